@@ -1,0 +1,57 @@
+#pragma once
+// The unit-type catalogue (changed by the property screens and by loading a
+// level), and the fixed weapon catalogue and picture map.
+
+const int NUM_UNITDEFS = 100;
+const int NUM_WEAPONS = 20;
+const int NUM_UNITPICS = 87;
+
+struct unitdef {
+  char name[32];
+  int pic;  // row of unitpics
+  double size;
+  double mass;
+  double speed;
+  int special;
+  bool flag;
+  int health;
+  int crew;
+  int cost;        // for an asteroid (special 1) the ore it holds
+  int weapons[3];  // rows of unitweapons, -1 empty
+  int builds[10];  // rows of unitdefs, -1 empty
+};
+
+struct unitweapon {
+  char name[32];
+  int kind;  // 0 beam, 1 projectile
+  int damage;
+  double reload;  // seconds between shots
+  int range;
+  int color;
+  int width;
+  int extra;
+  int sound;
+  double blast;
+};
+
+// Every number but the two flags is an entry of pictures.dat.
+struct unitpic {
+  int base;
+  int turns;     // eight heading pictures base..base+7
+  int animlast;  // last picture of the idle cycle starting at base
+  int firing;
+  int working;  // first of four
+  int hasbuildanim;
+  int buildanim;  // first of four construction stages
+  int icon;
+};
+
+extern unitdef unitdefs[NUM_UNITDEFS];
+extern const unitweapon unitweapons[NUM_WEAPONS];
+extern const unitpic unitpics[NUM_UNITPICS];
+
+// The catalogue as the program starts with it; a test or a reset can copy it back.
+extern const unitdef builtin_unitdefs[NUM_UNITDEFS];
+
+// Puts the built-in contents back into unitdefs.
+void reset_unitdefs();

@@ -1,0 +1,58 @@
+#pragma once
+#include <iosfwd>
+
+#include "core/vector.h"
+
+struct BITMAP;
+
+const int MAX_OBJECTS = 500;  // slots of the world
+const int SELECTION_SIZE = 12;
+
+// One world object. A slot is occupied exactly while pic >= 0.
+class objectz {
+ public:
+  int team = 0;
+  char name[32] = "";
+  double size = 0;
+  double mass = 0;
+  double speed = 0;
+  int pic = -1;
+  int special = 0;
+  bool flag = false;
+  int crewmax = 0;
+  int maxhp = 0;
+  vector pos;
+  vector vel;
+  double angle = 0;
+  double hp = 0;
+  int crew = 0;
+  double credits = 0;
+  int order = 0;
+  int building = -1;
+  double buildtime = 0;
+  int buildcount = 0;
+  int weapons[3] = {-1, -1, -1};
+  double reload[3] = {0, 0, 0};
+  int builds[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  vector waypoint[5];
+  bool morphing = false;
+  int attacker = -1;
+  int reserved1 = -1;
+  int reserved2 = -1;
+
+  // Turns the slot into an object of unit type t for team m at p; the
+  // heading stays what the slot last held.
+  void makeme2(int t, int m, vector p);
+
+  // Drawing (render/drawme.cpp, render/minimap.cpp).
+  bool drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool label);
+  bool drawminimap(BITMAP* b, vector viewpos, int viewteam, bool showall);
+
+  // Hit tests (input/selection.cpp).
+  bool selectme(vector p, int team, int* list, int slot);
+  void boxselectme(vector a, vector b, int team, int* list, int slot);
+
+  // Level file record (level/levelfile.cpp).
+  void saveme(std::ofstream& f);
+  bool loadme(std::ifstream& f);
+};

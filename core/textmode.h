@@ -1,0 +1,15 @@
+#pragma once
+// The one text background mode of the program: the map frame draws text
+// transparently, the full-screen screens draw it on an opaque colour 0.
+
+struct BITMAP;
+struct FONT;
+
+// -1: transparent; 0 or more: opaque in that colour.
+void text_mode(int mode);
+int current_text_mode();
+
+// Allegro's textout_ex with the current background.
+void textout(BITMAP* b, const FONT* f, const char* s, int x, int y, int color);
+void textprintf(BITMAP* b, const FONT* f, int x, int y, int color, const char* fmt, ...)
+    __attribute__((format(printf, 6, 7)));

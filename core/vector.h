@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+// A position, velocity or offset: world metres or screen pixels.
+class vector {
+ public:
+  double x = 0;
+  double y = 0;
+
+  vector() = default;
+  vector(double ax, double ay) : x(ax), y(ay) {}
+
+  vector operator+(vector b) const { return vector(x + b.x, y + b.y); }
+  vector operator-(vector b) const { return vector(x - b.x, y - b.y); }
+  vector operator*(double s) const { return vector(s * x, s * y); }
+  vector operator+=(vector b) {
+    x += b.x;
+    y += b.y;
+    return *this;
+  }
+  vector operator-=(vector b) {
+    x -= b.x;
+    y -= b.y;
+    return *this;
+  }
+  double v_mag() const;
+};
+
+vector makevect(double a, double b);
+// "(x, y)" with both components truncated toward zero.
+std::string disp_vector(vector v);
+// Ties and NaN comparisons give the second argument.
+double min_val(double a, double b);
+double max_val(double a, double b);

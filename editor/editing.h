@@ -1,0 +1,14 @@
+#pragma once
+// The map-editing commands of the frame loop: panel, ghost, event markers,
+// delete and turn, stepping, event locations, E, mouse selection and placement.
+#include "editor/editorstate.h"
+
+void draw_panel(BITMAP* b, const editorstate& st);
+void draw_ghost(BITMAP* b, const editorstate& st);
+void draw_event_markers(BITMAP* b, const editorstate& st);
+void delete_and_turn(editorstate& st);
+void step_selectors(editorstate& st);
+void place_event_locations(editorstate& st);
+// E held: the property screen of modes 1, 3, 4 or the trigger editor in mode 2.
+void open_edit_screens(editorstate& st);
+void mouse_select_and_place(editorstate& st);

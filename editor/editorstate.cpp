@@ -1,0 +1,24 @@
+#include "editor/editorstate.h"
+
+void init_editorstate(editorstate& st) {
+  for (objectz& o : st.theobjects) o = objectz();
+  st.viewpos = vector(0, 0);
+  for (int& s : st.selection) s = -1;
+  for (vector& e : st.eventloc) e = vector(FREE_EVENTLOC_X, 0);
+  st.editmode = st.seltype = st.selteam = 0;
+  st.frametime = 1.0 / 30;
+  st.lefthold = st.righthold = 0;
+  st.boxstart_x = st.boxstart_y = 0;
+  st.quit = false;
+}
+
+void place_default_scene(editorstate& st) {
+  struct start {
+    int type, team;
+    double x, y;
+  };
+  static const start scene[6] = {{0, 0, 0, 0},       {1, 3, 1000, 0}, {2, 0, -1000, 1000},
+                                 {3, 0, 1000, 1000}, {7, 3, 3000, 0}, {11, 0, -5000, 0}};
+  for (int i = 0; i < 6; i++)
+    st.theobjects[i].makeme2(scene[i].type, scene[i].team, vector(scene[i].x, scene[i].y));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The frame loop: draw the whole frame off-screen, show it, then read input.
+#include "editor/editorstate.h"
+
+// Drawing steps of one pass into target (the back buffer in the program).
+void compose_frame(editorstate& st, BITMAP* target);
+// Copies the back buffer to the screen, then clears it.
+void show_frame(editorstate& st);
+// Input steps of one pass; false once the quit prompt was confirmed.
+bool frame_input(editorstate& st);
+// Runs passes until the quit prompt is confirmed.
+void run_frame_loop(editorstate& st);

@@ -1,0 +1,4 @@
+#include "editor/properties.h"
+
+// Placeholder: the property screens are being written.
+void edit_properties(editorstate&) {}

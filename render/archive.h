@@ -1,0 +1,30 @@
+#pragma once
+// The picture archive pictures.dat, addressed by entry position only.
+#include <string>
+
+struct DATAFILE;
+struct RLE_SPRITE;
+
+const int PIC_COLORWHEEL = 2;
+const int PIC_PALETTE = 20;
+const int PIC_POINTER = 52;
+
+extern DATAFILE* unitpicsd;
+
+// Number of entries in an archive (the datafile's end marker not counted).
+int archive_size(const DATAFILE* d);
+// The RLE sprite at entry n of unitpicsd, or null when there is none.
+RLE_SPRITE* archive_sprite(int n);
+
+// A run of consecutive entries that one row of unitpics can reach.
+struct picture_run {
+  int first, last;
+};
+// The runs of picture row `row` (headings, idle cycle, firing, working
+// cycle, construction stages); returns how many were written (at most 5).
+int picture_runs(int row, picture_run out[5]);
+
+// Checks that d holds every entry the editor reads with the right type:
+// the colour wheel, the palette, the pointer and every unit picture.
+// On failure, reason names the first bad entry.
+bool check_archive(const DATAFILE* d, std::string* reason);

@@ -1,0 +1,16 @@
+#pragma once
+// Team colours: a colour map that recolours unit sprites for each team, built
+// from the colour wheel of the picture archive.
+
+struct BITMAP;
+struct COLOR_MAP;
+
+const int numofcolorc = 10;  // wheel rows read
+
+extern int teamcolors[12];  // one palette index per team
+
+// Builds map and colors from a wheel bitmap (only the pixels it has).
+void build_team_colors(BITMAP* wheel, COLOR_MAP* map, int colors[12]);
+// Builds the editor's colour map and teamcolors from archive entry 2 and
+// installs the map as Allegro's color_map.
+void set_color_wheel();

@@ -1,0 +1,17 @@
+#pragma once
+// Allegro without a display: memory bitmaps, datafiles, the built-in font,
+// and key[] / mouse_* as plain globals the tests set.
+
+struct BITMAP;
+
+void start_headless_allegro();
+
+// Path of the built picture archive (bin/pictures.dat beside the tests).
+const char* built_archive_path();
+
+// A cleared 8-bit memory bitmap; freed by the caller with destroy_bitmap.
+BITMAP* blank_bitmap(int w = 640, int h = 480);
+
+// Puts every global table (catalogue, teams, calendar, triggers, key latches,
+// frame rate, text mode) back to its start value.
+void reset_globals();

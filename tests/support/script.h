@@ -1,0 +1,35 @@
+#pragma once
+// Scripted input: each entry is what the keyboard, mouse and frame counter
+// hold during one pass of whatever loop runs. Loops call input_step() once
+// per pass; it applies the next entry. Asking for more passes than scripted
+// throws script_exhausted, so a loop that never returns fails the test.
+#include <string>
+#include <vector>
+
+struct scripted_pass {
+  std::vector<int> keys;  // held during the pass; all others up
+  int mx = 320, my = 240;
+  int buttons = 0;  // mouse_b
+  int fps = 50;     // gameFPS published for the pass
+};
+
+struct script_exhausted {};
+
+// Keys held, mouse at the centre, nothing pressed otherwise.
+scripted_pass press(std::vector<int> keys);
+// Nothing held.
+scripted_pass idle();
+// Mouse at (x, y) with buttons, and keys held.
+scripted_pass at(int x, int y, int buttons = 0, std::vector<int> keys = {});
+// Passes that type text as textin reads it: each character pressed in one
+// pass and released in the next (Shift held for capitals).
+std::vector<scripted_pass> typing(const std::string& text);
+
+// Starts playing the passes (installs the input hook).
+void script_play(std::vector<scripted_pass> passes);
+// Appends passes to the running script.
+void script_add(std::vector<scripted_pass> passes);
+// Passes not yet played.
+size_t script_remaining();
+// Removes the hook.
+void script_stop();

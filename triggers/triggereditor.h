@@ -1,0 +1,6 @@
+#pragma once
+// The full-screen editor of the 25 triggers, drawn on `screen`.
+#include "core/vector.h"
+
+// eventloc: the first of the editor's 25 event locations.
+void edit_trigger(vector* eventloc);

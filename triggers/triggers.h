@@ -1,0 +1,38 @@
+#pragma once
+// The level's 25 triggers: a cause and ten effects each.
+#include <iosfwd>
+#include <string>
+
+#include "core/vector.h"
+
+const int NUM_TRIGGERS = 25;
+const int NUM_EFFECTS = 10;
+
+struct t_event {
+  int code;  // -1 none
+  int param[5];
+  char text[56];
+  vector loc1;
+  vector loc2;
+};
+
+struct gametrigger {
+  bool activated;
+  t_event cause;
+  t_event effects[NUM_EFFECTS];
+  bool singleuse;
+
+  gametrigger();
+  void saveme(std::ofstream& f);
+  bool loadme(std::ifstream& f);
+};
+
+extern gametrigger triggers[NUM_TRIGGERS];
+
+// Puts every trigger back as the constructor builds it.
+void reset_triggers();
+
+// The text of a cause line and of effect n's line as the trigger editor shows
+// them: wording with parameters, then the appended locations or text.
+std::string cause_line(const t_event& e);
+std::string effect_line(int n, const t_event& e);
