@@ -1,7 +1,163 @@
 #include "editor/filecommands.h"
 
-// Placeholder: the file commands are being written.
-void take_screenshot(BITMAP*) {}
-bool quit_prompt(editorstate&) { return false; }
-bool save_command(editorstate&) { return true; }
-void load_command(editorstate&) {}
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/textmode.h"
+#include "editor/frametiming.h"
+#include "input/inputstep.h"
+#include "input/keys.h"
+#include "level/levelfile.h"
+#include "render/archive.h"
+#include "triggers/triggers.h"
+
+const int BIGLIST_ENTRIES = 50;
+const int BIGLIST_NAME = 50;  // 49 characters and the zero
+
+// The typed name (at most TEXTIN_MAX characters) with ".lev" appended.
+char savename[TEXTIN_MAX + 5];
+// The level files of the last listing, in directory order.
+char thebiglist[BIGLIST_ENTRIES][BIGLIST_NAME];
+int onbiglist = 0;
+
+// Listing callback: a name that would not fit its entry, or a file beyond the
+// table, is left out rather than cut short, so every entry names a real file.
+int append_filelist(const char* filename, int, void*) {
+  if (onbiglist >= BIGLIST_ENTRIES) return 0;
+  if (std::strlen(filename) >= (size_t)BIGLIST_NAME) return 0;
+  std::strcpy(thebiglist[onbiglist], filename);
+  onbiglist++;
+  return 0;
+}
+
+namespace {
+
+const int MARKER_COLOR = 28;
+const int TEXT_COLOR = 255;
+
+// Regular files only, read-only ones included; directories, hidden and
+// special files are never level files.
+const int NOT_A_LEVEL_FILE = FA_DIREC | FA_HIDDEN | FA_SYSTEM | FA_LABEL;
+
+// A yes/no question: waits until Y or N is held; true when Y is held.
+// `both_means_yes` settles a press of both keys.
+bool wait_yes_no(bool both_means_yes) {
+  for (;;) {
+    input_step();
+    if (key[KEY_Y] || key[KEY_N]) break;
+    FPS_loop();
+    pass_rest(10);
+  }
+  if (key[KEY_Y] && key[KEY_N]) return both_means_yes;
+  return key[KEY_Y] != 0;
+}
+
+// Shows a failure on a cleared screen until a key is newly pressed. Keys
+// still held from the prompt (Enter, the function key) only count once they
+// have been let go and pressed again.
+void show_failure(const char* message) {
+  const int x = 16, y = 200, per_line = 76;
+  text_mode(-1);
+  clear_to_color(screen, 0);
+  char line[per_line + 1];
+  int len = (int)std::strlen(message);
+  for (int at = 0, row = 0; at < len; at += per_line, row++) {
+    std::snprintf(line, sizeof line, "%s", message + at);
+    textout(screen, font, line, x, y + 12 * row, TEXT_COLOR);
+  }
+  for (int k = 0; k < NUM_KEY_LATCHES; k++)
+    if (key[k]) keyspressed[k] = 1;
+  for (;;) {
+    input_step();
+    FPS_loop();
+    clear_vkeybuf();
+    bool pressed = false;
+    for (int k = 1; k < NUM_KEY_LATCHES && !pressed; k++) pressed = vkey(k);
+    if (pressed) return;
+    pass_rest(10);
+  }
+}
+
+}  // namespace
+
+void take_screenshot(BITMAP* frame) {
+  if (!key[KEY_F8]) return;
+  RGB* pal = unitpicsd ? (RGB*)unitpicsd[PIC_PALETTE].dat : nullptr;
+  save_bitmap("scrnshot.bmp", frame, pal);
+}
+
+bool quit_prompt(editorstate& st) {
+  if (!key[KEY_ESC]) return false;
+  clear_to_color(screen, 0);
+  textout(screen, font, "Are you sure you want to quit (y/n)?", 150, 200, TEXT_COLOR);
+  if (!wait_yes_no(true)) return false;
+  st.quit = true;
+  return true;
+}
+
+bool save_command(editorstate& st) {
+  if (!key[KEY_F2]) return true;
+  text_mode(0);
+  clear_to_color(screen, 0);
+  textout(screen, font, "Save as: (do not add '.lev')", 200, 100, TEXT_COLOR);
+  std::string name = textin(screen, "", 200, 120, MARKER_COLOR);
+  std::snprintf(savename, sizeof savename, "%s.lev", name.c_str());
+
+  // An empty name saves to ".lev", a hidden file: it is asked about too.
+  if (file_exists(savename, FA_ARCH | FA_RDONLY | FA_HIDDEN, nullptr)) {
+    clear_to_color(screen, 0);
+    textout(screen, font, "File Already Exists!  Overwrite? (y/n)", 100, 150, TEXT_COLOR);
+    if (!wait_yes_no(false)) {
+      text_mode(-1);
+      return false;
+    }
+  }
+
+  text_mode(-1);
+  textout(screen, font, "Saving...", 200, 200, MARKER_COLOR);
+  std::string reason;
+  bool saved = save_level(savename, st.theobjects, triggers, &reason);
+  pass_rest(500);
+  if (!saved) {
+    std::string message = std::string("Could not save ") + savename + ": " + reason;
+    show_failure(message.c_str());
+  }
+  return true;
+}
+
+void load_command(editorstate& st) {
+  if (!key[KEY_F3]) return;
+  onbiglist = 0;
+  for_each_file_ex("*.lev", 0, NOT_A_LEVEL_FILE, append_filelist, nullptr);
+
+  int listpos = 0;
+  clear_to_color(screen, 0);
+  for (;;) {
+    input_step();
+    if (key[KEY_ENTER]) break;
+    textout(screen, font, "Load:", 200, 100, TEXT_COLOR);
+    if (onbiglist == 0) textout(screen, font, "No level files in this folder", 200, 150, TEXT_COLOR);
+    for (int j = 0; j < onbiglist; j++)
+      textout(screen, font, thebiglist[j], 200, 150 + 12 * j, j == listpos ? MARKER_COLOR : TEXT_COLOR);
+    FPS_loop();
+    st.frametime = FPS_to_fofs();
+    clear_vkeybuf();
+    if (vkey(KEY_UP) && listpos > 0) listpos--;
+    if (vkey(KEY_DOWN) && listpos < onbiglist - 1) listpos++;
+  }
+  // Nothing to load: Enter only leaves the list.
+  if (onbiglist == 0) return;
+
+  clear_to_color(screen, 0);
+  textout(screen, font, "Loading...", 200, 200, MARKER_COLOR);
+  std::string reason;
+  bool loaded = load_level(thebiglist[listpos], st.theobjects, triggers, &reason);
+  pass_rest(500);
+  if (!loaded) {
+    std::string message = std::string("Could not load ") + thebiglist[listpos] + ": " + reason;
+    show_failure(message.c_str());
+  }
+}
