@@ -1,4 +1,296 @@
 #include "editor/properties.h"
 
-// Placeholder: the property screens are being written.
-void edit_properties(editorstate&) {}
+#include <allegro.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/catalogues.h"
+#include "core/teams.h"
+#include "core/textmode.h"
+#include "editor/frametiming.h"
+#include "input/inputstep.h"
+#include "input/keys.h"
+
+namespace {
+
+const int LINE_X = 250;
+const int LINE_Y = 50;
+const int LINE_STEP = 20;
+const int NUM_LINES = 18;
+const int RETURN_LINE = 17;
+const int CURSOR_COLOR = 28;
+const int TEXT_COLOR = 255;
+const int BACKGROUND = 0;
+const int TEXT_CAP = 96;  // longest line: a 63-character place name
+
+// What one screen needs: its last value line (the cursor skips from there to
+// "Return"), each line's text, the Left/Right action of each line, and the
+// name that line 0 edits.
+struct property_screen {
+  int last_value_line;
+  void (*text)(const editorstate& st, int line, char* out);
+  bool (*step)(editorstate& st, int line, int dir);  // true when a value changed
+  char* (*name)(editorstate& st, int* capacity);
+};
+
+// Doubles from a level file may hold anything; keep the shown number defined.
+int shown_int(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= (double)INT_MAX) return INT_MAX;
+  if (v <= (double)INT_MIN) return INT_MIN;
+  return (int)v;
+}
+
+template <class T>
+bool nudge(T& v, int dir, T by, bool can_lower, bool can_raise) {
+  if (dir < 0 && can_lower) {
+    v -= by;
+    return true;
+  }
+  if (dir > 0 && can_raise) {
+    v += by;
+    return true;
+  }
+  return false;
+}
+
+int screen_y(int line) { return LINE_Y + LINE_STEP * line; }
+
+void blank_line(int line) {
+  rectfill(screen, LINE_X, screen_y(line), screen->w - 1, screen_y(line) + 8, BACKGROUND);
+}
+
+// Unit-type screen: row seltype of the catalogue.
+
+void unit_text(const editorstate& st, int line, char* out) {
+  const unitdef& r = unitdefs[st.seltype];
+  switch (line) {
+    case 0:
+      std::snprintf(out, TEXT_CAP, "%.31s", r.name);
+      return;
+    case 1:
+      std::snprintf(out, TEXT_CAP, "Size: %d m", shown_int(r.size));
+      return;
+    case 2:
+      std::snprintf(out, TEXT_CAP, "Mass: %d kg", shown_int(r.mass));
+      return;
+    case 3:
+      std::snprintf(out, TEXT_CAP, "Speed: %d m/s", shown_int(r.speed));
+      return;
+    case 4:
+      std::snprintf(out, TEXT_CAP, "Health: %d hp", r.health);
+      return;
+    case 5:
+      std::snprintf(out, TEXT_CAP, "Crew Size: %d", r.crew);
+      return;
+    case 6:
+      std::snprintf(out, TEXT_CAP, "Cost: %d ru", r.cost);
+      return;
+    case RETURN_LINE:
+      std::snprintf(out, TEXT_CAP, "Return");
+      return;
+    default: {
+      int b = r.builds[line - 7];
+      if (b == -1)
+        std::snprintf(out, TEXT_CAP, "Builds: Nothing");
+      else if (b >= 0 && b < NUM_UNITDEFS)
+        std::snprintf(out, TEXT_CAP, "Builds: %.31s", unitdefs[b].name);
+      else  // only a level file can bring this; there is no row to name
+        std::snprintf(out, TEXT_CAP, "Builds: %d", b);
+    }
+  }
+}
+
+bool unit_step(editorstate& st, int line, int dir) {
+  unitdef& r = unitdefs[st.seltype];
+  switch (line) {
+    case 2:
+      return nudge(r.mass, dir, 100.0, r.mass > 100, r.mass < 100000);
+    case 3:
+      return nudge(r.speed, dir, 100.0, r.speed > 0, r.speed < 10000);
+    case 4:
+      return nudge(r.health, dir, 5, r.health > 5, r.health <= 19999);
+    case 5:
+      return nudge(r.crew, dir, 5, r.crew > 0, r.crew <= 49999);
+    case 6:
+      return nudge(r.cost, dir, 5, r.cost > 0, r.cost <= 999999);
+    default:
+      if (line >= 7 && line <= 16) {
+        int& b = r.builds[line - 7];
+        return nudge(b, dir, 1, b >= 0, b < NUM_UNITDEFS - 1);
+      }
+      return false;
+  }
+}
+
+char* unit_name(editorstate& st, int* capacity) {
+  *capacity = sizeof unitdefs[st.seltype].name;
+  return unitdefs[st.seltype].name;
+}
+
+// Teams screen: team selteam.
+
+void team_text(const editorstate& st, int line, char* out) {
+  const teamdef& t = theteams[st.selteam];
+  out[0] = 0;
+  switch (line) {
+    case 0:
+      std::snprintf(out, TEXT_CAP, "%.31s", t.name);
+      return;
+    case 1:
+      std::snprintf(out, TEXT_CAP, "Credits: %d ru", t.credits);
+      return;
+    case 2:
+      if (t.ai >= 0 && t.ai < NUM_AI_LEVELS)
+        std::snprintf(out, TEXT_CAP, "AI: %s", teamainame[t.ai]);
+      else  // only a level file can bring this; there is no name for it
+        std::snprintf(out, TEXT_CAP, "AI: %d", t.ai);
+      return;
+    case 3:
+      std::snprintf(out, TEXT_CAP, "Side: %d", t.side);
+      return;
+    case RETURN_LINE:
+      std::snprintf(out, TEXT_CAP, "Return");
+      return;
+  }
+}
+
+bool team_step(editorstate& st, int line, int dir) {
+  teamdef& t = theteams[st.selteam];
+  switch (line) {
+    case 1:  // no upper limit but the int's own
+      return nudge(t.credits, dir, 1000, t.credits > 0, t.credits <= INT_MAX - 1000);
+    case 2:
+      return nudge(t.ai, dir, 1, t.ai > 0, t.ai <= NUM_AI_LEVELS - 2);
+    case 3:
+      return nudge(t.side, dir, 1, t.side > 0, t.side <= NUM_TEAMS - 1);
+  }
+  return false;
+}
+
+char* team_name(editorstate& st, int* capacity) {
+  *capacity = sizeof theteams[st.selteam].name;
+  return theteams[st.selteam].name;
+}
+
+// Map-properties screen: the place and the date.
+
+void map_text(const editorstate&, int line, char* out) {
+  out[0] = 0;
+  switch (line) {
+    case 0:
+      std::snprintf(out, TEXT_CAP, "%.63s", locationname);
+      return;
+    case 1:
+      std::snprintf(out, TEXT_CAP, "Dist from Sun: %d x 10^6 km", distfromsun);
+      return;
+    case 2:
+      std::snprintf(out, TEXT_CAP, "Year: %d", gamedate.year);
+      return;
+    case 3:
+      std::snprintf(out, TEXT_CAP, "Day: %d", gamedate.day);
+      return;
+    case 4:
+      std::snprintf(out, TEXT_CAP, "Hour: %d", gamedate.hour);
+      return;
+    case 5:
+      std::snprintf(out, TEXT_CAP, "Second: %d", shown_int(gamedate.sec));
+      return;
+    case RETURN_LINE:
+      std::snprintf(out, TEXT_CAP, "Return");
+      return;
+  }
+}
+
+bool map_step(editorstate&, int line, int dir) {
+  switch (line) {
+    case 1:  // no upper limit but the int's own
+      return nudge(distfromsun, dir, 1, distfromsun > 0, distfromsun < INT_MAX);
+    case 2:  // no limits but the int's own
+      return nudge(gamedate.year, dir, 1, gamedate.year > INT_MIN, gamedate.year < INT_MAX);
+    case 3:
+      return nudge(gamedate.day, dir, 1, gamedate.day > 0, gamedate.day < 365);
+    case 4:
+      return nudge(gamedate.hour, dir, 1, gamedate.hour > 0, gamedate.hour <= 23);
+    case 5:
+      return nudge(gamedate.sec, dir, 1.0, gamedate.sec > 1, gamedate.sec < 3599);
+  }
+  return false;
+}
+
+char* map_name(editorstate&, int* capacity) {
+  *capacity = sizeof locationname;
+  return locationname;
+}
+
+const property_screen unit_screen = {16, unit_text, unit_step, unit_name};
+const property_screen team_screen = {3, team_text, team_step, team_name};
+const property_screen map_screen = {5, map_text, map_step, map_name};
+
+// The screen of the current mode, or none when the mode has no screen or
+// the record it would edit lies outside its table.
+const property_screen* screen_of(const editorstate& st) {
+  switch (st.editmode) {
+    case 1:
+      return st.seltype >= 0 && st.seltype < NUM_UNITDEFS ? &unit_screen : nullptr;
+    case 3:
+      return st.selteam >= 0 && st.selteam < NUM_TEAMS ? &team_screen : nullptr;
+    case 4:
+      return &map_screen;
+  }
+  return nullptr;
+}
+
+void enter_name(editorstate& st, const property_screen& ps) {
+  blank_line(0);
+  std::string typed = textin(screen, "", LINE_X, screen_y(0), CURSOR_COLOR);
+  int capacity = 0;
+  char* name = ps.name(st, &capacity);
+  // The typed text replaces the old name completely.
+  std::snprintf(name, capacity, "%s", typed.c_str());
+  blank_line(0);
+}
+
+}  // namespace
+
+void edit_properties(editorstate& st) {
+  const property_screen* ps = screen_of(st);
+  if (!ps) return;
+
+  text_mode(BACKGROUND);
+  clear_to_color(screen, BACKGROUND);
+  int cursor = 0;
+  char text[TEXT_CAP];
+
+  for (;;) {
+    input_step();
+    for (int line = 0; line < NUM_LINES; line++) {
+      ps->text(st, line, text);
+      if (text[0])
+        textout(screen, font, text, LINE_X, screen_y(line), line == cursor ? CURSOR_COLOR : TEXT_COLOR);
+    }
+    FPS_loop();
+    st.frametime = FPS_to_fofs();
+    clear_vkeybuf();
+
+    if (vkey(KEY_UP) && cursor > 0) cursor--;
+    if (vkey(KEY_DOWN) && cursor <= RETURN_LINE - 1) cursor++;
+    // The lines between the last value and "Return" are empty.
+    if (cursor == ps->last_value_line + 1) cursor = RETURN_LINE;
+    if (cursor == RETURN_LINE - 1) cursor = ps->last_value_line;
+
+    bool changed = false;
+    if (vkey(KEY_LEFT) && ps->step(st, cursor, -1)) changed = true;
+    if (vkey(KEY_RIGHT) && ps->step(st, cursor, +1)) changed = true;
+    // A shorter text must not leave characters of the longer one behind.
+    if (changed) blank_line(cursor);
+
+    if (cursor == 0 && (key[KEY_LEFT] || key[KEY_RIGHT])) enter_name(st, *ps);
+
+    if (key[KEY_ENTER] && cursor == RETURN_LINE) break;
+  }
+  text_mode(-1);
+}
