@@ -1,0 +1,48 @@
+#include <allegro.h>
+
+#include "core/objectz.h"
+
+namespace {
+bool shift_held() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
+}  // namespace
+
+bool objectz::selectme(vector p, int team, int* list, int slot) {
+  bool hit = (p - pos).v_mag() < size * 0.5;
+  if (shift_held()) {
+    // Adding: only the selecting team, never removing, never twice.
+    if (!hit || this->team != team) return false;
+    for (int i = 0; i < SELECTION_SIZE; i++)
+      if (list[i] == slot) return false;
+    for (int i = 0; i < SELECTION_SIZE; i++)
+      if (list[i] == -1) {
+        list[i] = slot;
+        break;
+      }
+    return false;
+  }
+  if (!hit) return false;
+  bool holds = false, others = false;
+  for (int i = 0; i < SELECTION_SIZE; i++) {
+    if (list[i] == slot)
+      holds = true;
+    else if (list[i] != -1)
+      others = true;
+  }
+  // Holding the button on the object that already is the whole selection.
+  if (holds && !others) return true;
+  for (int i = 0; i < SELECTION_SIZE; i++) list[i] = -1;
+  list[0] = slot;
+  return false;
+}
+
+void objectz::boxselectme(vector a, vector b, int team, int* list, int slot) {
+  if (this->team != team) return;
+  bool inside = min_val(a.x, b.x) < pos.x && pos.x < max_val(a.x, b.x) && min_val(a.y, b.y) < pos.y &&
+                pos.y < max_val(a.y, b.y);
+  if (!inside) return;
+  for (int i = 0; i < SELECTION_SIZE; i++)
+    if (list[i] == -1) {
+      list[i] = slot;
+      return;
+    }
+}
