@@ -2,8 +2,9 @@
 // Team colours: a colour map that recolours unit sprites for each team, built
 // from the colour wheel of the picture archive.
 
-struct BITMAP;
-struct COLOR_MAP;
+// Allegro's COLOR_MAP is a typedef of an unnamed struct: it cannot be
+// declared ahead, so the header brings Allegro in.
+#include <allegro.h>
 
 const int numofcolorc = 10;  // wheel rows read
 
