@@ -53,6 +53,6 @@ class objectz {
   void boxselectme(vector a, vector b, int team, int* list, int slot);
 
   // Level file record (level/levelfile.cpp).
-  void saveme(std::ofstream& f);
-  bool loadme(std::ifstream& f);
+  void saveme(std::ostream& f);
+  bool loadme(struct fieldreader& r);  // false when the file ended first
 };

@@ -1,11 +1,362 @@
 #include "level/levelfile.h"
 
-// Placeholder: the level reader and writer are being written.
-bool save_level(const char*, objectz*, gametrigger*, std::string* reason) {
-  if (reason) *reason = "not built yet";
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "core/catalogues.h"
+#include "core/objectz.h"
+#include "core/teams.h"
+#include "level/fieldcodec.h"
+#include "triggers/triggers.h"
+
+const char level_notice[] = "Level file of the Solar Strategy level editor";
+
+void objectz::saveme(std::ostream& f) {
+  put_text(f, name, FIELD_LINE);
+
+  put_int(f, team, FIELD_COMMA);
+  put_decimal(f, size, FIELD_COMMA);
+  put_decimal(f, mass, FIELD_COMMA);
+  put_decimal(f, speed, FIELD_COMMA);
+  put_int(f, pic, FIELD_COMMA);
+  put_int(f, special, FIELD_COMMA);
+  put_flag(f, flag, FIELD_COMMA);
+  put_int(f, crewmax, FIELD_COMMA);
+  put_int(f, maxhp, FIELD_COMMA);
+  put_single(f, angle, FIELD_COMMA);
+  put_trunc(f, hp, FIELD_COMMA);
+  put_int(f, crew, FIELD_COMMA);
+  put_trunc(f, credits, FIELD_COMMA);
+  put_int(f, order, FIELD_COMMA);
+  put_int(f, building, FIELD_COMMA);
+  put_trunc(f, buildtime, FIELD_COMMA);
+  put_trunc(f, pos.x, FIELD_COMMA);
+  put_trunc(f, pos.y, FIELD_COMMA);
+  put_trunc(f, vel.x, FIELD_COMMA);
+  put_trunc(f, vel.y, FIELD_LINE);
+
+  for (int b : builds) put_int(f, b, FIELD_COMMA);
+  for (const vector& w : waypoint) {
+    put_trunc(f, w.x, FIELD_COMMA);
+    put_trunc(f, w.y, FIELD_COMMA);
+  }
+  put_int(f, weapons[0], FIELD_COMMA);
+  put_int(f, weapons[1], FIELD_COMMA);
+  put_int(f, weapons[2], FIELD_LINE);
+}
+
+// Size, mass and speed go out as decimals and come back through the integer
+// reader, as the game reads them.
+bool objectz::loadme(fieldreader& r) {
+  f_str_get(r, name, sizeof name);
+
+  team = f_int_get(r);
+  size = f_int_get(r);
+  mass = f_int_get(r);
+  speed = f_int_get(r);
+  pic = f_int_get(r);
+  special = f_int_get(r);
+  flag = f_int_get(r) == 1;
+  crewmax = f_int_get(r);
+  maxhp = f_int_get(r);
+  angle = f_float_get(r);
+  hp = f_int_get(r);
+  crew = f_int_get(r);
+  credits = f_int_get(r);
+  order = f_int_get(r);
+  building = f_int_get(r);
+  buildtime = f_int_get(r);
+  pos.x = f_int_get(r);
+  pos.y = f_int_get(r);
+  vel.x = f_int_get(r);
+  vel.y = f_int_get(r);
+
+  for (int& b : builds) b = f_int_get(r);
+  for (vector& w : waypoint) {
+    w.x = f_int_get(r);
+    w.y = f_int_get(r);
+  }
+  for (int& w : weapons) w = f_int_get(r);
+
+  // Game-time state that the file does not carry; buildcount stays.
+  morphing = false;
+  attacker = reserved1 = reserved2 = -1;
+  for (double& t : reload) t = 0;
+  return !r.cut;
+}
+
+namespace {
+
+void save_unitdef(std::ostream& f, const unitdef& u) {
+  put_text(f, u.name, FIELD_COMMA);
+  put_int(f, u.pic, FIELD_COMMA);
+  put_decimal(f, u.size, FIELD_COMMA);
+  put_single(f, u.mass, FIELD_COMMA);
+  put_single(f, u.speed, FIELD_COMMA);
+  put_int(f, u.special, FIELD_COMMA);
+  put_flag(f, u.flag, FIELD_COMMA);
+  put_int(f, u.health, FIELD_COMMA);
+  put_int(f, u.crew, FIELD_COMMA);
+  for (int w : u.weapons) put_int(f, w, FIELD_COMMA);
+  for (int b : u.builds) put_int(f, b, FIELD_COMMA);
+  put_int(f, u.cost, FIELD_LINE);  // last in the file, unlike the record
+}
+
+void load_unitdef(fieldreader& r, unitdef& u) {
+  f_str_get(r, u.name, sizeof u.name);
+  u.pic = f_int_get(r);
+  u.size = f_int_get(r);
+  u.mass = f_float_get(r);
+  u.speed = f_float_get(r);
+  u.special = f_int_get(r);
+  u.flag = f_int_get(r) == 1;
+  u.health = f_int_get(r);
+  u.crew = f_int_get(r);
+  for (int& w : u.weapons) w = f_int_get(r);
+  for (int& b : u.builds) b = f_int_get(r);
+  u.cost = f_int_get(r);
+}
+
+// Everything a level file holds, read here first so that a damaged file
+// leaves the editor's data as it was. It starts as a copy of that data, so
+// what the file does not hold keeps its value.
+struct level_stage {
+  objectz objects[MAX_OBJECTS];
+  unitdef units[NUM_UNITDEFS];
+  teamdef teams[NUM_TEAMS];
+  gdate date;
+  char locationname[64];
+  int distfromsun;
+  char nextlevel[64];
+  gametrigger triggers[NUM_TRIGGERS];
+  int planet_alliances[NUM_PLANETS][3];
+  char missionname[52];
+  int ss_location;
+  int planetbk_num;
+};
+
+// Static so that a load allocates nothing.
+level_stage stage;
+
+void stage_from_editor(objectz* objects, gametrigger* trig) {
+  for (int i = 0; i < MAX_OBJECTS; i++) stage.objects[i] = objects[i];
+  for (int i = 0; i < NUM_UNITDEFS; i++) stage.units[i] = unitdefs[i];
+  for (int i = 0; i < NUM_TEAMS; i++) stage.teams[i] = theteams[i];
+  stage.date = gamedate;
+  std::memcpy(stage.locationname, locationname, sizeof stage.locationname);
+  stage.distfromsun = distfromsun;
+  std::memcpy(stage.nextlevel, nextlevel, sizeof stage.nextlevel);
+  for (int i = 0; i < NUM_TRIGGERS; i++) stage.triggers[i] = trig[i];
+  std::memcpy(stage.planet_alliances, planet_alliances, sizeof stage.planet_alliances);
+  std::memcpy(stage.missionname, missionname, sizeof stage.missionname);
+  stage.ss_location = ss_location;
+  stage.planetbk_num = planetbk_num;
+}
+
+void stage_to_editor(objectz* objects, gametrigger* trig) {
+  for (int i = 0; i < MAX_OBJECTS; i++) objects[i] = stage.objects[i];
+  for (int i = 0; i < NUM_UNITDEFS; i++) unitdefs[i] = stage.units[i];
+  for (int i = 0; i < NUM_TEAMS; i++) theteams[i] = stage.teams[i];
+  gamedate = stage.date;
+  std::memcpy(locationname, stage.locationname, sizeof locationname);
+  distfromsun = stage.distfromsun;
+  std::memcpy(nextlevel, stage.nextlevel, sizeof nextlevel);
+  for (int i = 0; i < NUM_TRIGGERS; i++) trig[i] = stage.triggers[i];
+  std::memcpy(planet_alliances, stage.planet_alliances, sizeof planet_alliances);
+  std::memcpy(missionname, stage.missionname, sizeof missionname);
+  ss_location = stage.ss_location;
+  planetbk_num = stage.planetbk_num;
+}
+
+bool fail(std::string* reason, const std::string& text) {
+  if (reason) *reason = text;
   return false;
 }
-bool load_level(const char*, objectz*, gametrigger*, std::string* reason) {
-  if (reason) *reason = "not built yet";
-  return false;
+
+bool fail_errno(std::string* reason, const char* what, int err) {
+  return fail(reason, std::string(what) + ": " + std::strerror(err));
+}
+
+bool ended_early(std::string* reason, const fieldreader& r) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "file ends early at line %d", r.lastline);
+  return fail(reason, buf);
+}
+
+// Writes all of data to fd and flushes it to the disk; errno on failure.
+bool write_all(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += (size_t)n;
+  }
+  return ::fsync(fd) == 0;
+}
+
+// Without a temporary, the old file is overwritten where it stands.
+bool write_in_place(const char* name, const std::string& data, std::string* reason) {
+  int fd = ::open(name, O_WRONLY | O_TRUNC);
+  if (fd < 0) return fail_errno(reason, "cannot write the file", errno);
+  if (!write_all(fd, data)) {
+    int err = errno;
+    ::close(fd);
+    return fail_errno(reason, "cannot write the file", err);
+  }
+  if (::close(fd) != 0) return fail_errno(reason, "cannot write the file", errno);
+  return true;
+}
+
+// Writes data to a temporary beside `name` and renames it over `name` only
+// once all of it is on the disk. The temporary starts with a dot and never
+// ends in ".lev", so a leftover is never listed as a level.
+bool write_file(const char* name, const std::string& data, std::string* reason) {
+  std::string path = name;
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temp = dir + "." + base + ".XXXXXX";
+
+  int fd = ::mkstemp(&temp[0]);
+  if (fd < 0) {
+    int err = errno;
+    struct stat st;
+    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) && ::access(name, W_OK) == 0)
+      return write_in_place(name, data, reason);
+    return fail_errno(reason, "cannot create a temporary file", err);
+  }
+
+  // A replaced file keeps its own bits; a new one gets 0664 under the mask.
+  struct stat st;
+  mode_t mode;
+  if (::stat(name, &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0664 & ~mask;
+  }
+  ::fchmod(fd, mode);
+
+  if (!write_all(fd, data)) {
+    int err = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return fail_errno(reason, "cannot write the file", err);
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    return fail_errno(reason, "cannot write the file", err);
+  }
+  if (::rename(temp.c_str(), name) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    return fail_errno(reason, "cannot replace the file", err);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool save_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason) {
+  std::ostringstream f;
+
+  int count = 0;
+  for (int i = 0; i < MAX_OBJECTS; i++)
+    if (objects[i].pic >= 0) count++;
+  put_int(f, count, FIELD_LINE);
+  for (int i = 0; i < MAX_OBJECTS; i++)
+    if (objects[i].pic >= 0) objects[i].saveme(f);
+
+  for (const unitdef& u : unitdefs) save_unitdef(f, u);
+
+  for (const teamdef& t : theteams) {
+    put_text(f, t.name, FIELD_COMMA);
+    put_int(f, t.credits, FIELD_COMMA);
+    put_int(f, t.ai, FIELD_COMMA);
+    put_int(f, t.side, FIELD_LINE);
+  }
+
+  put_trunc(f, gamedate.sec, FIELD_COMMA);
+  put_int(f, gamedate.hour, FIELD_COMMA);
+  put_int(f, gamedate.day, FIELD_COMMA);
+  put_int(f, gamedate.year, FIELD_LINE);
+
+  put_text(f, locationname, FIELD_COMMA);
+  put_int(f, distfromsun, FIELD_COMMA);
+  put_text(f, nextlevel, FIELD_LINE);
+
+  for (int i = 0; i < NUM_TRIGGERS; i++) triggers[i].saveme(f);
+
+  for (const auto& row : planet_alliances)
+    for (int v : row) put_int(f, v, FIELD_COMMA);
+  put_text(f, missionname, FIELD_COMMA);
+  put_int(f, ss_location, FIELD_COMMA);
+  put_int(f, planetbk_num, FIELD_LINE);
+
+  put_text(f, level_notice, FIELD_LINE);
+
+  return write_file(name, f.str(), reason);
+}
+
+bool load_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return fail_errno(reason, "cannot open the file", errno);
+  fieldreader r(in);
+  stage_from_editor(objects, triggers);
+
+  int n = f_int_get(r);
+  if (r.cut) return ended_early(reason, r);
+  if (n < 0 || n > MAX_OBJECTS) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "object count %d is outside 0 to %d at line %d", n, MAX_OBJECTS,
+                  r.lastline);
+    return fail(reason, buf);
+  }
+  for (int i = 0; i < n; i++)
+    if (!stage.objects[i].loadme(r)) return ended_early(reason, r);
+  for (int i = n; i < MAX_OBJECTS; i++) stage.objects[i].pic = -1;
+
+  for (unitdef& u : stage.units) load_unitdef(r, u);
+
+  for (teamdef& t : stage.teams) {
+    f_str_get(r, t.name, sizeof t.name);
+    t.credits = f_int_get(r);
+    t.ai = f_int_get(r);
+    t.side = f_int_get(r);
+  }
+
+  stage.date.sec = f_int_get(r);
+  stage.date.hour = f_int_get(r);
+  stage.date.day = f_int_get(r);
+  stage.date.year = f_int_get(r);
+
+  f_str_get(r, stage.locationname, sizeof stage.locationname);
+  stage.distfromsun = f_int_get(r);
+  f_str_get(r, stage.nextlevel, sizeof stage.nextlevel);
+  if (r.cut) return ended_early(reason, r);
+
+  for (gametrigger& t : stage.triggers)
+    if (!t.loadme(r)) return ended_early(reason, r);
+
+  for (auto& row : stage.planet_alliances)
+    for (int& v : row) v = f_int_get(r);
+  f_str_get(r, stage.missionname, sizeof stage.missionname);
+  stage.ss_location = f_int_get(r);
+  stage.planetbk_num = f_int_get(r);
+  if (r.cut) return ended_early(reason, r);
+
+  stage_to_editor(objects, triggers);
+  return true;
 }

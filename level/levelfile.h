@@ -11,3 +11,6 @@ bool save_level(const char* name, objectz* objects, gametrigger* triggers, std::
 // Reads the level from `name`; changes nothing unless the whole file was
 // read. False with a short reason (and line number) on failure.
 bool load_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason = nullptr);
+
+// The last line of every level file; never read back.
+extern const char level_notice[];

@@ -23,8 +23,8 @@ struct gametrigger {
   bool singleuse;
 
   gametrigger();
-  void saveme(std::ofstream& f);
-  bool loadme(std::ifstream& f);
+  void saveme(std::ostream& f);
+  bool loadme(struct fieldreader& r);  // false when the file ended first
 };
 
 extern gametrigger triggers[NUM_TRIGGERS];

@@ -1,0 +1,56 @@
+#pragma once
+// The comma-separated fields of a level file. A field ends at a comma or at a
+// line end; the reader takes a CR LF pair and a lone LF alike, and the writer
+// ends every line with CR LF whatever the platform.
+#include <cstddef>
+#include <iosfwd>
+
+// Longest field a reader keeps; the rest of a longer field is passed over.
+const int FIELD_KEEP = 99;
+
+// Reads fields from an open level file and keeps the line number for messages.
+struct fieldreader {
+  std::istream* in;
+  int line;      // line of the next character, from 1
+  bool cut;      // some field was ended by the end of the file, not a terminator
+  int lastline;  // line on which the last field read began
+
+  explicit fieldreader(std::istream& f) : in(&f), line(1), cut(false), lastline(1) {}
+};
+
+struct fieldtext {
+  char s[FIELD_KEEP + 1];
+};
+
+// Each reader consumes one field and its terminator. A longer field is still
+// consumed up to its terminator, so the fields after it stay in place.
+int f_int_get(fieldreader& r);
+float f_float_get(fieldreader& r);
+fieldtext f_str_get(fieldreader& r);
+// Reads a text field into dst of cap bytes, cut to fit.
+void f_str_get(fieldreader& r, char* dst, size_t cap);
+
+int f_int_get(std::istream& f);
+float f_float_get(std::istream& f);
+fieldtext f_str_get(std::istream& f);
+
+// Walk the text from its last character to its first, as the game reads
+// these files: "-12" is -12, "007" is 7, "" is 0. Characters other than
+// digits, minus signs and full stops are passed over; results beyond the
+// type's range stop at its limits.
+int str_to_int(const char* s);
+float str_to_float(const char* s);
+
+// Terminators of the written forms: FIELD_LINE writes CR LF.
+const char FIELD_COMMA = ',';
+const char FIELD_LINE = '\n';
+
+void put_int(std::ostream& f, int v, char end);
+void put_flag(std::ostream& f, bool v, char end);
+// Truncated toward zero, then written as an integer.
+void put_trunc(std::ostream& f, double v, char end);
+// "%g": six significant digits.
+void put_decimal(std::ostream& f, double v, char end);
+// The decimal form of the value first rounded to single precision.
+void put_single(std::ostream& f, double v, char end);
+void put_text(std::ostream& f, const char* s, char end);

@@ -1,0 +1,513 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/catalogues.h"
+#include "core/objectz.h"
+#include "core/teams.h"
+#include "level/levelfile.h"
+#include "tests/support/headless.h"
+#include "triggers/triggers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+objectz world[MAX_OBJECTS];
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string& path, const std::string& data) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << data;
+}
+
+// The lines of a file whose every line must end in CR LF.
+std::vector<std::string> crlf_lines(const std::string& data) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < data.size()) {
+    size_t end = data.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "last line has no CR LF: " << data.substr(start);
+      break;
+    }
+    std::string line = data.substr(start, end - start);
+    EXPECT_EQ(line.find('\n'), std::string::npos) << "bare line feed in: " << line;
+    out.push_back(line);
+    start = end + 2;
+  }
+  return out;
+}
+
+std::string replace_all(std::string s, const std::string& from, const std::string& to) {
+  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+    s.replace(p, from.size(), to);
+  return s;
+}
+
+// A raw copy of everything a load may change, to prove that nothing did.
+struct snapshot {
+  std::vector<char> bytes;
+  void add(const void* p, size_t n) {
+    const char* c = (const char*)p;
+    bytes.insert(bytes.end(), c, c + n);
+  }
+  static snapshot take() {
+    snapshot s;
+    s.add(world, sizeof world);
+    s.add(unitdefs, sizeof unitdefs);
+    s.add(theteams, sizeof theteams);
+    s.add(&gamedate, sizeof gamedate);
+    s.add(locationname, sizeof locationname);
+    s.add(&distfromsun, sizeof distfromsun);
+    s.add(nextlevel, sizeof nextlevel);
+    s.add(triggers, sizeof triggers);
+    s.add(planet_alliances, sizeof planet_alliances);
+    s.add(missionname, sizeof missionname);
+    s.add(&ss_location, sizeof ss_location);
+    s.add(&planetbk_num, sizeof planetbk_num);
+    return s;
+  }
+};
+
+class LevelFile : public testing::Test {
+ protected:
+  std::string dir;
+
+  void SetUp() override {
+    reset_globals();
+    for (objectz& o : world) o = objectz();
+    char tmpl[] = "/tmp/levelfile-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string path(const std::string& name) const { return dir + "/" + name; }
+
+  std::string save(const std::string& name) {
+    std::string reason;
+    EXPECT_TRUE(save_level(path(name).c_str(), world, triggers, &reason)) << reason;
+    return read_file(path(name));
+  }
+
+  // A level that uses every section with values unlike the start values.
+  void fill_level() {
+    world[0].makeme2(0, 0, vector(100, 200));
+    world[3].makeme2(10, 11, vector(-5000, 7000));
+    world[3].angle = 1.5;
+    world[3].building = 4;
+    world[3].buildtime = 12;
+    world[3].order = 3;
+    world[3].flag = true;
+    world[9].makeme2(99, 5, vector(1, -1));
+    world[9].vel = vector(30, -40);
+    std::strcpy(unitdefs[7].name, "Renamed Station");
+    unitdefs[7].mass = 123456;
+    unitdefs[7].speed = 0.5;
+    unitdefs[7].flag = true;
+    unitdefs[7].builds[9] = 98;
+    std::strcpy(theteams[4].name, "New Pluto");
+    theteams[4].credits = -20;
+    theteams[4].ai = 5;
+    theteams[4].side = 7;
+    gamedate = gdate{3599, 24, 365, -3};
+    std::strcpy(locationname, "Near Io");
+    distfromsun = 778;
+    std::strcpy(nextlevel, "level2.lev");
+    triggers[2].activated = true;
+    triggers[2].singleuse = true;
+    triggers[2].cause.code = 10;
+    triggers[2].cause.param[4] = -77;
+    std::strcpy(triggers[2].cause.text, "cause text");
+    triggers[2].effects[9].code = 8;
+    std::strcpy(triggers[2].effects[9].text, "");
+    triggers[2].effects[9].loc2 = vector(1000000, 0);
+    planet_alliances[9][2] = 55;
+    std::strcpy(missionname, "Mission One");
+    ss_location = 4;
+    planetbk_num = 12;
+  }
+};
+
+TEST_F(LevelFile, WritesTheWorkedExampleLines) {
+  world[0].makeme2(0, 0, vector(100, 200));
+  std::vector<std::string> lines = crlf_lines(save("one.lev"));
+  ASSERT_EQ(lines.size(), 392u + 3);
+
+  struct {
+    size_t line;
+    const char* text;
+  } cases[] = {
+      {0, "1"},
+      {1, "Generals Ship"},
+      {2, "0,1000,50000,1500,0,0,0,2000,200,0,200,2000,0,0,-1,0,100,200,0,0"},
+      {3, "2,3,-1,-1,-1,-1,-1,-1,-1,-1,100,200,100,200,100,200,100,200,100,200,9,2,6"},
+      {4, "Generals Ship,0,1000,50000,1500,0,0,200,2000,9,2,6,2,3,-1,-1,-1,-1,-1,-1,-1,-1,0"},
+      {4 + 10, "Asteroid,10,1000,50000,0,1,0,200,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,50000"},
+      {4 + 98, "Empty,5,250,1000,4000,0,0,50,25,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,50"},
+      {4 + 99, ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {104 + 0, "Liberators,10000,0,0"},
+      {104 + 11, "Pirates,4000,0,2"},
+      {116, "0,14,64,2318"},
+      {117, ",1000,"},
+      {118, "0,0,0,0,0,0,0,0,None,0,0,0,0"},
+      {119, "-1,0,0,0,0,0,None,0,0,0,0"},
+      {118 + 275 - 1, "-1,0,0,0,0,0,None,0,0,0,0"},
+      {118 + 275, "0,0,100,0,0,100,0,0,100,0,0,100,0,0,100,0,0,100,0,0,100,0,0,100,0,0,100,0,0,100,,0,-1"},
+      {394, level_notice},
+  };
+  for (auto& c : cases) EXPECT_EQ(lines[c.line], c.text) << "line " << c.line;
+  // Every trigger begins with its 13-field line, every effect has 11 fields.
+  for (int t = 0; t < NUM_TRIGGERS; t++) {
+    EXPECT_EQ(lines[118 + 11 * t], "0,0,0,0,0,0,0,0,None,0,0,0,0");
+    for (int e = 1; e <= 10; e++) EXPECT_EQ(lines[118 + 11 * t + e], "-1,0,0,0,0,0,None,0,0,0,0");
+  }
+}
+
+TEST_F(LevelFile, EmptyLevelHas392Lines) {
+  std::vector<std::string> lines = crlf_lines(save("empty.lev"));
+  ASSERT_EQ(lines.size(), 392u);
+  EXPECT_EQ(lines[0], "0");
+  EXPECT_EQ(lines[1], "Generals Ship,0,1000,50000,1500,0,0,200,2000,9,2,6,2,3,-1,-1,-1,-1,-1,-1,-1,-1,0");
+  EXPECT_EQ(std::string(level_notice).find(','), std::string::npos);
+}
+
+TEST_F(LevelFile, ObjectsMoveDownIntoConsecutiveSlots) {
+  world[0].makeme2(0, 0, vector(100, 200));
+  world[5].makeme2(2, 3, vector(-10, 20));
+  world[7].makeme2(10, 11, vector(5, 6));
+  world[5].buildcount = 4;  // not in the file
+  save("gaps.lev");
+
+  // What the slots hold before the load: kept where the file is silent.
+  for (objectz& o : world) o = objectz();
+  world[1].buildcount = 9;
+  world[1].reload[0] = 2.5;
+  world[1].morphing = true;
+  world[1].attacker = 17;
+  std::strcpy(world[8].name, "left over");
+  world[8].pic = 3;
+  world[8].angle = 2;
+
+  std::string reason;
+  ASSERT_TRUE(load_level(path("gaps.lev").c_str(), world, triggers, &reason)) << reason;
+  EXPECT_STREQ(world[0].name, "Generals Ship");
+  EXPECT_STREQ(world[1].name, "Liberator");
+  EXPECT_EQ(world[1].team, 3);
+  EXPECT_EQ(world[1].pos.x, -10);
+  EXPECT_STREQ(world[2].name, "Asteroid");
+  EXPECT_EQ(world[2].credits, 50000);
+  for (int i = 3; i < MAX_OBJECTS; i++) EXPECT_EQ(world[i].pic, -1) << "slot " << i;
+  // Slot 1 got the record but keeps its own buildcount; game-time state is reset.
+  EXPECT_EQ(world[1].buildcount, 9);
+  EXPECT_EQ(world[1].reload[0], 0);
+  EXPECT_FALSE(world[1].morphing);
+  EXPECT_EQ(world[1].attacker, -1);
+  EXPECT_EQ(world[1].reserved1, -1);
+  EXPECT_EQ(world[1].reserved2, -1);
+  // An emptied slot keeps everything but pic.
+  EXPECT_STREQ(world[8].name, "left over");
+  EXPECT_EQ(world[8].angle, 2);
+}
+
+TEST_F(LevelFile, SaveLoadSaveIsByteIdentical) {
+  fill_level();
+  std::string first = save("a.lev");
+
+  // Load over data that differs everywhere the file has something to say.
+  reset_globals();
+  for (objectz& o : world) o = objectz();
+  for (int i = 0; i < 40; i++) world[i].makeme2(i, i % 12, vector(i, i));
+  std::string reason;
+  ASSERT_TRUE(load_level(path("a.lev").c_str(), world, triggers, &reason)) << reason;
+  EXPECT_EQ(save("b.lev"), first);
+
+  EXPECT_STREQ(unitdefs[7].name, "Renamed Station");
+  EXPECT_EQ(unitdefs[7].mass, 123456);
+  EXPECT_EQ(unitdefs[7].speed, 0.5);
+  EXPECT_TRUE(unitdefs[7].flag);
+  EXPECT_EQ(theteams[4].ai, 5);
+  EXPECT_EQ(gamedate.year, -3);
+  EXPECT_STREQ(nextlevel, "level2.lev");
+  EXPECT_EQ(triggers[2].cause.code, 10);
+  EXPECT_EQ(triggers[2].cause.param[4], -77);
+  EXPECT_STREQ(triggers[2].cause.text, "cause text");
+  EXPECT_STREQ(triggers[2].effects[9].text, "");
+  EXPECT_EQ(triggers[2].effects[9].loc2.x, 1000000);
+  EXPECT_EQ(world[1].angle, 1.5);
+  EXPECT_TRUE(world[1].flag);
+  EXPECT_EQ(world[2].vel.y, -40);
+  EXPECT_EQ(world[3].pic, -1);
+  EXPECT_STREQ(missionname, "Mission One");
+  EXPECT_EQ(planetbk_num, 12);
+}
+
+TEST_F(LevelFile, DecimalAndTruncatedFieldsComeBackAsTheGameReadsThem) {
+  world[0].makeme2(0, 0, vector(25.9, -56.2));
+  world[0].hp = 99.99;
+  world[0].angle = 0.1;
+  world[0].size = 1e6;  // written as 1e+06, read with the integer reader
+  world[0].mass = 2.5;  // fractional, read with the integer reader
+  unitdefs[20].mass = 95000;
+  unitdefs[21].speed = 0.1;
+  gamedate.sec = 59.9;
+  triggers[0].cause.loc1 = vector(-0.9, 12.7);
+  std::string data = save("forms.lev");
+  EXPECT_NE(data.find("Generals Ship\r\n0,1e+06,2.5,1500,"), std::string::npos);
+  EXPECT_NE(data.find(",0.1,99,"), std::string::npos);
+  EXPECT_NE(data.find("Giant Habitat,20,2000,95000,0,"), std::string::npos);
+  EXPECT_NE(data.find("\r\n59,14,64,2318\r\n"), std::string::npos);
+
+  std::string reason;
+  ASSERT_TRUE(load_level(path("forms.lev").c_str(), world, triggers, &reason)) << reason;
+  EXPECT_EQ(world[0].pos.x, 25);
+  EXPECT_EQ(world[0].pos.y, -56);
+  EXPECT_EQ(world[0].waypoint[4].y, -56);
+  EXPECT_EQ(world[0].hp, 99);
+  EXPECT_EQ(world[0].angle, (double)0.1f);
+  EXPECT_EQ(world[0].size, 106);  // "1e+06": the letter and sign are passed over
+  EXPECT_EQ(world[0].mass, 25);
+  EXPECT_EQ(unitdefs[20].mass, 95000);
+  EXPECT_EQ(unitdefs[21].speed, (double)0.1f);
+  EXPECT_EQ(gamedate.sec, 59);
+  EXPECT_EQ(triggers[0].cause.loc1.x, 0);
+  EXPECT_EQ(triggers[0].cause.loc1.y, 12);
+}
+
+TEST_F(LevelFile, ReadsFieldsWhateverTheLineBreaks) {
+  fill_level();
+  std::string data = save("a.lev");
+  struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"line feeds alone", replace_all(data, "\r\n", "\n")},
+      {"every comma a line end", replace_all(data, ",", "\r\n")},
+      {"every line end a comma, notice on its own line",
+       replace_all(data.substr(0, data.rfind(level_notice)), "\r\n", ",") + "\r\n" + level_notice},
+  };
+  for (auto& c : cases) {
+    reset_globals();
+    for (objectz& o : world) o = objectz();
+    write_file(path("b.lev"), c.text);
+    std::string reason;
+    ASSERT_TRUE(load_level(path("b.lev").c_str(), world, triggers, &reason)) << c.what << ": " << reason;
+    EXPECT_EQ(save("c.lev"), data) << c.what;
+  }
+}
+
+TEST_F(LevelFile, DamagedFilesChangeNothing) {
+  fill_level();
+  std::string good = save("good.lev");
+  size_t notice = good.rfind(level_notice);
+  size_t first_nl = good.find("\r\n");
+
+  // The editor holds other data than the file while it tries to load it.
+  reset_globals();
+  for (objectz& o : world) o = objectz();
+  world[4].makeme2(3, 2, vector(9, 9));
+  triggers[5].activated = true;
+  std::strcpy(locationname, "Before");
+
+  struct {
+    const char* what;
+    bool exists;
+    std::string text;
+    const char* reason_has;
+  } cases[] = {
+      {"missing file", false, "", "cannot open"},
+      {"empty file", true, "", "line 1"},
+      {"count only, no line end", true, "3", "line 1"},
+      {"count -1", true, "-1\r\n" + good.substr(first_nl + 2), "-1"},
+      {"count 501", true, "501\r\n" + good.substr(first_nl + 2), "501"},
+      {"count above the objects in the file", true, "4" + good.substr(1), "line"},
+      {"cut inside the first object", true, good.substr(0, first_nl + 10), "line 2"},
+      {"cut inside the unit types", true, good.substr(0, good.find("Shipyard")), "line"},
+      {"cut inside the triggers", true, good.substr(0, good.find("cause text")), "line"},
+      {"cut before the last mission field ends", true, good.substr(0, notice - 3), "line"},
+      {"cut before the last line end", true, good.substr(0, notice - 2), "line"},
+  };
+  for (auto& c : cases) {
+    snapshot before = snapshot::take();
+    std::string name = path("missing.lev");
+    if (c.exists) {
+      name = path("bad.lev");
+      write_file(name, c.text);
+    }
+    std::string reason;
+    EXPECT_FALSE(load_level(name.c_str(), world, triggers, &reason)) << c.what;
+    EXPECT_NE(reason.find(c.reason_has), std::string::npos) << c.what << ": " << reason;
+    EXPECT_TRUE(before.bytes == snapshot::take().bytes) << c.what << " changed the editor's data";
+  }
+
+  // Without the notice line the level is still whole.
+  write_file(path("nonotice.lev"), good.substr(0, notice));
+  std::string reason;
+  EXPECT_TRUE(load_level(path("nonotice.lev").c_str(), world, triggers, &reason)) << reason;
+  EXPECT_STREQ(locationname, "Near Io");
+}
+
+TEST_F(LevelFile, OverlongTextsAreCutToTheirFields) {
+  world[0].makeme2(0, 0, vector(1, 2));
+  std::string data = save("a.lev");
+  std::string longname(150, 'N');
+  std::string longloc(90, 'L');
+  std::string longtext(70, 'T');
+  data = replace_all(data, "Generals Ship\r\n", longname + "\r\n");
+  data = replace_all(data, "\r\n,1000,\r\n", "\r\n" + longloc + ",1000," + longloc + "\r\n");
+  data = replace_all(data, "Liberators,", longname + ",");
+  data = replace_all(data, ",None,", "," + longtext + ",");
+  data = replace_all(data, ",100,,0,-1\r\n", ",100," + longtext + ",0,-1\r\n");
+  write_file(path("long.lev"), data);
+
+  std::string reason;
+  ASSERT_TRUE(load_level(path("long.lev").c_str(), world, triggers, &reason)) << reason;
+  EXPECT_EQ(world[0].name, std::string(31, 'N'));
+  EXPECT_EQ(world[0].team, 0);  // the next field still in place
+  EXPECT_EQ(world[0].mass, 50000);
+  EXPECT_EQ(theteams[0].name, std::string(31, 'N'));
+  EXPECT_EQ(theteams[0].credits, 10000);
+  EXPECT_EQ(locationname, std::string(63, 'L'));
+  EXPECT_EQ(distfromsun, 1000);
+  EXPECT_EQ(nextlevel, std::string(63, 'L'));
+  EXPECT_EQ(triggers[24].effects[9].text, std::string(55, 'T'));
+  EXPECT_EQ(triggers[24].effects[9].loc1.x, 0);
+  EXPECT_EQ(missionname, std::string(51, 'T'));
+  EXPECT_EQ(ss_location, 0);
+  EXPECT_EQ(planetbk_num, -1);
+}
+
+TEST_F(LevelFile, IndexNumbersAreKeptAsRead) {
+  world[0].makeme2(0, 0, vector(0, 0));
+  world[0].team = 40;
+  world[0].pic = 900;
+  world[0].weapons[1] = 77;
+  world[0].builds[0] = 1000;
+  unitdefs[1].pic = 87;
+  theteams[1].ai = 9;
+  triggers[0].effects[0].code = 100;
+  std::string first = save("a.lev");
+  reset_globals();
+  std::string reason;
+  ASSERT_TRUE(load_level(path("a.lev").c_str(), world, triggers, &reason)) << reason;
+  EXPECT_EQ(world[0].team, 40);
+  EXPECT_EQ(world[0].pic, 900);
+  EXPECT_EQ(world[0].weapons[1], 77);
+  EXPECT_EQ(world[0].builds[0], 1000);
+  EXPECT_EQ(unitdefs[1].pic, 87);
+  EXPECT_EQ(theteams[1].ai, 9);
+  EXPECT_EQ(triggers[0].effects[0].code, 100);
+  EXPECT_EQ(save("b.lev"), first);
+}
+
+TEST_F(LevelFile, LoadKeepsWhatTheFileDoesNotHold) {
+  save("a.lev");
+  theteams[3].aiplan = 6;
+  theteams[3].aiquota = 8;
+  std::string reason;
+  ASSERT_TRUE(load_level(path("a.lev").c_str(), world, triggers, &reason)) << reason;
+  EXPECT_EQ(theteams[3].aiplan, 6);
+  EXPECT_EQ(theteams[3].aiquota, 8);
+}
+
+TEST_F(LevelFile, NewFilesGet0664UnderTheMaskAndReplacedFilesKeepTheirBits) {
+  struct {
+    mode_t mask;
+    mode_t expected;
+  } cases[] = {{0, 0664}, {022, 0644}, {077, 0600}};
+  for (auto& c : cases) {
+    mode_t old = umask(c.mask);
+    std::string name = path("new.lev");
+    unlink(name.c_str());
+    bool ok = save_level(name.c_str(), world, triggers);
+    umask(old);
+    ASSERT_TRUE(ok);
+    struct stat st;
+    ASSERT_EQ(stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.expected) << "mask " << c.mask;
+  }
+
+  std::string name = path("kept.lev");
+  write_file(name, "old");
+  chmod(name.c_str(), 0640);
+  ASSERT_TRUE(save_level(name.c_str(), world, triggers));
+  struct stat st;
+  ASSERT_EQ(stat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(crlf_lines(read_file(name)).size(), 392u);
+}
+
+std::vector<std::string> dir_entries(const std::string& dir) {
+  std::vector<std::string> out;
+  for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(LevelFile, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
+  // The file system refuses the temporary's contents past 100 bytes.
+  std::string name = path("old.lev");
+  write_file(name, "old contents");
+  struct rlimit old_limit;
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 100;
+  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string reason;
+  bool ok = save_level(name.c_str(), world, triggers, &reason);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(reason.find(std::strerror(EFBIG)), std::string::npos) << reason;
+  EXPECT_EQ(read_file(name), "old contents");
+  EXPECT_EQ(dir_entries(dir), std::vector<std::string>{"old.lev"});
+
+  // A directory in the way cannot be replaced.
+  fs::create_directory(path("taken.lev"));
+  write_file(path("taken.lev/inside"), "x");
+  reason.clear();
+  EXPECT_FALSE(save_level(path("taken.lev").c_str(), world, triggers, &reason));
+  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(dir_entries(dir), (std::vector<std::string>{"old.lev", "taken.lev"}));
+
+  // A folder that does not exist.
+  reason.clear();
+  EXPECT_FALSE(save_level(path("nowhere/x.lev").c_str(), world, triggers, &reason));
+  EXPECT_NE(reason.find(std::strerror(ENOENT)), std::string::npos) << reason;
+}
+
+TEST_F(LevelFile, WritesInPlaceWhenNoTemporaryCanBeMade) {
+  // A name so long that the temporary's name would pass the system's limit.
+  std::string name = path(std::string(250, 'x') + ".lev");
+  write_file(name, "old contents");
+  std::string reason;
+  ASSERT_TRUE(save_level(name.c_str(), world, triggers, &reason)) << reason;
+  EXPECT_EQ(crlf_lines(read_file(name)).size(), 392u);
+  EXPECT_EQ(dir_entries(dir).size(), 1u);
+
+  // Without an old file there is nothing to write in place.
+  std::string fresh = path(std::string(251, 'y') + ".lev");
+  EXPECT_FALSE(save_level(fresh.c_str(), world, triggers, &reason));
+  EXPECT_FALSE(fs::exists(fresh));
+}
+
+}  // namespace
