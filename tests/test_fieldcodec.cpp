@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level/fieldcodec.h"
+
+namespace {
+
+TEST(StrToInt, WalksBackwardOverDigitsAndMinusSigns) {
+  struct {
+    const char* in;
+    int out;
+  } cases[] = {
+      {"", 0},
+      {"0", 0},
+      {"-12", -12},
+      {"007", 7},
+      {"123456789", 123456789},
+      {"-0", 0},
+      // A minus sign negates what lies to its right and still takes a place.
+      {"--5", 5},
+      {"5-", 50},
+      {"1-2", 98},
+      // Other characters are passed over without taking a place.
+      {"12 ", 12},
+      {"1e+06", 106},
+      {"12.5", 125},
+      // Beyond the 32-bit range the value stops at the limits.
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"99999999999", INT_MAX},
+      {"-99999999999", INT_MIN},
+  };
+  for (auto& c : cases) EXPECT_EQ(str_to_int(c.in), c.out) << '"' << c.in << '"';
+}
+
+TEST(StrToFloat, WalksBackwardInSinglePrecision) {
+  struct {
+    const char* in;
+    float out;
+  } cases[] = {
+      {"", 0},
+      {"1500", 1500},
+      {"12.5", 12.5f},
+      {"-0.25", -0.25f},
+      {"50000", 50000},
+      {"0.1", 0.1f},
+      {".5", 0.5f},
+      {"5.", 5},
+      // Only the last full stop is the decimal point; the others are passed over.
+      {"1.5.", 15},
+      {"1.2.5", 12.5f},
+      {"--2.5", 2.5f},
+      // Each digit's place value is rounded to single precision before it is
+      // added, so some values land one step away from the nearest float.
+      {"1.9", 1.90000010f},
+      {"1.32", 1.31999993f},
+      {"1e+06", 106},
+  };
+  for (auto& c : cases) EXPECT_EQ(str_to_float(c.in), c.out) << '"' << c.in << '"';
+  EXPECT_EQ(str_to_float(std::string(60, '9').c_str()), 3.40282347e+38f);
+  EXPECT_EQ(str_to_float(("-" + std::string(60, '9')).c_str()), -3.40282347e+38f);
+}
+
+// Reads the fields of one stream in turn, with the kind of reader given.
+struct field_case {
+  char kind;  // 'i' integer, 'f' decimal, 's' text
+  const char* text;
+  double number;
+  int line;  // line on which the field began
+};
+
+void read_fields(const std::string& data, const std::vector<field_case>& fields, bool cut_at_end) {
+  std::istringstream in(data);
+  fieldreader r(in);
+  for (size_t i = 0; i < fields.size(); i++) {
+    const field_case& c = fields[i];
+    SCOPED_TRACE("field " + std::to_string(i));
+    if (c.kind == 'i') {
+      EXPECT_EQ(f_int_get(r), c.number);
+    } else if (c.kind == 'f') {
+      EXPECT_EQ(f_float_get(r), (float)c.number);
+    } else {
+      EXPECT_EQ(std::string(f_str_get(r).s), c.text);
+    }
+    EXPECT_EQ(r.lastline, c.line);
+    EXPECT_FALSE(r.cut && i + 1 < fields.size()) << "ended early";
+  }
+  EXPECT_EQ(r.cut, cut_at_end);
+}
+
+TEST(FieldReaders, TakeFieldsEndedByCommasAndEitherLineEnd) {
+  read_fields("-12,0,\r\n1500,12.5,-0.25,\r\n Generals Ship ,,x\ny\r\n",
+              {{'i', "", -12, 1},
+               {'i', "", 0, 1},
+               {'i', "", 0, 1},
+               {'f', "", 1500, 2},
+               {'f', "", 12.5, 2},
+               {'f', "", -0.25, 2},
+               {'f', "", 0, 2},
+               {'s', " Generals Ship ", 0, 3},
+               {'s', "", 0, 3},
+               {'s', "x", 0, 3},
+               {'s', "y", 0, 4}},
+              false);
+}
+
+TEST(FieldReaders, KeepACarriageReturnThatEndsNoLine) {
+  read_fields("a\rb,\r\r\nc\r", {{'s', "a\rb", 0, 1}, {'s', "\r", 0, 1}, {'s', "c\r", 0, 2}}, true);
+}
+
+TEST(FieldReaders, KeepTheFirst99CharactersAndStayAligned) {
+  std::string s99(99, 's'), s150(150, 'L');
+  read_fields("123456789,1234567890,00000000000000000000000012.50," + s99 + "\r\n" + s150 + ",7\r\n",
+              {{'i', "", 123456789, 1},
+               {'i', "", 1234567890, 1},
+               {'f', "", 12.5, 1},
+               {'s', s99.c_str(), 0, 1},
+               {'s', s150.substr(0, 99).c_str(), 0, 2},
+               {'i', "", 7, 2}},
+              false);
+}
+
+TEST(FieldReaders, MarkAFieldEndedByTheEndOfTheFile) {
+  struct {
+    const char* data;
+    bool cut;
+  } cases[] = {{"", true}, {"12", true}, {"12\r", true}, {"12,", false}, {"12\n", false}, {"12\r\n", false}};
+  for (auto& c : cases) {
+    std::istringstream in(c.data);
+    fieldreader r(in);
+    f_int_get(r);
+    EXPECT_EQ(r.cut, c.cut) << '"' << c.data << '"';
+    // Reading on past the end keeps returning values and stays marked.
+    EXPECT_EQ(f_int_get(r), 0);
+    EXPECT_EQ(std::string(f_str_get(r).s), "");
+    EXPECT_TRUE(r.cut);
+  }
+}
+
+TEST(FieldReaders, CopyTextCutToTheDestination) {
+  std::istringstream in("Generals Ship,ab,\n");
+  fieldreader r(in);
+  char small[8];
+  std::memset(small, '#', sizeof small);
+  char canary[4] = "ok";
+  f_str_get(r, small, 5);
+  EXPECT_STREQ(small, "Gene");
+  EXPECT_EQ(small[5], '#');
+  EXPECT_STREQ(canary, "ok");
+  f_str_get(r, small, sizeof small);
+  EXPECT_STREQ(small, "ab");
+  f_str_get(r, small, sizeof small);
+  EXPECT_STREQ(small, "");
+}
+
+TEST(FieldWriters, WriteEachForm) {
+  struct {
+    std::string (*write)();
+    const char* out;
+  } cases[] = {
+      {[] {
+         std::ostringstream f;
+         put_int(f, -12, FIELD_COMMA);
+         return f.str();
+       },
+       "-12,"},
+      {[] {
+         std::ostringstream f;
+         put_int(f, 0, FIELD_LINE);
+         return f.str();
+       },
+       "0\r\n"},
+      {[] {
+         std::ostringstream f;
+         put_flag(f, true, FIELD_COMMA);
+         put_flag(f, false, FIELD_LINE);
+         return f.str();
+       },
+       "1,0\r\n"},
+      {[] {
+         std::ostringstream f;
+         for (double v : {12.9, -12.9, -0.9, 99.99}) put_trunc(f, v, FIELD_COMMA);
+         return f.str();
+       },
+       "12,-12,0,99,"},
+      {[] {
+         std::ostringstream f;
+         for (double v : {1e10, -1e10, std::nan("")}) put_trunc(f, v, FIELD_COMMA);
+         return f.str();
+       },
+       "2147483647,-2147483648,0,"},
+      {[] {
+         std::ostringstream f;
+         for (double v : {1500.0, 0.5, 1e6, 1234567.0, 123456.7, 0.0001, 0.00001, -0.25})
+           put_decimal(f, v, FIELD_COMMA);
+         return f.str();
+       },
+       "1500,0.5,1e+06,1.23457e+06,123457,0.0001,1e-05,-0.25,"},
+      // Single precision first: 0.1 as a float prints as 0.1, a double
+      // between two floats prints as the nearer float.
+      {[] {
+         std::ostringstream f;
+         for (double v : {0.1, 6.2831853071, 95000.0}) put_single(f, v, FIELD_COMMA);
+         return f.str();
+       },
+       "0.1,6.28319,95000,"},
+      {[] {
+         std::ostringstream f;
+         put_text(f, " Generals Ship ", FIELD_COMMA);
+         put_text(f, "", FIELD_LINE);
+         return f.str();
+       },
+       " Generals Ship ,\r\n"},
+  };
+  for (auto& c : cases) EXPECT_EQ(c.write(), c.out);
+}
+
+TEST(FieldCodec, WrittenFieldsReadBack) {
+  std::ostringstream f;
+  put_int(f, -2147483647, FIELD_COMMA);
+  put_decimal(f, 95000, FIELD_COMMA);
+  put_single(f, 12.5, FIELD_COMMA);
+  put_trunc(f, -56.2, FIELD_LINE);
+  put_text(f, "Near Io", FIELD_LINE);
+  std::istringstream in(f.str());
+  fieldreader r(in);
+  EXPECT_EQ(f_int_get(r), -2147483647);
+  EXPECT_EQ(f_int_get(r), 95000);
+  EXPECT_EQ(f_float_get(r), 12.5f);
+  EXPECT_EQ(f_int_get(r), -56);
+  EXPECT_STREQ(f_str_get(r).s, "Near Io");
+  EXPECT_FALSE(r.cut);
+  EXPECT_EQ(r.line, 3);
+}
+
+}  // namespace
