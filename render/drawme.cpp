@@ -1,0 +1,82 @@
+#include <allegro.h>
+
+#include <cmath>
+
+#include "core/catalogues.h"
+#include "core/objectz.h"
+#include "core/teams.h"
+#include "core/textmode.h"
+#include "render/archive.h"
+#include "render/view.h"
+
+namespace {
+const int MARKER_COLOR = 28;
+const double HEADING_PI = 3.141592658979;  // slightly above pi: a full turn stays in 0..7
+const double SITE_DISTANCE = 105;          // metres from waypoint 0 that count as at the site
+
+// Remainder of a truncating division, moved into 0..n-1 so that values that
+// only a level file can bring (negative angle, date or cost) still pick a
+// picture of the object's own run.
+int wrap(int v, int n) {
+  int r = v % n;
+  return r < 0 ? r + n : r;
+}
+
+bool row_of(int v, int rows) { return v >= 0 && v < rows; }
+
+// Sprite n in the colours of team; an unknown team or a missing entry draws nothing.
+void draw_team_sprite(BITMAP* b, int n, double x, double y, int team) {
+  if (!row_of(team, NUM_TEAMS)) return;
+  RLE_SPRITE* s = archive_sprite(n);
+  if (s) draw_lit_rle_sprite(b, s, (int)x, (int)y, team);
+}
+
+// Which quarter of the build has elapsed, from the built type's cost.
+int build_stage(double buildtime, int cost) {
+  double whole = (double)(cost / 20);
+  if (whole == 0) return 0;
+  return wrap((int)(buildtime * 4 / whole), 4);
+}
+}  // namespace
+
+bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool label) {
+  vector s = world_to_screen(viewpos, pos);
+  double dx = s.x - 320, dy = s.y - 200;
+  if (std::sqrt(dx * dx + dy * dy) > 1000) return false;
+
+  for (int i = 0; i < SELECTION_SIZE; i++)
+    if (selection[i] == slot) circle(b, (int)s.x, (int)s.y, (int)(size * 0.5 / 10), MARKER_COLOR);
+
+  bool at_site = (pos - waypoint[0]).v_mag() < SITE_DISTANCE;
+  const unitdef* built = row_of(building, NUM_UNITDEFS) ? &unitdefs[building] : nullptr;
+  const unitpic* builtpic = built && row_of(built->pic, NUM_UNITPICS) ? &unitpics[built->pic] : nullptr;
+  if (buildtime > 0 && builtpic) {
+    double h = built->size / 10 * 0.5;
+    int stage = builtpic->buildanim + build_stage(buildtime, built->cost);
+    if (special != 4 && built->speed == 0 && at_site)
+      draw_team_sprite(b, stage, s.x - 100 - h, s.y - h, team);
+    if (special == 4 && builtpic->hasbuildanim) {
+      draw_team_sprite(b, stage, s.x - h, s.y - h, team);
+      morphing = true;
+    }
+  }
+
+  double h = size / 10 * 0.5;
+  s = s - vector(h, h);
+  if (morphing) return false;
+
+  if (row_of(pic, NUM_UNITPICS)) {
+    const unitpic& p = unitpics[pic];
+    int f = p.base;
+    if (p.firing != p.base && row_of(weapons[0], NUM_WEAPONS) &&
+        reload[0] > unitweapons[weapons[0]].reload - 0.2)
+      f = p.firing;
+    if (p.animlast != p.base) f += wrap((int)(gamedate.sec * 8), p.animlast - p.base + 1);
+    if (p.turns) f += wrap((int)(angle * 4 / HEADING_PI), 8);
+    if (buildtime > 0 && p.working != p.base && at_site && special != 4)
+      f = p.working + wrap((int)(buildtime * 4), 4);
+    draw_team_sprite(b, f, s.x, s.y, team);
+  }
+  if (label) textprintf(b, font, (int)s.x, (int)s.y, MARKER_COLOR, "%d", slot);
+  return true;
+}

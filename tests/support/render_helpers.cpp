@@ -1,0 +1,65 @@
+#include "tests/support/render_helpers.h"
+
+#include <allegro.h>
+
+#include "render/archive.h"
+
+namespace {
+// Entries that this helper allocated, so they can be freed whatever their type became.
+struct owned {
+  void* dat;
+  int type;
+};
+}  // namespace
+
+DATAFILE* make_test_archive(int count, int side) {
+  DATAFILE* d = new DATAFILE[count + 1]();
+  owned* keep = new owned[count];
+  for (int n = 0; n < count; n++) {
+    if (n == PIC_COLORWHEEL) {
+      BITMAP* wheel = create_bitmap_ex(8, 12, 10);
+      clear_to_color(wheel, 0);
+      d[n].dat = wheel;
+      d[n].type = DAT_BITMAP;
+    } else if (n == PIC_PALETTE) {
+      RGB* pal = new RGB[PAL_SIZE];
+      for (int i = 0; i < PAL_SIZE; i++)
+        pal[i] = RGB{(unsigned char)(i / 4), (unsigned char)(i / 4), (unsigned char)(i / 4), 0};
+      d[n].dat = pal;
+      d[n].type = DAT_PALETTE;
+    } else {
+      BITMAP* b = create_bitmap_ex(8, side, side);
+      clear_to_color(b, test_color(n));
+      d[n].dat = get_rle_sprite(b);
+      d[n].type = DAT_RLE_SPRITE;
+      destroy_bitmap(b);
+    }
+    keep[n] = {d[n].dat, d[n].type};
+  }
+  d[count].type = DAT_END;
+  d[count].dat = keep;  // the end marker's data is never read by Allegro's walkers
+  return d;
+}
+
+void break_test_entry(DATAFILE* d, int n) { d[n].type = DAT_DATA; }
+
+void free_test_archive(DATAFILE* d) {
+  if (!d) return;
+  int count = archive_size(d);
+  owned* keep = (owned*)d[count].dat;
+  for (int n = 0; n < count; n++) {
+    if (keep[n].type == DAT_BITMAP)
+      destroy_bitmap((BITMAP*)keep[n].dat);
+    else if (keep[n].type == DAT_PALETTE)
+      delete[](RGB*) keep[n].dat;
+    else
+      destroy_rle_sprite((RLE_SPRITE*)keep[n].dat);
+  }
+  delete[] keep;
+  delete[] d;
+}
+
+void identity_color_map(COLOR_MAP* map) {
+  for (int t = 0; t < PAL_SIZE; t++)
+    for (int c = 0; c < PAL_SIZE; c++) map->data[t][c] = (unsigned char)c;
+}
