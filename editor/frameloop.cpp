@@ -1,7 +1,84 @@
 #include "editor/frameloop.h"
 
-// Placeholder: the frame loop is being written.
-void compose_frame(editorstate&, BITMAP*) {}
-void show_frame(editorstate&) {}
-bool frame_input(editorstate&) { return false; }
-void run_frame_loop(editorstate&) {}
+#include <allegro.h>
+
+#include "core/teams.h"
+#include "core/textmode.h"
+#include "editor/editing.h"
+#include "editor/filecommands.h"
+#include "editor/frametiming.h"
+#include "input/inputstep.h"
+#include "input/keys.h"
+#include "render/archive.h"
+#include "render/minimap.h"
+
+namespace {
+const int MARKER_COLOR = 28;
+const int TEXT_COLOR = 255;
+const double arrow_speed = 5000.0;  // metres per second with an arrow key held
+
+void draw_minimap_frame(BITMAP* b) {
+  putpixel(b, minimap_x, minimap_y, MARKER_COLOR);
+  rect(b, minimap_x - 30, minimap_y - 30, minimap_x + 30, minimap_y + 30, MARKER_COLOR);
+}
+}  // namespace
+
+void compose_frame(editorstate& st, BITMAP* target) {
+  for (int i = 0; i < MAX_OBJECTS; i++)
+    if (st.theobjects[i].pic >= 0) st.theobjects[i].drawme(target, st.viewpos, st.selection, i, true);
+  draw_FPS(target, 10, 10, TEXT_COLOR);
+  disp_date(target, gamedate, 10, 20, TEXT_COLOR);
+  textout(target, font, "Level Editor", 490, 10, MARKER_COLOR);
+  draw_panel(target, st);
+  draw_minimap_frame(target);
+  for (int i = 0; i < MAX_OBJECTS; i++) st.theobjects[i].drawminimap(target, st.viewpos, 0, true);
+  if (st.editmode == 1) draw_ghost(target, st);
+  draw_event_markers(target, st);
+  if (RLE_SPRITE* pointer = archive_sprite(PIC_POINTER))
+    draw_rle_sprite(target, pointer, mouse_x - 25, mouse_y);
+  // Taken before the back buffer is cleared, so the file holds this very frame.
+  if (key[KEY_F8]) take_screenshot(target);
+}
+
+void show_frame(editorstate& st) {
+  blit(st.backbuffer, screen, 0, 0, 0, 0, 640, 480);
+  // Cleared only now: the selection box drawn during input shows in the next frame.
+  clear_to_color(st.backbuffer, 0);
+}
+
+bool frame_input(editorstate& st) {
+  input_step();
+  FPS_loop();
+  st.frametime = FPS_to_fofs();
+  clear_vkeybuf();
+
+  double step = arrow_speed * st.frametime;
+  if (key[KEY_UP]) st.viewpos.y -= step;
+  if (key[KEY_DOWN]) st.viewpos.y += step;
+  if (key[KEY_LEFT]) st.viewpos.x -= step;
+  if (key[KEY_RIGHT]) st.viewpos.x += step;
+
+  delete_and_turn(st);
+  step_selectors(st);
+  place_event_locations(st);
+  open_edit_screens(st);
+  if (key[KEY_ESC] && quit_prompt(st)) st.quit = true;
+  if (st.quit) return false;
+  if (key[KEY_F2] && !save_command(st)) return true;  // declined overwrite: rest of the pass skipped
+  if (key[KEY_F3]) load_command(st);
+  mouse_select_and_place(st);
+
+  double edge = scroll_speed * st.frametime;
+  if (mouse_x <= 9) st.viewpos.x -= edge;
+  if (mouse_x > 630) st.viewpos.x += edge;
+  if (mouse_y <= 9) st.viewpos.y -= edge;
+  if (mouse_y > 470) st.viewpos.y += edge;
+  return true;
+}
+
+void run_frame_loop(editorstate& st) {
+  do {
+    compose_frame(st, st.backbuffer);
+    show_frame(st);
+  } while (frame_input(st));
+}

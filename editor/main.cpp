@@ -1,9 +1,22 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <string>
+
+#include "editor/frameloop.h"
+#include "editor/startup.h"
 
 int main() {
-  std::printf("The editor's window is not built yet.\n");
+  // Half a megabyte of world slots: kept off the stack.
+  static editorstate st;
+  std::string message;
+  if (!start_editor(st, &message)) {
+    allegro_exit();  // back to a text console before the message
+    std::fprintf(stderr, "leveleditor: %s\n", message.c_str());
+    return 1;
+  }
+  run_frame_loop(st);
+  stop_editor(st);
   return 0;
 }
 END_OF_MAIN()

@@ -1,0 +1,244 @@
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/catalogues.h"
+#include "core/teams.h"
+#include "core/textmode.h"
+#include "editor/frameloop.h"
+#include "editor/frametiming.h"
+#include "render/archive.h"
+#include "render/colorwheel.h"
+#include "tests/support/headless.h"
+#include "tests/support/render_helpers.h"
+#include "tests/support/script.h"
+
+// Counts every allocation of this test program, so a test can check that a
+// stretch of code makes none.
+static std::atomic<long> allocations{0};
+void* operator new(std::size_t n) {
+  allocations++;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+const int MARKER = 28;
+const int SPRITE = 25;
+
+class FrameLoop : public testing::Test {
+ protected:
+  DATAFILE* archive = nullptr;
+  COLOR_MAP map;
+  editorstate st;
+  BITMAP* old_screen = nullptr;
+
+  void SetUp() override {
+    reset_globals();
+    gamedate.sec = 0;
+    archive = make_test_archive(720, SPRITE);
+    unitpicsd = archive;
+    identity_color_map(&map);
+    color_map = &map;
+    init_editorstate(st);
+    st.backbuffer = blank_bitmap();
+    old_screen = screen;
+    screen = blank_bitmap();
+  }
+  void TearDown() override {
+    script_stop();
+    destroy_bitmap(screen);
+    screen = old_screen;
+    destroy_bitmap(st.backbuffer);
+    unitpicsd = nullptr;
+    color_map = nullptr;
+    free_test_archive(archive);
+  }
+
+  BITMAP* frame() { return st.backbuffer; }
+  int px(int x, int y) { return getpixel(frame(), x, y); }
+  // Every pixel that text s in colour c sets at (x, y) is set in the frame.
+  void expect_text(const char* s, int x, int y, int c) {
+    BITMAP* ref = blank_bitmap();
+    textout(ref, font, s, x, y, c);
+    int set = 0;
+    for (int j = y; j < y + 8; j++)
+      for (int i = x; i < x + 8 * (int)strlen(s); i++)
+        if (getpixel(ref, i, j) == c) {
+          set++;
+          EXPECT_EQ(px(i, j), c) << s << " at " << i << "," << j;
+        }
+    EXPECT_GT(set, 0) << s;
+    destroy_bitmap(ref);
+  }
+  // The sprite of slot i, drawn 25 pixels wide from its top-left corner.
+  void expect_sprite_of(int i, int sx, int sy) {
+    const objectz& o = st.theobjects[i];
+    int h2 = (int)(sx - o.size / 20), v2 = (int)(sy - o.size / 20);
+    int base = unitpics[o.pic].base;
+    EXPECT_EQ(px(h2 + 20, v2 + 20), test_color(base)) << "slot " << i;
+  }
+};
+
+TEST_F(FrameLoop, DefaultSceneAroundTheWorldOrigin) {
+  place_default_scene(st);
+  compose_frame(st, frame());
+  expect_sprite_of(0, 320, 240);
+  expect_sprite_of(1, 420, 240);
+  expect_sprite_of(4, 620, 240);
+  // Slot labels in the marker colour at each sprite's corner.
+  char label[4] = "1";
+  const objectz& o = st.theobjects[1];
+  expect_text(label, (int)(420 - o.size / 20), (int)(240 - o.size / 20), MARKER);
+}
+
+TEST_F(FrameLoop, HigherSlotsCoverLowerOnes) {
+  st.theobjects[3].makeme2(10, 0, vector(0, 0));
+  st.theobjects[8].makeme2(0, 0, vector(0, 0));
+  st.theobjects[3].size = st.theobjects[8].size = 250;
+  compose_frame(st, frame());
+  EXPECT_EQ(px(320, 240), test_color(unitpics[unitdefs[0].pic].base));
+}
+
+TEST_F(FrameLoop, FixedPartsOfTheFrame) {
+  mouse_x = 200;
+  mouse_y = 300;
+  compose_frame(st, frame());
+  expect_text("Level Editor", 490, 10, MARKER);
+  expect_text("FPS: 30", 10, 10, 255);
+  // The minimap frame: 61 pixels from x - 30 to x + 30, and its centre point.
+  for (int x : {565, 595, 625}) {
+    EXPECT_EQ(px(x, 395), MARKER) << x;
+    EXPECT_EQ(px(x, 455), MARKER) << x;
+  }
+  EXPECT_EQ(px(595, 425), MARKER);
+  EXPECT_EQ(px(564, 425), 0);
+  EXPECT_EQ(px(626, 425), 0);
+  EXPECT_EQ(px(596, 425), 0);
+  // The pointer, untinted, 25 pixels left of the mouse.
+  EXPECT_EQ(px(175, 300), test_color(PIC_POINTER));
+  EXPECT_EQ(px(199, 324), test_color(PIC_POINTER));
+  EXPECT_EQ(px(174, 300), 0);
+  EXPECT_EQ(px(200, 300), 0);
+}
+
+TEST_F(FrameLoop, MinimapShowsEveryOccupiedSlot) {
+  st.theobjects[0].makeme2(0, 0, vector(5000, 0));
+  st.theobjects[499].makeme2(0, 0, vector(0, -8000));
+  teamcolors[0] = 90;
+  compose_frame(st, frame());
+  EXPECT_EQ(px(600, 424), 90);
+  EXPECT_EQ(px(595, 416), 90);
+}
+
+TEST_F(FrameLoop, ShowingCopiesTheFrameThenClearsTheBackBuffer) {
+  place_default_scene(st);
+  compose_frame(st, frame());
+  BITMAP* copy = blank_bitmap();
+  blit(frame(), copy, 0, 0, 0, 0, 640, 480);
+  show_frame(st);
+  int differ = 0, left = 0;
+  for (int y = 0; y < 480; y++)
+    for (int x = 0; x < 640; x++) {
+      differ += getpixel(screen, x, y) != getpixel(copy, x, y);
+      left += getpixel(frame(), x, y) != 0;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(left, 0);
+  destroy_bitmap(copy);
+}
+
+TEST_F(FrameLoop, WhatInputDrawsAfterTheClearShowsBeneathTheNextFrame) {
+  st.theobjects[0].makeme2(0, 0, vector(0, 0));
+  st.theobjects[0].size = 250;
+  show_frame(st);
+  rect(frame(), 300, 220, 360, 300, 77);  // as a selection box would be
+  compose_frame(st, frame());
+  EXPECT_EQ(px(300, 220), 77);
+  EXPECT_EQ(px(360, 300), 77);
+  EXPECT_NE(px(320, 240), 77);  // the sprite is over it
+}
+
+TEST_F(FrameLoop, ArrowKeysAndScreenEdgesScroll) {
+  struct {
+    std::vector<int> keys;
+    int mx, my;
+    double x, y;
+  } cases[] = {
+      {{KEY_UP, KEY_RIGHT}, 320, 240, 100, -100},
+      {{KEY_UP, KEY_RIGHT}, 0, 0, 0, -200},  // edge scrolling adds to the arrows
+      {{KEY_LEFT, KEY_DOWN}, 320, 240, -100, 100},
+      {{KEY_LEFT, KEY_RIGHT}, 320, 240, 0, 0},
+      {{}, 630, 240, 0, 0},
+      {{}, 631, 240, 100, 0},
+      {{}, 9, 240, -100, 0},
+      {{}, 10, 240, 0, 0},
+      {{}, 320, 470, 0, 0},
+      {{}, 320, 471, 0, 100},
+      {{}, 320, 9, 0, -100},
+      {{}, 320, 10, 0, 0},
+      {{}, 639, 479, 100, 100},
+  };
+  for (const auto& c : cases) {
+    st.viewpos = vector(1000, 1000);
+    script_play({at(c.mx, c.my, 0, c.keys)});
+    EXPECT_TRUE(frame_input(st));
+    EXPECT_DOUBLE_EQ(st.frametime, 1.0 / 50);
+    EXPECT_NEAR(st.viewpos.x, 1000 + c.x, 1e-9) << c.mx << "," << c.my;
+    EXPECT_NEAR(st.viewpos.y, 1000 + c.y, 1e-9) << c.mx << "," << c.my;
+  }
+}
+
+TEST_F(FrameLoop, ScrollingFollowsTheMeasuredFrameRateAndStaysFinite) {
+  scripted_pass fast = press({KEY_RIGHT});
+  fast.fps = 40;
+  scripted_pass stalled = press({KEY_RIGHT});
+  stalled.fps = 0;  // a second in which no frame was counted
+  scripted_pass slow = press({KEY_DOWN});
+  slow.fps = 10;
+  script_play({fast, stalled, slow});
+  int ticks = FPS_tick;
+  for (int i = 0; i < 3; i++) frame_input(st);
+  EXPECT_DOUBLE_EQ(st.viewpos.x, 125 + 125);
+  EXPECT_DOUBLE_EQ(st.viewpos.y, 500);
+  EXPECT_DOUBLE_EQ(st.frametime, 0.1);
+  EXPECT_EQ(FPS_tick, ticks + 3);  // each pass counts a frame
+}
+
+TEST_F(FrameLoop, LoopDrawsShowsAndReadsPassAfterPass) {
+  place_default_scene(st);
+  script_play({press({KEY_RIGHT}), press({KEY_RIGHT}), press({KEY_RIGHT})});
+  EXPECT_THROW(run_frame_loop(st), script_exhausted);
+  EXPECT_DOUBLE_EQ(st.viewpos.x, 300);
+  // The last frame shown was drawn after three passes of 100 metres: slot 0 at 320 - 30.
+  const objectz& o = st.theobjects[0];
+  int left = (int)(290 - o.size / 20);
+  EXPECT_EQ(getpixel(screen, left + 20, (int)(240 - o.size / 20) + 20), test_color(unitpics[o.pic].base));
+}
+
+TEST_F(FrameLoop, APassAllocatesNothing) {
+  place_default_scene(st);
+  for (int i = 6; i < MAX_OBJECTS; i++)
+    st.theobjects[i].makeme2(i % NUM_UNITPICS, i % 12, vector(i * 37 % 6000 - 3000, i * 53 % 4000 - 2000));
+  for (int i = 0; i < SELECTION_SIZE; i++) st.selection[i] = i * 5;
+  compose_frame(st, frame());  // anything done once on first use is done now
+  show_frame(st);
+  frame_input(st);
+  long before = allocations;
+  for (int pass = 0; pass < 3; pass++) {
+    compose_frame(st, frame());
+    show_frame(st);
+    frame_input(st);
+  }
+  EXPECT_EQ(allocations - before, 0);
+}
+}  // namespace
