@@ -1,0 +1,515 @@
+// F8 screenshot, Esc quit prompt, F2 save and F3 load, driven pass by pass on
+// a memory screen in a temporary folder.
+#include <allegro.h>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/catalogues.h"
+#include "core/teams.h"
+#include "core/textmode.h"
+#include "editor/editorstate.h"
+#include "editor/filecommands.h"
+#include "input/inputstep.h"
+#include "input/keys.h"
+#include "level/levelfile.h"
+#include "render/archive.h"
+#include "tests/support/headless.h"
+#include "tests/support/script.h"
+#include "triggers/triggers.h"
+
+// The listing and the last save name live in the file commands.
+extern char savename[];
+extern char thebiglist[50][50];
+extern int onbiglist;
+int append_filelist(const char* filename, int attrib, void* param);
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary);
+  f << text;
+}
+
+bool is_regular(const std::string& path) {
+  struct stat sb;
+  return stat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
+}
+
+// Every pixel of the glyphs of s, drawn at (x, y), has colour c on b.
+testing::AssertionResult shows(BITMAP* b, const std::string& s, int x, int y, int c) {
+  int w = text_length(font, s.c_str()), h = text_height(font);
+  BITMAP* ref = create_bitmap_ex(8, w, h);
+  clear_to_color(ref, 0);
+  int mode = current_text_mode();
+  text_mode(-1);
+  textout(ref, font, s.c_str(), 0, 0, 1);
+  text_mode(mode);
+  int glyph = 0, wrong = 0;
+  for (int j = 0; j < h; j++)
+    for (int i = 0; i < w; i++)
+      if (getpixel(ref, i, j) == 1) {
+        glyph++;
+        if (getpixel(b, x + i, y + j) != c) wrong++;
+      }
+  destroy_bitmap(ref);
+  if (glyph > 0 && wrong == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "\"" << s << "\" at (" << x << ", " << y << ") in colour " << c
+                                     << ": " << wrong << " of " << glyph << " glyph pixels differ";
+}
+
+// A failure message as the screen shows it: lines of 76 characters from (16, 200).
+testing::AssertionResult shows_message(BITMAP* b, const std::string& msg) {
+  for (size_t at = 0, row = 0; at < msg.size(); at += 76, row++) {
+    testing::AssertionResult r = shows(b, msg.substr(at, 76), 16, 200 + 12 * (int)row, 255);
+    if (!r) return r;
+  }
+  return testing::AssertionSuccess();
+}
+
+int objects_in_use(const objectz* objs) {
+  int n = 0;
+  for (int i = 0; i < MAX_OBJECTS; i++)
+    if (objs[i].pic >= 0) n++;
+  return n;
+}
+
+// Copies of everything a level file holds, to show that nothing changed.
+struct level_memory {
+  objectz objects[MAX_OBJECTS];
+  unitdef units[NUM_UNITDEFS];
+  teamdef teams[NUM_TEAMS];
+  gametrigger trigs[NUM_TRIGGERS];
+  gdate date;
+
+  void take(const objectz* objs) {
+    std::memcpy(objects, objs, sizeof objects);
+    std::memcpy(units, unitdefs, sizeof units);
+    std::memcpy(teams, theteams, sizeof teams);
+    std::memcpy(trigs, triggers, sizeof trigs);
+    date = gamedate;
+  }
+  bool same(const objectz* objs) const {
+    return std::memcmp(objects, objs, sizeof objects) == 0 &&
+           std::memcmp(units, unitdefs, sizeof units) == 0 &&
+           std::memcmp(teams, theteams, sizeof teams) == 0 &&
+           std::memcmp(trigs, triggers, sizeof trigs) == 0 && std::memcmp(&date, &gamedate, sizeof date) == 0;
+  }
+};
+
+// Keeps a copy of the screen as each pass begins, so a test can see what a
+// modal loop had drawn before its last pass.
+void (*script_hook)() = nullptr;
+BITMAP* seen = nullptr;
+void snapshot_then_play() {
+  blit(screen, seen, 0, 0, 0, 0, screen->w, screen->h);
+  script_hook();
+}
+
+class FileCommands : public testing::Test {
+ protected:
+  editorstate st;
+  std::string home, dir;
+  BITMAP* old_screen = nullptr;
+  DATAFILE* old_pics = nullptr;
+
+  void SetUp() override {
+    reset_globals();
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    home = cwd;
+    char tmpl[] = "/tmp/filecommandsXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    old_screen = screen;
+    screen = blank_bitmap();
+    seen = blank_bitmap();
+    old_pics = unitpicsd;
+    init_editorstate(st);
+    place_default_scene(st);
+  }
+
+  void TearDown() override {
+    script_stop();
+    if (chdir(home.c_str()) != 0) ADD_FAILURE() << "cannot return to " << home;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    destroy_bitmap(screen);
+    destroy_bitmap(seen);
+    screen = old_screen;
+    unitpicsd = old_pics;
+  }
+
+  // Plays passes through a hook that records the screen before each pass.
+  void play_watching(std::vector<scripted_pass> passes) {
+    script_play(std::move(passes));
+    script_hook = input_step_hook;
+    input_step_hook = snapshot_then_play;
+  }
+
+  // A level file holding n objects of the default scene.
+  void make_level(const std::string& name, int n) {
+    editorstate other;
+    init_editorstate(other);
+    place_default_scene(other);
+    for (int i = n; i < MAX_OBJECTS; i++) other.theobjects[i].pic = -1;
+    std::string reason;
+    ASSERT_TRUE(save_level(name.c_str(), other.theobjects, triggers, &reason)) << reason;
+  }
+
+  void save_with(const std::string& typed, std::vector<scripted_pass> after_enter) {
+    std::vector<scripted_pass> passes = typing(typed);
+    passes.push_back(press({KEY_ENTER}));
+    passes.insert(passes.end(), after_enter.begin(), after_enter.end());
+    script_play(passes);
+    key[KEY_F2] = 1;
+  }
+};
+
+// ---- Screenshot ----
+
+TEST_F(FileCommands, ScreenshotWritesEachFrameWhileF8IsHeld) {
+  static PALETTE pal;
+  for (int i = 0; i < 256; i++)
+    pal[i] = RGB{(unsigned char)(i / 4), (unsigned char)(i * 3 % 64), (unsigned char)(63 - i / 4), 0};
+  static DATAFILE pics[22];
+  for (int i = 0; i < 20; i++) pics[i] = DATAFILE{nullptr, DAT_DATA, 0, nullptr};
+  pics[PIC_PALETTE] = DATAFILE{pal, DAT_PALETTE, (long)sizeof pal, nullptr};
+  pics[21] = DATAFILE{nullptr, DAT_END, 0, nullptr};
+  unitpicsd = pics;
+
+  BITMAP* frame = blank_bitmap();
+  struct shot {
+    bool f8;
+    int seed;           // pattern drawn into the frame before the call
+    int expected_seed;  // pattern the file then holds
+  } shots[] = {{true, 1, 1}, {true, 2, 2}, {false, 3, 2}};
+  for (const shot& s : shots) {
+    for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++) putpixel(frame, x, y, (x * s.seed + y * 3) & 255);
+    key[KEY_F8] = s.f8;
+    take_screenshot(frame);
+
+    PALETTE got;
+    BITMAP* file = load_bitmap("scrnshot.bmp", got);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->w, 640);
+    EXPECT_EQ(file->h, 480);
+    EXPECT_EQ(bitmap_color_depth(file), 8);
+    int wrong = 0;
+    for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++)
+        if (getpixel(file, x, y) != ((x * s.expected_seed + y * 3) & 255)) wrong++;
+    EXPECT_EQ(wrong, 0) << "F8 " << s.f8 << ", frame " << s.seed;
+    for (int i = 0; i < 256; i++) {
+      EXPECT_EQ(got[i].r, pal[i].r) << i;
+      EXPECT_EQ(got[i].g, pal[i].g) << i;
+      EXPECT_EQ(got[i].b, pal[i].b) << i;
+    }
+    destroy_bitmap(file);
+  }
+  destroy_bitmap(frame);
+}
+
+// ---- Quit prompt ----
+
+TEST_F(FileCommands, QuitPromptEndsOnYesAndBothKeys) {
+  struct answer {
+    const char* what;
+    std::vector<scripted_pass> passes;
+    bool quits;
+  } answers[] = {
+      {"N after waiting", {idle(), press({KEY_ENTER}), press({KEY_N})}, false},
+      {"Y", {press({KEY_Y})}, true},
+      {"Y and N together", {idle(), press({KEY_Y, KEY_N})}, true},
+  };
+  for (const answer& a : answers) {
+    st.quit = false;
+    clear_to_color(screen, 7);
+    script_play(a.passes);
+    key[KEY_ESC] = 1;
+    EXPECT_EQ(quit_prompt(st), a.quits) << a.what;
+    EXPECT_EQ(st.quit, a.quits) << a.what;
+    EXPECT_EQ(script_remaining(), 0u) << a.what;
+    EXPECT_EQ(getpixel(screen, 5, 5), 0) << a.what << ": the screen is cleared";
+    EXPECT_TRUE(shows(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255)) << a.what;
+  }
+}
+
+TEST_F(FileCommands, CommandsDoNothingWithoutTheirKey) {
+  script_play({});
+  write_file("old.lev", "keep me\r\n");
+  EXPECT_FALSE(quit_prompt(st));
+  EXPECT_TRUE(save_command(st));
+  load_command(st);
+  take_screenshot(screen);
+  EXPECT_FALSE(st.quit);
+  EXPECT_FALSE(std::filesystem::exists("scrnshot.bmp"));
+  EXPECT_EQ(read_file("old.lev"), "keep me\r\n");
+  EXPECT_EQ(objects_in_use(st.theobjects), 6);
+}
+
+// ---- Save ----
+
+TEST_F(FileCommands, SavePromptShowsTheTypedNameAndSaving) {
+  save_with("Alpha1", {});
+  level_memory before;
+  before.take(st.theobjects);
+  EXPECT_TRUE(save_command(st));
+  EXPECT_EQ(script_remaining(), 0u);
+  EXPECT_TRUE(shows(screen, "Save as: (do not add '.lev')", 200, 100, 255));
+  EXPECT_TRUE(shows(screen, "Alpha1_", 200, 120, 28));
+  EXPECT_TRUE(shows(screen, "Saving...", 200, 200, 28));
+  EXPECT_EQ(current_text_mode(), -1);
+  EXPECT_TRUE(before.same(st.theobjects)) << "saving changes nothing in memory";
+  std::string text = read_file("Alpha1.lev");
+  EXPECT_EQ(text.substr(0, 3), "6\r\n");
+}
+
+TEST_F(FileCommands, SaveAlwaysAppendsTheExtension) {
+  struct name_case {
+    const char* typed;
+    const char* file;
+  } cases[] = {{"map", "map.lev"}, {"map.lev", "map.lev.lev"}, {"Two words", "Two words.lev"}, {"", ".lev"}};
+  for (const name_case& c : cases) {
+    save_with(c.typed, {});
+    EXPECT_TRUE(save_command(st)) << c.typed;
+    EXPECT_STREQ(savename, c.file);
+    EXPECT_TRUE(is_regular(c.file)) << c.file;
+    EXPECT_EQ(read_file(c.file).substr(0, 3), "6\r\n") << c.file;
+  }
+}
+
+TEST_F(FileCommands, OverwriteQuestionWritesOnlyOnYes) {
+  struct overwrite_case {
+    const char* typed;
+    const char* file;
+    std::vector<scripted_pass> answer;
+    bool written;
+  } cases[] = {
+      {"old", "old.lev", {press({KEY_N})}, false},
+      {"old", "old.lev", {idle(), press({KEY_Y})}, true},
+      {"old", "old.lev", {press({KEY_Y, KEY_N})}, false},
+      // The empty name's file is hidden, and asked about all the same.
+      {"", ".lev", {press({KEY_N})}, false},
+      {"", ".lev", {press({KEY_Y})}, true},
+  };
+  for (const overwrite_case& c : cases) {
+    write_file(c.file, "keep me\r\n");
+    clear_to_color(screen, 7);
+    save_with(c.typed, c.answer);
+    EXPECT_EQ(save_command(st), c.written) << c.file << ": the rest of the pass is skipped on N";
+    EXPECT_EQ(script_remaining(), 0u);
+    EXPECT_EQ(current_text_mode(), -1);
+    EXPECT_EQ(getpixel(screen, 5, 5), 0);
+    EXPECT_TRUE(shows(screen, "File Already Exists!  Overwrite? (y/n)", 100, 150, 255));
+    std::string text = read_file(c.file);
+    if (c.written) {
+      EXPECT_EQ(text.substr(0, 3), "6\r\n") << c.file;
+      EXPECT_TRUE(shows(screen, "Saving...", 200, 200, 28));
+    } else {
+      EXPECT_EQ(text, "keep me\r\n") << c.file;
+      EXPECT_FALSE(shows(screen, "Saving...", 200, 200, 28));
+    }
+  }
+}
+
+TEST_F(FileCommands, FailedSaveSaysWhyUntilAKeyIsNewlyPressed) {
+  struct failing_case {
+    const char* what;
+    const char* typed;
+    bool folder_gone;
+  } cases[] = {{"target is a folder", "busy", false}, {"folder removed", "lost", true}};
+  mkdir("busy.lev", 0755);
+  write_file("busy.lev/inside", "x");
+  for (const failing_case& c : cases) {
+    if (c.folder_gone) {
+      mkdir("gone", 0755);
+      ASSERT_EQ(chdir("gone"), 0);
+      ASSERT_EQ(rmdir((dir + "/gone").c_str()), 0);
+    }
+    level_memory before;
+    before.take(st.theobjects);
+    // Enter stays held from the prompt, then is let go; A dismisses.
+    save_with(c.typed, {press({KEY_ENTER}), idle(), press({KEY_A}), idle()});
+    EXPECT_TRUE(save_command(st)) << c.what;
+    EXPECT_EQ(script_remaining(), 1u) << c.what << ": only a new press ends the message";
+
+    std::string name = std::string(c.typed) + ".lev", reason;
+    EXPECT_FALSE(save_level(name.c_str(), st.theobjects, triggers, &reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_TRUE(shows_message(screen, "Could not save " + name + ": " + reason)) << c.what;
+    EXPECT_TRUE(before.same(st.theobjects)) << c.what;
+    if (c.folder_gone) {
+      ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_directory("busy.lev"));
+  EXPECT_EQ(read_file("busy.lev/inside"), "x");
+  EXPECT_FALSE(std::filesystem::exists("lost.lev"));
+}
+
+// ---- Load list ----
+
+TEST_F(FileCommands, ListHoldsRegularLevelFilesInDirectoryOrder) {
+  const std::string longest(45, 'n'), too_long(46, 'o');
+  for (const char* f : {"b.lev", "a.lev", "ro.lev", "notes.txt", "x.lev.bak", ".hidden.lev"})
+    write_file(f, "");
+  write_file(longest + ".lev", "");
+  write_file(too_long + ".lev", "");
+  chmod("ro.lev", 0444);
+  mkdir("dir.lev", 0755);
+
+  std::vector<std::string> expected;
+  DIR* d = opendir(".");
+  ASSERT_NE(d, nullptr);
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    bool level = n.size() > 4 && n.compare(n.size() - 4, 4, ".lev") == 0;
+    if (level && n[0] != '.' && n.size() <= 49 && is_regular(n)) expected.push_back(n);
+  }
+  closedir(d);
+  ASSERT_EQ(expected.size(), 4u);  // a, b, ro and the 49-character name
+
+  // The empty files cannot load: Enter loads the first, A dismisses the message.
+  script_play({press({KEY_ENTER}), idle(), press({KEY_A})});
+  key[KEY_F3] = 1;
+  load_command(st);
+  std::vector<std::string> listed(thebiglist, thebiglist + onbiglist);
+  EXPECT_EQ(listed, expected);
+}
+
+TEST_F(FileCommands, ListKeepsAtMostFiftyNamesOfFortyNineCharacters) {
+  onbiglist = 0;
+  const std::string fits(49, 'f'), too_long(50, 'l');
+  append_filelist(fits.c_str(), FA_ARCH, nullptr);
+  append_filelist(too_long.c_str(), FA_ARCH, nullptr);
+  EXPECT_EQ(onbiglist, 1);
+  EXPECT_EQ(std::string(thebiglist[0]), fits);
+  for (int i = 1; i < 60; i++) append_filelist(("f" + std::to_string(i) + ".lev").c_str(), FA_ARCH, nullptr);
+  EXPECT_EQ(onbiglist, 50);
+  EXPECT_STREQ(thebiglist[49], "f49.lev");
+}
+
+TEST_F(FileCommands, LoadsTheChosenEntryAndKeepsTheEditorsOwnValues) {
+  std::map<std::string, int> count = {{"one.lev", 1}, {"two.lev", 2}, {"three.lev", 3}};
+  for (auto& f : count) make_level(f.first, f.second);
+
+  const int Up = KEY_UP, Down = KEY_DOWN;
+  struct move_case {
+    std::vector<int> moves;
+    int pos;
+  } cases[] = {
+      {{}, 0},
+      {{Up}, 0},
+      {{Down}, 1},
+      {{Down, Down}, 2},
+      {{Down, Down, Down, Down}, 2},
+      {{Down, Down, Down, Up}, 1},
+  };
+  for (const move_case& c : cases) {
+    init_editorstate(st);
+    place_default_scene(st);
+    int sel[SELECTION_SIZE] = {4, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 5};
+    std::memcpy(st.selection, sel, sizeof sel);
+    st.viewpos = vector(123, -456);
+    st.eventloc[3] = vector(7, 8);
+    st.editmode = 2;
+    st.seltype = 5;
+    st.selteam = 7;
+
+    std::vector<scripted_pass> passes;
+    for (int k : c.moves) {
+      passes.push_back(press({k}));
+      passes.push_back(press({k}));  // held: moves once
+      passes.push_back(idle());
+    }
+    passes.push_back(idle());  // the list is drawn at least once
+    passes.push_back(press({KEY_ENTER}));
+    play_watching(passes);
+    key[KEY_F3] = 1;
+    load_command(st);
+    EXPECT_EQ(script_remaining(), 0u);
+
+    ASSERT_EQ(onbiglist, 3);
+    std::string chosen = thebiglist[c.pos];
+    EXPECT_EQ(objects_in_use(st.theobjects), count[chosen]) << "position " << c.pos;
+    for (int j = 0; j < 3; j++)
+      EXPECT_TRUE(shows(seen, thebiglist[j], 200, 150 + 12 * j, j == c.pos ? 28 : 255)) << j;
+    EXPECT_TRUE(shows(seen, "Load:", 200, 100, 255));
+    EXPECT_TRUE(shows(screen, "Loading...", 200, 200, 28));
+
+    EXPECT_EQ(std::memcmp(st.selection, sel, sizeof sel), 0);
+    EXPECT_EQ(st.viewpos.x, 123);
+    EXPECT_EQ(st.viewpos.y, -456);
+    EXPECT_EQ(st.eventloc[3].x, 7);
+    EXPECT_EQ(st.eventloc[0].x, FREE_EVENTLOC_X);
+    EXPECT_EQ(st.editmode, 2);
+    EXPECT_EQ(st.seltype, 5);
+    EXPECT_EQ(st.selteam, 7);
+    EXPECT_DOUBLE_EQ(st.frametime, 1.0 / 50);
+  }
+}
+
+TEST_F(FileCommands, EmptyFolderListSaysSoAndEnterLoadsNothing) {
+  level_memory before;
+  before.take(st.theobjects);
+  play_watching({press({KEY_DOWN}), idle(), press({KEY_UP}), press({KEY_ENTER})});
+  key[KEY_F3] = 1;
+  load_command(st);
+  EXPECT_EQ(script_remaining(), 0u) << "no message waits for a key";
+  EXPECT_EQ(onbiglist, 0);
+  EXPECT_TRUE(shows(seen, "Load:", 200, 100, 255));
+  EXPECT_TRUE(shows(seen, "No level files in this folder", 200, 150, 255));
+  EXPECT_FALSE(shows(screen, "Loading...", 200, 200, 28));
+  EXPECT_TRUE(before.same(st.theobjects));
+}
+
+TEST_F(FileCommands, DamagedFileChangesNothingAndSaysWhy) {
+  struct damaged_case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"ends inside an object", "2\r\nGenerals Ship\r\n0,1000\r\n"},
+      {"count beyond the world", "501\r\n"},
+      {"not a number", "many\r\n"},
+  };
+  unitdefs[4].cost = 777;
+  theteams[2].credits = 31;
+  for (const damaged_case& c : cases) {
+    write_file("broken.lev", c.text);
+    level_memory before;
+    before.take(st.theobjects);
+    // Enter stays held from the list, then is let go; Space dismisses.
+    script_play({press({KEY_ENTER}), press({KEY_ENTER}), idle(), press({KEY_SPACE}), idle()});
+    key[KEY_F3] = 1;
+    load_command(st);
+    EXPECT_EQ(script_remaining(), 1u) << c.what;
+
+    std::string reason;
+    EXPECT_FALSE(load_level("broken.lev", st.theobjects, triggers, &reason)) << c.what;
+    EXPECT_TRUE(shows_message(screen, "Could not load broken.lev: " + reason)) << c.what;
+    EXPECT_TRUE(before.same(st.theobjects)) << c.what;
+  }
+}
+
+}  // namespace
