@@ -30,7 +30,9 @@ bool load_pictures(const char* path, std::string* message) {
 bool start_editor(editorstate& st, std::string* message) {
   text_mode(-1);
   if (allegro_init() != 0) {
-    *message = std::string("cannot start Allegro: ") + allegro_error;
+    // Under X this fails when no display can be opened, and Allegro says nothing.
+    *message = std::string("cannot start Allegro for the 640x480 8-bit graphics mode: ") +
+               (allegro_error[0] ? allegro_error : "no display could be opened");
     return false;
   }
   install_keyboard();
