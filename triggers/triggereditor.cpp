@@ -1,4 +1,167 @@
 #include "triggers/triggereditor.h"
 
-// Placeholder: the trigger editor is being written.
-void edit_trigger(vector*) {}
+#include <allegro.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "core/textmode.h"
+#include "editor/frametiming.h"
+#include "input/inputstep.h"
+#include "input/keys.h"
+#include "triggers/triggers.h"
+#include "triggers/vocabulary.h"
+
+namespace {
+const int LINE_X = 50;
+const int FIRST_LINE_Y = 50;
+const int LINE_SPACING = 20;
+const int STRIP_RIGHT = 640;
+const int STRIP_HEIGHT = 8;
+
+const int LINE_NUMBER = 0;
+const int LINE_ACTIVATED = 1;
+const int LINE_CAUSE = 2;
+const int LINE_FIRST_EFFECT = 3;
+const int LINE_SINGLEUSE = 13;
+const int LINE_RETURN = 14;
+
+const int LOWEST_CODE = -1;
+const int HIGHEST_CODE = 100;
+const int PICKABLE_LOCATIONS = 9;  // digits 0 to 8
+
+const int BACKGROUND = 0;
+const int TEXT_COLOR = 255;
+const int CURSOR_COLOR = 28;
+
+int line_y(int line) { return FIRST_LINE_Y + LINE_SPACING * line; }
+
+void blank_line(int line) {
+  rectfill(screen, LINE_X, line_y(line), STRIP_RIGHT, line_y(line) + STRIP_HEIGHT, BACKGROUND);
+}
+
+// The cause or effect that a line edits; none on the other lines.
+t_event* row_at(gametrigger& t, int line) {
+  if (line == LINE_CAUSE) return &t.cause;
+  if (line >= LINE_FIRST_EFFECT && line < LINE_FIRST_EFFECT + NUM_EFFECTS)
+    return &t.effects[line - LINE_FIRST_EFFECT];
+  return nullptr;
+}
+
+void line_text(char* out, const gametrigger& t, int number, int line) {
+  if (line == LINE_NUMBER) {
+    std::snprintf(out, LINE_TEXT_SIZE, "Trigger: # %d", number);
+  } else if (line == LINE_ACTIVATED) {
+    std::snprintf(out, LINE_TEXT_SIZE, "%s", t.activated ? "Activated: Y" : "Activated: N");
+  } else if (line == LINE_RETURN) {
+    std::snprintf(out, LINE_TEXT_SIZE, "Return");
+  } else if (!t.activated) {
+    std::snprintf(out, LINE_TEXT_SIZE, "Non-activated");
+  } else if (line == LINE_CAUSE) {
+    format_cause_line(out, LINE_TEXT_SIZE, t.cause);
+  } else if (line == LINE_SINGLEUSE) {
+    std::snprintf(out, LINE_TEXT_SIZE, "%s", t.singleuse ? "Single Use: Y" : "Single Use: N");
+  } else {
+    format_effect_line(out, LINE_TEXT_SIZE, line - LINE_FIRST_EFFECT, t.effects[line - LINE_FIRST_EFFECT]);
+  }
+}
+
+// A code that only a file can have brought outside the steppable range goes
+// to the nearest bound instead of creeping back one step at a time.
+int step_code(int code, int delta) {
+  if (code < LOWEST_CODE) return LOWEST_CODE;
+  if (code > HIGHEST_CODE) return HIGHEST_CODE;
+  int next = code + delta;
+  if (next < LOWEST_CODE) return LOWEST_CODE;
+  if (next > HIGHEST_CODE) return HIGHEST_CODE;
+  return next;
+}
+
+// Parameters are free, but stop at the ends of int rather than wrapping.
+int step_param(int value, int delta) {
+  long long next = (long long)value + delta;
+  if (next > INT_MAX) return INT_MAX;
+  if (next < INT_MIN) return INT_MIN;
+  return (int)next;
+}
+
+// Left (-1) or Right (+1) on the cursor line.
+void step_line(int& number, int cursor, int dir) {
+  if (cursor == LINE_NUMBER) {
+    int next = number + dir;
+    if (next < 0 || next >= NUM_TRIGGERS) return;
+    number = next;
+    clear_to_color(screen, BACKGROUND);
+    return;
+  }
+  gametrigger& t = triggers[number];
+  if (cursor == LINE_ACTIVATED) {
+    t.activated = !t.activated;
+    for (int line = LINE_ACTIVATED; line <= LINE_SINGLEUSE; line++) blank_line(line);
+  } else if (cursor == LINE_SINGLEUSE) {
+    t.singleuse = !t.singleuse;
+    blank_line(cursor);
+  } else if (t_event* row = row_at(t, cursor)) {
+    row->code = step_code(row->code, dir);
+    blank_line(cursor);
+  }
+}
+
+void step_row_param(gametrigger& t, int cursor, int index, int delta) {
+  if (t_event* row = row_at(t, cursor)) {
+    row->param[index] = step_param(row->param[index], delta);
+    blank_line(cursor);
+  }
+}
+
+void enter_row_text(gametrigger& t, int cursor) {
+  t_event* row = row_at(t, cursor);
+  if (!row) return;
+  blank_line(cursor);
+  std::string typed = textin(screen, "", LINE_X, line_y(cursor), CURSOR_COLOR);
+  std::snprintf(row->text, sizeof row->text, "%s", typed.c_str());
+  blank_line(cursor);
+}
+}  // namespace
+
+void edit_trigger(vector* eventloc) {
+  char text[LINE_TEXT_SIZE];
+  int number = 0;
+  int cursor = LINE_NUMBER;
+  text_mode(BACKGROUND);
+  clear_to_color(screen, BACKGROUND);
+  for (;;) {
+    input_step();
+    for (int line = 0; line <= LINE_RETURN; line++) {
+      line_text(text, triggers[number], number, line);
+      textout(screen, font, text, LINE_X, line_y(line), line == cursor ? CURSOR_COLOR : TEXT_COLOR);
+    }
+    FPS_loop();
+    clear_vkeybuf();
+
+    if (vkey(KEY_UP)) cursor = cursor == 0 ? LINE_RETURN : cursor - 1;
+    if (vkey(KEY_DOWN)) cursor = cursor == LINE_RETURN ? 0 : cursor + 1;
+    bool shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
+    int step = shift ? 10 : 1;
+
+    if (vkey(KEY_LEFT)) step_line(number, cursor, -1);
+    if (vkey(KEY_RIGHT)) step_line(number, cursor, +1);
+    gametrigger& t = triggers[number];
+    if (vkey(KEY_W)) step_row_param(t, cursor, 0, -step);
+    if (vkey(KEY_S)) step_row_param(t, cursor, 0, step);
+    if (vkey(KEY_E)) step_row_param(t, cursor, 1, -step);
+    if (vkey(KEY_D)) step_row_param(t, cursor, 1, step);
+    if (vkey(KEY_Y)) enter_row_text(t, cursor);
+    for (int n = 0; n < PICKABLE_LOCATIONS; n++) {
+      if (!vkey(KEY_0 + n)) continue;
+      if (t_event* row = row_at(t, cursor)) {
+        (shift ? row->loc2 : row->loc1) = eventloc[n];
+        blank_line(cursor);
+      }
+    }
+
+    if (key[KEY_ENTER] && cursor == LINE_RETURN) break;
+  }
+  text_mode(-1);
+}
