@@ -91,7 +91,7 @@ RLE_SPRITE* placeholder() {
 
 void draw_unit(const frame_req& f, BITMAP* b) {
   scene s;
-  unit_scene(f.type, f.phase, f.firing, s);
+  unit_scene(f, s);
   s.angle = f.role == F_HEADING || f.role == F_FIRING ? f.heading * M_PI / 4 : 0;
   render_scene(s, b);
   if (f.role != F_STAGE) return;

@@ -45,6 +45,9 @@ struct stop {
   int r, g, b;
 };
 
+// Allegro palettes hold 0..63 per component.
+unsigned char six_bits(double v) { return (unsigned char)std::max(0L, std::min(63L, std::lround(v / 4.0))); }
+
 // Fills count entries from first with a colour curve through the stops.
 void fill(RGB* pal, int first, int count, std::initializer_list<stop> stops) {
   std::vector<stop> s(stops);
@@ -54,9 +57,9 @@ void fill(RGB* pal, int first, int count, std::initializer_list<stop> stops) {
     while (k < s.size() - 1 && t > s[k].t) k++;
     double u = (t - s[k - 1].t) / (s[k].t - s[k - 1].t);
     u = std::max(0.0, std::min(1.0, u));
-    pal[first + i].r = (unsigned char)std::lround((s[k - 1].r + (s[k].r - s[k - 1].r) * u) / 4.0);
-    pal[first + i].g = (unsigned char)std::lround((s[k - 1].g + (s[k].g - s[k - 1].g) * u) / 4.0);
-    pal[first + i].b = (unsigned char)std::lround((s[k - 1].b + (s[k].b - s[k - 1].b) * u) / 4.0);
+    pal[first + i].r = six_bits(s[k - 1].r + (s[k].r - s[k - 1].r) * u);
+    pal[first + i].g = six_bits(s[k - 1].g + (s[k].g - s[k - 1].g) * u);
+    pal[first + i].b = six_bits(s[k - 1].b + (s[k].b - s[k - 1].b) * u);
     pal[first + i].filler = 0;
   }
 }
@@ -122,6 +125,8 @@ BITMAP* build_pointer() {
   int inside[] = {24, 3, 24, 15, 21, 12, 18, 19, 17, 18, 20, 11, 14, 12};
   polygon(b, n, inside, COL_TEXT);
   line(b, 24, 2, 24, 14, COL_MARKER);
+  // A one-pixel tip, so the hot spot is exact.
+  hline(b, 0, 0, W - 1, 0);
   putpixel(b, 25, 0, COL_TEXT);
   return b;
 }

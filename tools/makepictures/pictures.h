@@ -39,7 +39,7 @@ BITMAP* build_pointer();
 // ---- shapes --------------------------------------------------------------
 
 // Surface profile of a part, for its shading.
-enum profile { P_FLAT, P_DOME, P_TUBE, P_GLOW };
+enum profile { P_FLAT, P_DOME, P_TUBE, P_GLOW, P_FIXED };
 
 struct material {
   const ramp* r;
@@ -76,6 +76,13 @@ struct scene {
   void tube2(double x0, double y0, double x1, double y1, double r, material m);
   void ellipse2(double x, double y, double rx, double ry, material m, profile p = P_DOME);
   void lights(double x, double y, double r, int colour);  // emissive dot
+  // A flat polygon facing (nx, ny, nz) in the unit's frame (z towards the viewer).
+  void facet(std::vector<double> pts, double nx, double ny, double nz, material m);
+  // A lumpy round rock, its outline set by seed; a bowl sunk into a surface.
+  void blob(double x, double y, double r, double rough, int seed, material m);
+  void crater(double x, double y, double r, material m);
+  // An emissive polygon of one colour.
+  void glow(std::vector<double> pts, int colour);
   void lights2(double x, double y, double r, int colour);
 };
 
@@ -97,8 +104,8 @@ struct frame_req {
 
 // Draws the frame into a size/10 square 8-bit bitmap (cleared to 0).
 void draw_unit(const frame_req& f, BITMAP* b);
-// Builds the scene of unit type `type` at animation phase `phase`.
-void unit_scene(int type, int phase, bool firing, scene& s);
+// Builds the scene of the frame, before any construction-stage effect.
+void unit_scene(const frame_req& f, scene& s);
 
 // ---- archive -------------------------------------------------------------
 

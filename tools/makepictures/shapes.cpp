@@ -8,7 +8,7 @@
 #include "tools/makepictures/pictures.h"
 
 namespace {
-enum { K_ELLIPSE, K_BOX, K_POLY, K_TUBE, K_RING, K_LIGHT };
+enum { K_ELLIPSE, K_BOX, K_POLY, K_TUBE, K_RING, K_LIGHT, K_BLOB };
 
 part make(int kind, std::initializer_list<double> a, material m, profile p, double bevel) {
   part q{};
@@ -47,7 +47,7 @@ bool test(const part& p, double x, double y, hit& h) {
       if (d2 > 1) return false;
       double d = std::sqrt(d2);
       if (p.prof == P_DOME)
-        h = {dx, dy, std::sqrt(1 - d2)};
+        h = a[4] < 0 ? hit{-dx, -dy, std::sqrt(1 - d2)} : hit{dx, dy, std::sqrt(1 - d2)};
       else
         h = d > 0 ? bevelled((1 - d) * std::min(a[2], a[3]), p.bevel, dx / d, dy / d) : hit{0, 0, 1};
       return true;
@@ -94,7 +94,10 @@ bool test(const part& p, double x, double y, hit& h) {
         if (d < 0) return false;
         if (d < best) best = d, bx = ox, by = oy;
       }
-      h = bevelled(best, p.bevel, bx, by);
+      if (p.prof == P_FIXED)
+        h = {p.a[0], p.a[1], p.a[2]};
+      else
+        h = bevelled(best, p.bevel, bx, by);
       return true;
     }
     case K_TUBE: {
@@ -116,6 +119,18 @@ bool test(const part& p, double x, double y, hit& h) {
       if (r < a[2] || r > a[3] || r == 0) return false;
       double t = (r - (a[2] + a[3]) / 2) / ((a[3] - a[2]) / 2);
       h = {dx / r * t, dy / r * t, std::sqrt(std::max(0.0, 1 - t * t))};
+      return true;
+    }
+    case K_BLOB: {
+      double dx = x - a[0], dy = y - a[1];
+      double th = std::atan2(dy, dx);
+      double k = 1 + a[3] * (0.5 * std::sin(2 * th + a[4]) + 0.3 * std::sin(3 * th + a[5]) +
+                             0.2 * std::sin(5 * th + a[6]));
+      double rr = a[2] * k;
+      double d = std::sqrt(dx * dx + dy * dy) / rr;
+      if (d > 1) return false;
+      double len = std::sqrt(dx * dx + dy * dy);
+      h = len > 0 ? hit{dx / len * d, dy / len * d, std::sqrt(std::max(0.0, 1 - d * d))} : hit{0, 0, 1};
       return true;
     }
     case K_LIGHT: {
@@ -163,8 +178,24 @@ void scene::tube(double x0, double y0, double x1, double y1, double r, material 
 void scene::ring(double x, double y, double r0, double r1, material m) {
   parts.push_back(make(K_RING, {x, y, r0, r1}, m, P_TUBE, 0));
 }
+void scene::blob(double x, double y, double r, double rough, int seed, material m) {
+  parts.push_back(make(K_BLOB, {x, y, r, rough, seed * 1.7, seed * 2.9 + 1, seed * 0.7 + 2}, m, P_DOME, 0));
+}
+void scene::crater(double x, double y, double r, material m) {
+  parts.push_back(make(K_ELLIPSE, {x, y, r, r, -1}, m, P_DOME, 0));
+}
 void scene::lights(double x, double y, double r, int colour) {
   parts.push_back(make(K_LIGHT, {x, y, r, (double)colour}, {nullptr, 1}, P_GLOW, 0));
+}
+void scene::facet(std::vector<double> pts, double nx, double ny, double nz, material m) {
+  part q = make(K_POLY, {nx, ny, nz}, m, P_FIXED, 0);
+  q.pts = std::move(pts);
+  parts.push_back(q);
+}
+void scene::glow(std::vector<double> pts, int colour) {
+  part q = make(K_POLY, {0, 0, 0, (double)colour}, {nullptr, 1}, P_GLOW, 0);
+  q.pts = std::move(pts);
+  parts.push_back(q);
 }
 void scene::poly2(std::vector<double> pts, material m, double bevel) {
   poly(pts, m, bevel);
@@ -212,7 +243,7 @@ void render_scene(const scene& s, BITMAP* b) {
       for (int i = (int)s.parts.size() - 1; i >= 0; i--) {
         hit h;
         if (!test(s.parts[i], x, y, h)) continue;
-        if (s.noise > 0) {
+        if (s.noise > 0 && s.parts[i].mat.r == &R_ROCK) {
           // Roughen the surface by tilting the normal along the noise slope.
           double f = 6.0, e = 0.05;
           double n0 = noise(x * f, y * f, s.seed);
