@@ -431,6 +431,15 @@ TEST_F(TriggerEditor, DigitsCopyEventLocations) {
   }
 }
 
+TEST_F(TriggerEditor, KeyStillHeldFromTheMapActsNowhere) {
+  // E opens the editor from the map; held on, it must not step the cause
+  // once the cursor arrives there.
+  run(passes{press({KEY_E}), press({KEY_E, KEY_DOWN}), press({KEY_E}), press({KEY_E, KEY_DOWN}),
+             press({KEY_E}), idle()} +
+      leave_from(2));
+  EXPECT_EQ(triggers[0].cause.param[1], 0);
+}
+
 TEST_F(TriggerEditor, CopiedLocationDoesNotFollowTheEventMarker) {
   triggers[0].activated = true;
   triggers[0].effects[0].code = 6;
