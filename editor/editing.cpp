@@ -1,11 +1,179 @@
 #include "editor/editing.h"
 
-// Placeholder: the editing commands are being written.
-void draw_panel(BITMAP*, const editorstate&) {}
-void draw_ghost(BITMAP*, const editorstate&) {}
-void draw_event_markers(BITMAP*, const editorstate&) {}
-void delete_and_turn(editorstate&) {}
-void step_selectors(editorstate&) {}
-void place_event_locations(editorstate&) {}
-void open_edit_screens(editorstate&) {}
-void mouse_select_and_place(editorstate&) {}
+#include <allegro.h>
+
+#include "core/catalogues.h"
+#include "core/teams.h"
+#include "core/textmode.h"
+#include "editor/properties.h"
+#include "input/keys.h"
+#include "render/archive.h"
+#include "render/colorwheel.h"
+#include "render/view.h"
+#include "triggers/triggereditor.h"
+
+namespace {
+const int MARKER_COLOR = 28;
+const int TEXT_COLOR = 255;
+const int HINT_COLOR = 252;
+const double FULL_TURN = 6.283185317958;
+const double TURN_RATE = 3.0;        // radians per second
+const double BOX_ANCHOR_FROM = 0.2;  // seconds the left button is held
+const double BOX_AFTER = 0.3;
+
+bool shift_held() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
+bool eventloc_free(vector v) { return v.x > 900000; }
+}  // namespace
+
+void draw_panel(BITMAP* b, const editorstate& st) {
+  switch (st.editmode) {
+    case 0:
+      textout(b, font, "Nothing      (A/Z)", 10, 30, MARKER_COLOR);
+      break;
+    case 1:
+      textout(b, font, "Place Unit   (A/Z)", 10, 30, MARKER_COLOR);
+      textout(b, font, "Unit type    (,/.)", 10, 50, MARKER_COLOR);
+      textout(b, font, "Edit         (E)", 10, 60, HINT_COLOR);
+      break;
+    case 2:
+      textout(b, font, "Place Event  (A/Z)", 10, 30, MARKER_COLOR);
+      textout(b, font, "Edit Events  (E)", 10, 50, HINT_COLOR);
+      break;
+    case 3: {
+      const teamdef& t = theteams[st.selteam];
+      textout(b, font, "Teams        (A/Z)", 10, 30, MARKER_COLOR);
+      textout(b, font, t.name, 10, 50, TEXT_COLOR);
+      textprintf(b, font, 200, 50, TEXT_COLOR, "- %d", t.credits);
+      // A level file may hold any number here; only the six levels have names.
+      if (t.ai >= 0 && t.ai < NUM_AI_LEVELS) textout(b, font, teamainame[t.ai], 300, 50, TEXT_COLOR);
+      textout(b, font, "Edit         (E)", 10, 60, HINT_COLOR);
+      break;
+    }
+    case 4:
+      textout(b, font, "Map Props.   (A/Z)", 10, 30, MARKER_COLOR);
+      textout(b, font, locationname, 10, 50, TEXT_COLOR);
+      textout(b, font, "Edit         (E)", 10, 60, HINT_COLOR);
+      break;
+    default:
+      break;
+  }
+  textout(b, font, "Team Selected (S/X)", 10, 40, teamcolors[st.selteam]);
+}
+
+void draw_ghost(BITMAP* b, const editorstate& st) {
+  if (st.editmode != 1) return;
+  const unitdef& u = unitdefs[st.seltype];
+  if (u.pic < 0 || u.pic >= NUM_UNITPICS) return;
+  RLE_SPRITE* s = archive_sprite(unitpics[u.pic].base);
+  if (!s) return;
+  // Placed by the unit's size, as the map draws it, not by the picture's.
+  int h = (int)(u.size / 10 * 0.5);
+  draw_lit_rle_sprite(b, s, mouse_x - h, mouse_y - h, st.selteam);
+}
+
+void draw_event_markers(BITMAP* b, const editorstate& st) {
+  for (int i = 0; i < NUM_EVENTLOCS; i++) {
+    if (eventloc_free(st.eventloc[i])) continue;
+    vector s = (st.eventloc[i] - st.viewpos) * 0.1 + vector(320, 240);
+    int x = (int)s.x, y = (int)s.y;
+    line(b, x, y, x, y - 40, MARKER_COLOR);
+    line(b, x, y - 40, x + 30, y - 30, MARKER_COLOR);
+    line(b, x + 30, y - 30, x, y - 20, MARKER_COLOR);
+    textprintf(b, font, x + 2, y - 34, MARKER_COLOR, "#%d", i);
+  }
+}
+
+void delete_and_turn(editorstate& st) {
+  for (int k = 0; k < SELECTION_SIZE; k++) {
+    int slot = st.selection[k];
+    if (slot < 0) continue;
+    objectz& o = st.theobjects[slot];
+    if (key[KEY_DEL]) {
+      o.pic = -1;
+      st.selection[k] = -1;
+      continue;
+    }
+    if (key[KEY_R]) {
+      o.angle += TURN_RATE * st.frametime;
+      if (o.angle > FULL_TURN) o.angle = 0;
+    }
+  }
+}
+
+void step_selectors(editorstate& st) {
+  // The catalogue ends at its last row: '.' stops there.
+  if (vkey(KEY_STOP) && st.seltype < NUM_UNITDEFS - 1) st.seltype++;
+  if (vkey(KEY_COMMA) && st.seltype > 0) st.seltype--;
+  if (vkey(KEY_A)) st.editmode++;
+  if (vkey(KEY_Z) && st.editmode > 0) st.editmode--;
+  if (vkey(KEY_S) && st.selteam <= NUM_TEAMS - 2) st.selteam++;
+  if (vkey(KEY_X) && st.selteam > 0) st.selteam--;
+}
+
+void place_event_locations(editorstate& st) {
+  if (!vkey(KEY_F)) return;
+  if (shift_held()) {
+    for (vector& e : st.eventloc) e = vector(FREE_EVENTLOC_X, 0);
+    return;
+  }
+  for (vector& e : st.eventloc)
+    if (eventloc_free(e)) {
+      e = get_map_pos(st.viewpos, mouse_x, mouse_y);
+      return;
+    }
+}
+
+void open_edit_screens(editorstate& st) {
+  if (!key[KEY_E]) return;
+  if (st.editmode == 1 || st.editmode == 3 || st.editmode == 4)
+    edit_properties(st);
+  else if (st.editmode == 2)
+    edit_trigger(st.eventloc);
+}
+
+void mouse_select_and_place(editorstate& st) {
+  bool left = mouse_b & 1, right = mouse_b & 2;
+
+  if (!left && st.lefthold >= BOX_AFTER) {
+    for (int& s : st.selection) s = -1;
+    vector a = get_map_pos(st.viewpos, st.boxstart_x, st.boxstart_y);
+    vector b = get_map_pos(st.viewpos, mouse_x, mouse_y);
+    for (int slot = 0; slot < MAX_OBJECTS; slot++)
+      if (st.theobjects[slot].pic >= 0) st.theobjects[slot].boxselectme(a, b, 0, st.selection, slot);
+  }
+
+  double held_before = st.lefthold;
+  if (left) {
+    vector p = get_map_pos(st.viewpos, mouse_x, mouse_y);
+    for (int slot = 0; slot < MAX_OBJECTS; slot++)
+      if (st.theobjects[slot].pic >= 0) st.theobjects[slot].selectme(p, 0, st.selection, slot);
+    st.lefthold += st.frametime;
+  } else {
+    st.lefthold = 0;
+  }
+
+  // A frame slower than a tenth of a second can jump over the anchor window;
+  // the box then starts where the mouse is, not at an old anchor.
+  bool jumped = held_before <= BOX_ANCHOR_FROM && st.lefthold >= BOX_AFTER;
+  if ((st.lefthold > BOX_ANCHOR_FROM && st.lefthold < BOX_AFTER) || jumped) {
+    st.boxstart_x = mouse_x;
+    st.boxstart_y = mouse_y;
+  }
+  if (st.lefthold >= BOX_AFTER)
+    rect(st.backbuffer, st.boxstart_x, st.boxstart_y, mouse_x, mouse_y, MARKER_COLOR);
+
+  if (right && st.righthold <= 0) {
+    if (st.editmode == 1) {
+      for (int slot = 0; slot < MAX_OBJECTS; slot++)
+        if (st.theobjects[slot].pic < 0) {
+          st.theobjects[slot].makeme2(st.seltype, st.selteam, get_map_pos(st.viewpos, mouse_x, mouse_y));
+          break;
+        }
+    }
+    st.righthold += st.frametime;
+  } else if (right) {
+    st.righthold += st.frametime;
+  } else if (st.righthold > 0) {
+    st.righthold = 0;
+  }
+}
