@@ -413,13 +413,33 @@ TEST_F(Editing, FWithAllLocationsSetChangesNothing) {
   }
 }
 
-TEST_F(Editing, EOpensNothingOutsideTheEditingModes) {
-  for (int mode : {0, 5, 12}) {
-    st->editmode = mode;
-    key[KEY_E] = 1;
-    script_play({});  // any screen loop would ask for a pass
-    EXPECT_NO_THROW(open_edit_screens(*st));
+// The screens run loops of their own: one that starts asks for passes.
+TEST_F(Editing, EOpensAScreenOnlyInTheEditingModes) {
+  BITMAP* old_screen = screen;
+  screen = blank_bitmap();
+  const struct {
+    int mode;
+    bool e_held;
+    bool opens;
+  } cases[] = {{0, true, false}, {1, true, true},   {2, true, true},   {3, true, true},  {4, true, true},
+               {5, true, false}, {12, true, false}, {1, false, false}, {2, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    reset_globals();
+    st->editmode = c.mode;
+    key[KEY_E] = c.e_held;
+    script_play({idle(), idle()});
+    bool opened = false;
+    try {
+      open_edit_screens(*st);
+    } catch (script_exhausted&) {
+      opened = true;
+    }
+    EXPECT_EQ(opened, c.opens);
+    EXPECT_EQ(script_remaining(), c.opens ? 0u : 2u);
   }
+  destroy_bitmap(screen);
+  screen = old_screen;
 }
 
 // World objects of unit type 0 (1000 m wide) at the given screen points.
