@@ -13,8 +13,23 @@ int archive_size(const DATAFILE* d) {
   return n;
 }
 
+namespace {
+// Counting the entries walks the whole archive; every sprite of every frame
+// asks, so the count is kept for the archive it was taken from (known by its
+// address and its first entry).
+const DATAFILE* counted = nullptr;
+const void* counted_first = nullptr;
+int counted_size = 0;
+}  // namespace
+
 RLE_SPRITE* archive_sprite(int n) {
-  if (!unitpicsd || n < 0 || n >= archive_size(unitpicsd)) return nullptr;
+  if (!unitpicsd || n < 0) return nullptr;
+  if (counted != unitpicsd || counted_first != unitpicsd[0].dat) {
+    counted = unitpicsd;
+    counted_first = unitpicsd[0].dat;
+    counted_size = archive_size(unitpicsd);
+  }
+  if (n >= counted_size) return nullptr;
   if (unitpicsd[n].type != DAT_RLE_SPRITE) return nullptr;
   return (RLE_SPRITE*)unitpicsd[n].dat;
 }

@@ -22,6 +22,18 @@ int wrap(int v, int n) {
   return r < 0 ? r + n : r;
 }
 
+// The slot number in decimal, as "%d" writes it; formatting 500 labels a
+// frame through printf shows in the frame time.
+const char* slot_text(int v, char (&out)[12]) {
+  char* p = out + 11;
+  *p = 0;
+  unsigned u = v < 0 ? 0u - (unsigned)v : (unsigned)v;
+  do *--p = (char)('0' + u % 10);
+  while (u /= 10);
+  if (v < 0) *--p = '-';
+  return p;
+}
+
 bool row_of(int v, int rows) { return v >= 0 && v < rows; }
 
 // Sprite n in the colours of team; an unknown team or a missing entry draws nothing.
@@ -77,6 +89,9 @@ bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool l
       f = p.working + wrap((int)(buildtime * 4), 4);
     draw_team_sprite(b, f, s.x, s.y, team);
   }
-  if (label) textprintf(b, font, (int)s.x, (int)s.y, MARKER_COLOR, "%d", slot);
+  if (label) {
+    char digits[12];
+    textout(b, font, slot_text(slot, digits), (int)s.x, (int)s.y, MARKER_COLOR);
+  }
   return true;
 }

@@ -1,0 +1,90 @@
+// The cost of one editor frame against the bare cost of its sprites: the
+// ratio BM_frame_500 / BM_sprites_500 is what the editor adds on top of
+// Allegro's sprite drawing.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/catalogues.h"
+#include "editor/frameloop.h"
+#include "editor/startup.h"
+#include "render/archive.h"
+#include "render/colorwheel.h"
+#include "render/view.h"
+#include "tests/support/headless.h"
+#include "tests/support/render_helpers.h"
+
+namespace {
+const int COUNT = 500;
+editorstate st;
+COLOR_MAP plain_map;
+
+// Uses the built archive when it is complete, else a synthetic one of the same layout.
+void load_art() {
+  std::string message;
+  if (load_pictures(built_archive_path(), &message)) {
+    set_color_wheel();
+    std::fprintf(stderr, "drawing with %s\n", built_archive_path());
+    return;
+  }
+  std::fprintf(stderr, "%s; drawing with a synthetic archive\n", message.c_str());
+  unitpicsd = make_test_archive(720, 25);
+  identity_color_map(&plain_map);
+  color_map = &plain_map;
+}
+
+// Unit types 0 to 86 in turn, on a 25 by 20 grid over the visible screen.
+void place_500() {
+  init_editorstate(st);
+  st.backbuffer = blank_bitmap();
+  for (int i = 0; i < COUNT; i++) {
+    int sx = 13 + (i % 25) * 25, sy = 12 + (i / 25) * 23;
+    st.theobjects[i].makeme2(i % NUM_UNITPICS, i % 12, get_map_pos(st.viewpos, sx, sy));
+    st.theobjects[i].angle = std::fmod(i * 0.7, 6.28);
+  }
+}
+
+void BM_frame_500(benchmark::State& state) {
+  place_500();
+  for (auto _ : state) {
+    compose_frame(st, st.backbuffer);
+    clear_to_color(st.backbuffer, 0);
+  }
+}
+BENCHMARK(BM_frame_500);
+
+void BM_sprites_500(benchmark::State& state) {
+  place_500();
+  RLE_SPRITE* sprite[COUNT];
+  int x[COUNT], y[COUNT], team[COUNT];
+  for (int i = 0; i < COUNT; i++) {
+    const objectz& o = st.theobjects[i];
+    const unitpic& p = unitpics[o.pic];
+    int f = p.base + (p.turns ? (int)(o.angle * 4 / 3.141592658979) % 8 : 0);
+    vector s = world_to_screen(st.viewpos, o.pos);
+    sprite[i] = archive_sprite(f);
+    x[i] = (int)(s.x - o.size / 20);
+    y[i] = (int)(s.y - o.size / 20);
+    team[i] = o.team;
+  }
+  for (auto _ : state) {
+    clear_to_color(st.backbuffer, 0);
+    for (int i = 0; i < COUNT; i++)
+      if (sprite[i]) draw_lit_rle_sprite(st.backbuffer, sprite[i], x[i], y[i], team[i]);
+  }
+}
+BENCHMARK(BM_sprites_500);
+}  // namespace
+
+int main(int argc, char** argv) {
+  start_headless_allegro();
+  reset_globals();
+  load_art();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
