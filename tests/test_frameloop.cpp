@@ -242,3 +242,14 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
   EXPECT_EQ(allocations - before, 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(FrameLoop, QuitPromptEndsTheLoopOnlyWhenConfirmed) {
+  // N lets the loop go on to the next pass; Y ends it in the pass that asked.
+  script_play({press({KEY_ESC, KEY_RIGHT}), press({KEY_N}), press({KEY_ESC, KEY_RIGHT}), press({KEY_Y})});
+  run_frame_loop(st);
+  EXPECT_EQ(script_remaining(), 0u);
+  EXPECT_TRUE(st.quit);
+  EXPECT_DOUBLE_EQ(st.viewpos.x, 200);
+}
+}  // namespace
