@@ -23,7 +23,7 @@ bool load_pictures(const char* path, std::string* message) {
     *message = std::string(path) + ": " + reason;
     return false;
   }
-  unitpicsd = d;
+  use_archive(d);
   return true;
 }
 
@@ -72,7 +72,7 @@ void stop_editor(editorstate& st) {
   if (st.backbuffer) destroy_bitmap(st.backbuffer);
   st.backbuffer = nullptr;
   if (unitpicsd) unload_datafile(unitpicsd);
-  unitpicsd = nullptr;
+  use_archive(nullptr);
   if (soundsd) unload_datafile(soundsd);
   soundsd = nullptr;
   allegro_exit();

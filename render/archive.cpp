@@ -14,22 +14,16 @@ int archive_size(const DATAFILE* d) {
 }
 
 namespace {
-// Counting the entries walks the whole archive; every sprite of every frame
-// asks, so the count is kept for the archive it was taken from (known by its
-// address and its first entry).
-const DATAFILE* counted = nullptr;
-const void* counted_first = nullptr;
-int counted_size = 0;
-}  // namespace
+int unitpicsd_count = 0;  // entries of unitpicsd, counted once when it is set
+}
+
+void use_archive(DATAFILE* d) {
+  unitpicsd = d;
+  unitpicsd_count = archive_size(d);
+}
 
 RLE_SPRITE* archive_sprite(int n) {
-  if (!unitpicsd || n < 0) return nullptr;
-  if (counted != unitpicsd || counted_first != unitpicsd[0].dat) {
-    counted = unitpicsd;
-    counted_first = unitpicsd[0].dat;
-    counted_size = archive_size(unitpicsd);
-  }
-  if (n >= counted_size) return nullptr;
+  if (!unitpicsd || n < 0 || n >= unitpicsd_count) return nullptr;
   if (unitpicsd[n].type != DAT_RLE_SPRITE) return nullptr;
   return (RLE_SPRITE*)unitpicsd[n].dat;
 }

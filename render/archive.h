@@ -9,7 +9,11 @@ const int PIC_COLORWHEEL = 2;
 const int PIC_PALETTE = 20;
 const int PIC_POINTER = 52;
 
+// The editor's archive; set it with use_archive.
 extern DATAFILE* unitpicsd;
+
+// Makes d the archive that sprites are drawn from (null: none).
+void use_archive(DATAFILE* d);
 
 // Number of entries in an archive (the datafile's end marker not counted).
 int archive_size(const DATAFILE* d);

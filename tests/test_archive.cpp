@@ -94,7 +94,9 @@ TEST_F(Archive, UnitPicturesAreSquare8BitSpritesOfTheirTypesSize) {
     RLE_SPRITE* s = sprite(r.entry);
     EXPECT_EQ(s->color_depth, 8) << "entry " << r.entry;
     EXPECT_EQ(s->w, s->h) << "entry " << r.entry << " of row " << r.row;
-    if (r.width) EXPECT_EQ(s->w, r.width) << "entry " << r.entry << " of row " << r.row;
+    if (r.width) {
+      EXPECT_EQ(s->w, r.width) << "entry " << r.entry << " of row " << r.row;
+    }
   }
 }
 
@@ -180,8 +182,9 @@ TEST_F(Archive, TeamAreasUseOnlyTheWheelsSourceColours) {
       team_area |= source.count(c) > 0;
     }
     // Only the asteroids belong to nobody in particular.
-    if (r.entry == unitpics[r.row].base && builtin_unitdefs[r.row].special != 1)
+    if (r.entry == unitpics[r.row].base && builtin_unitdefs[r.row].special != 1) {
       EXPECT_TRUE(team_area) << "row " << r.row << " has no team-coloured area";
+    }
   }
 }
 
@@ -233,8 +236,9 @@ TEST_F(Archive, PointerTipIsAtX25Y0) {
   ASSERT_GE(s->w, 26);
   std::vector<int> p = pixels(PIC_POINTER);
   EXPECT_NE(p[25], 0);
-  for (int x = 0; x < s->w; x++)
+  for (int x = 0; x < s->w; x++) {
     if (x != 25) EXPECT_EQ(p[x], 0) << "top row pixel " << x;
+  }
   for (int y = 0; y < s->h; y++)
     for (int x = 26; x < s->w; x++) EXPECT_EQ(p[y * s->w + x], 0) << x << "," << y;
 }

@@ -107,7 +107,7 @@ TEST_F(ColorWheel, LitSpriteDrawsInTheTeamsColours) {
 }
 
 TEST_F(ColorWheel, SetColorWheelUsesTheArchivesWheel) {
-  unitpicsd = load_datafile(built_archive_path());
+  use_archive(load_datafile(built_archive_path()));
   ASSERT_NE(unitpicsd, nullptr);
   set_color_wheel();
   BITMAP* w = (BITMAP*)unitpicsd[PIC_COLORWHEEL].dat;
@@ -138,11 +138,11 @@ TEST_F(ColorWheel, SetColorWheelUsesTheArchivesWheel) {
   }
   destroy_bitmap(own);
   unload_datafile(unitpicsd);
-  unitpicsd = nullptr;
+  use_archive(nullptr);
 }
 
 TEST_F(ColorWheel, MissingWheelLeavesColoursAsTheyAre) {
-  unitpicsd = nullptr;
+  use_archive(nullptr);
   teamcolors[3] = 42;
   set_color_wheel();
   ASSERT_NE(color_map, nullptr);

@@ -30,7 +30,7 @@ class Drawme : public testing::Test {
   void SetUp() override {
     reset_globals();
     archive = make_test_archive(720, SPRITE);
-    unitpicsd = archive;
+    use_archive(archive);
     identity_color_map(&map);
     color_map = &map;
     b = blank_bitmap(640, 1300);
@@ -38,7 +38,7 @@ class Drawme : public testing::Test {
   }
   void TearDown() override {
     destroy_bitmap(b);
-    unitpicsd = nullptr;
+    use_archive(nullptr);
     color_map = nullptr;
     free_test_archive(archive);
   }
@@ -364,7 +364,7 @@ TEST_F(Drawme, MissingArchiveEntryIsNotDrawn) {
   EXPECT_TRUE(o.drawme(b, vector(0, 0), sel, 0, false));
   EXPECT_EQ(count_nonzero(), 0);
 
-  unitpicsd = nullptr;
+  use_archive(nullptr);
   EXPECT_TRUE(o.drawme(b, vector(0, 0), sel, 0, false));
   EXPECT_EQ(count_nonzero(), 0);
 }

@@ -210,7 +210,7 @@ class Ghost : public Editing {
  protected:
   void SetUp() override {
     Editing::SetUp();
-    unitpicsd = load_datafile(built_archive_path());
+    use_archive(load_datafile(built_archive_path()));
     ASSERT_NE(unitpicsd, nullptr);
     // Each team row shifts the colours, so a wrong light level shows.
     for (int t = 0; t < 256; t++)
@@ -221,7 +221,7 @@ class Ghost : public Editing {
   void TearDown() override {
     color_map = old_map;
     unload_datafile(unitpicsd);
-    unitpicsd = nullptr;
+    use_archive(nullptr);
     Editing::TearDown();
   }
   COLOR_MAP map;
@@ -269,12 +269,12 @@ TEST_F(Ghost, NotDrawn) {
     unitdefs[0].pic = c.pic;
     st->editmode = c.mode;
     DATAFILE* keep = unitpicsd;
-    if (!c.archive) unitpicsd = nullptr;
+    if (!c.archive) use_archive(nullptr);
     BITMAP* got = blank_bitmap();
     draw_ghost(got, *st);
     EXPECT_EQ(count_pixels(got), 0);
     destroy_bitmap(got);
-    unitpicsd = keep;
+    use_archive(keep);
   }
 }
 

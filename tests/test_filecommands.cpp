@@ -155,7 +155,7 @@ class FileCommands : public testing::Test {
     destroy_bitmap(screen);
     destroy_bitmap(seen);
     screen = old_screen;
-    unitpicsd = old_pics;
+    use_archive(old_pics);
   }
 
   // Plays passes through a hook that records the screen before each pass.
@@ -194,7 +194,7 @@ TEST_F(FileCommands, ScreenshotWritesEachFrameWhileF8IsHeld) {
   for (int i = 0; i < 20; i++) pics[i] = DATAFILE{nullptr, DAT_DATA, 0, nullptr};
   pics[PIC_PALETTE] = DATAFILE{pal, DAT_PALETTE, (long)sizeof pal, nullptr};
   pics[21] = DATAFILE{nullptr, DAT_END, 0, nullptr};
-  unitpicsd = pics;
+  use_archive(pics);
 
   BITMAP* frame = blank_bitmap();
   struct shot {

@@ -46,7 +46,7 @@ class FrameLoop : public testing::Test {
     reset_globals();
     gamedate.sec = 0;
     archive = make_test_archive(720, SPRITE);
-    unitpicsd = archive;
+    use_archive(archive);
     identity_color_map(&map);
     color_map = &map;
     init_editorstate(st);
@@ -59,7 +59,7 @@ class FrameLoop : public testing::Test {
     destroy_bitmap(screen);
     screen = old_screen;
     destroy_bitmap(st.backbuffer);
-    unitpicsd = nullptr;
+    use_archive(nullptr);
     color_map = nullptr;
     free_test_archive(archive);
   }

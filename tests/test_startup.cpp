@@ -16,11 +16,11 @@ class Startup : public testing::Test {
  protected:
   void SetUp() override {
     reset_globals();
-    unitpicsd = nullptr;
+    use_archive(nullptr);
   }
   void TearDown() override {
     if (unitpicsd) unload_datafile(unitpicsd);
-    unitpicsd = nullptr;
+    use_archive(nullptr);
     color_map = nullptr;
   }
 };

@@ -31,7 +31,7 @@ void load_art() {
     return;
   }
   std::fprintf(stderr, "%s; drawing with a synthetic archive\n", message.c_str());
-  unitpicsd = make_test_archive(720, 25);
+  use_archive(make_test_archive(720, 25));
   identity_color_map(&plain_map);
   color_map = &plain_map;
 }
