@@ -237,7 +237,9 @@ TEST_F(Archive, PointerTipIsAtX25Y0) {
   std::vector<int> p = pixels(PIC_POINTER);
   EXPECT_NE(p[25], 0);
   for (int x = 0; x < s->w; x++) {
-    if (x != 25) EXPECT_EQ(p[x], 0) << "top row pixel " << x;
+    if (x != 25) {
+      EXPECT_EQ(p[x], 0) << "top row pixel " << x;
+    }
   }
   for (int y = 0; y < s->h; y++)
     for (int x = 26; x < s->w; x++) EXPECT_EQ(p[y * s->w + x], 0) << x << "," << y;
