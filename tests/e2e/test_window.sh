@@ -6,44 +6,18 @@
 set -uo pipefail
 BIN=$(cd "${1:?usage: test_window.sh BIN_DIR}" && pwd)
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-for tool in Xvfb xwininfo xdpyinfo import convert; do
+. "$(dirname "$0")/e2elib.sh"
+fail() { e2e_fail "$@"; }
+wait_for() { e2e_wait "$@"; }
+for tool in xwininfo import convert; do
   command -v $tool >/dev/null || fail "$tool is not installed"
 done
 [ -x "$BIN/leveleditor" ] || fail "no leveleditor in $BIN"
-[ -s "$BIN/pictures.dat" ] || fail "no pictures.dat in $BIN"
-
-WORK=$(mktemp -d)
-XVFB_PID=""
+e2e_setup "$BIN"
+WORK=$E2E_DIR
 EDITOR_PID=""
-cleanup() {
-  [ -n "$EDITOR_PID" ] && kill "$EDITOR_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# Polls COMMAND every 0.1 s until it succeeds or SECONDS have passed.
-wait_for() {
-  local end=$((SECONDS + $1))
-  shift
-  while [ $SECONDS -lt $end ]; do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-for n in $(seq 70 99); do
-  [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
-done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 640x480x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-wait_for 10 xdpyinfo || fail "Xvfb did not start on $DISPLAY"
+stop_editor() { [ -n "$EDITOR_PID" ] && kill "$EDITOR_PID" 2>/dev/null; e2e_cleanup; }
+trap stop_editor EXIT
 
 # Without the archive: a message naming the file, a non-zero exit, no hang.
 mkdir "$WORK/empty"
