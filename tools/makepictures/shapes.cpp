@@ -255,9 +255,9 @@ void render_scene(const scene& s, BITMAP* b) {
         double nl = std::sqrt(sx * sx + sy * sy + sz * sz);
         sx /= nl, sy /= nl, sz /= nl;
         double diff = std::max(0.0, sx * lx + sy * ly + sz * lz);
-        double spec = std::pow(std::max(0.0, sx * hx + sy * hy + sz * hz), 24);
+        double shine = std::pow(std::max(0.0, sx * hx + sy * hy + sz * hz), 24);
         owner[py * w + px] = i;
-        light[py * w + px] = 0.16 + 0.72 * diff + 0.45 * spec;
+        light[py * w + px] = 0.16 + 0.72 * diff + 0.45 * shine;
         break;
       }
     }
