@@ -14,12 +14,7 @@
 #include "render/archive.h"
 #include "triggers/triggers.h"
 
-const int BIGLIST_ENTRIES = 50;
-const int BIGLIST_NAME = 50;  // 49 characters and the zero
-
-// The typed name (at most TEXTIN_MAX characters) with ".lev" appended.
 char savename[TEXTIN_MAX + 5];
-// The level files of the last listing, in directory order.
 char thebiglist[BIGLIST_ENTRIES][BIGLIST_NAME];
 int onbiglist = 0;
 

@@ -1,6 +1,19 @@
 #pragma once
 // F8 screenshot, Esc quit prompt, F2 save, F3 load.
 #include "editor/editorstate.h"
+#include "input/keys.h"
+
+const int BIGLIST_ENTRIES = 50;
+const int BIGLIST_NAME = 50;  // 49 characters and the zero
+
+// The typed name (at most TEXTIN_MAX characters) with ".lev" appended.
+extern char savename[TEXTIN_MAX + 5];
+// The level files of the last listing, in directory order.
+extern char thebiglist[BIGLIST_ENTRIES][BIGLIST_NAME];
+extern int onbiglist;
+
+// Listing callback of for_each_file_ex: appends a name to thebiglist.
+int append_filelist(const char* filename, int attrib, void* param);
 
 // While F8 is held: writes the frame to scrnshot.bmp.
 void take_screenshot(BITMAP* frame);

@@ -28,12 +28,6 @@
 #include "tests/support/script.h"
 #include "triggers/triggers.h"
 
-// The listing and the last save name live in the file commands.
-extern char savename[];
-extern char thebiglist[50][50];
-extern int onbiglist;
-int append_filelist(const char* filename, int attrib, void* param);
-
 namespace {
 
 std::string read_file(const std::string& path) {
