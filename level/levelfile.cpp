@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -204,6 +205,9 @@ bool write_all(int fd, const std::string& data) {
   return ::fsync(fd) == 0;
 }
 
+// Judged with the effective user, as opening the file would be.
+bool may_write(const char* name) { return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0; }
+
 // Without a temporary, the old file is overwritten where it stands.
 bool write_in_place(const char* name, const std::string& data, std::string* reason) {
   int fd = ::open(name, O_WRONLY | O_TRUNC);
@@ -221,7 +225,15 @@ bool write_in_place(const char* name, const std::string& data, std::string* reas
 // once all of it is on the disk. The temporary starts with a dot and never
 // ends in ".lev", so a leftover is never listed as a level.
 bool write_file(const char* name, const std::string& data, std::string* reason) {
+  // A link stays a link: the file it names is the one replaced.
   std::string path = name;
+  struct stat st;
+  char real[PATH_MAX];
+  if (::lstat(name, &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(name, real)) path = real;
+  name = path.c_str();
+  // A file this process may not write stays as it is, as opening it would.
+  if (::stat(name, &st) == 0 && !may_write(name)) return fail_errno(reason, "cannot write the file", errno);
+
   size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -230,14 +242,12 @@ bool write_file(const char* name, const std::string& data, std::string* reason) 
   int fd = ::mkstemp(&temp[0]);
   if (fd < 0) {
     int err = errno;
-    struct stat st;
-    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) && ::access(name, W_OK) == 0)
+    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) && may_write(name))
       return write_in_place(name, data, reason);
     return fail_errno(reason, "cannot create a temporary file", err);
   }
 
   // A replaced file keeps its own bits; a new one gets 0664 under the mask.
-  struct stat st;
   mode_t mode;
   if (::stat(name, &st) == 0) {
     mode = st.st_mode & 07777;

@@ -495,6 +495,42 @@ TEST_F(LevelFile, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_NE(reason.find(std::strerror(ENOENT)), std::string::npos) << reason;
 }
 
+TEST_F(LevelFile, SavingGoesThroughALinkAndLeavesAReadOnlyFileAlone) {
+  // A link to a level elsewhere: the level it names is replaced, the link stays.
+  fs::create_directory(path("shared"));
+  write_file(path("shared/real.lev"), "old contents");
+  chmod(path("shared/real.lev").c_str(), 0640);
+  fs::create_symlink("shared/real.lev", path("link.lev"));
+  std::string reason;
+  ASSERT_TRUE(save_level(path("link.lev").c_str(), world, triggers, &reason)) << reason;
+  EXPECT_TRUE(fs::is_symlink(path("link.lev")));
+  EXPECT_EQ(crlf_lines(read_file(path("shared/real.lev"))).size(), 392u);
+  struct stat st;
+  ASSERT_EQ(stat(path("shared/real.lev").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir_entries(path("shared")), std::vector<std::string>{"real.lev"});
+
+  // A file the user may not write is refused, even in a folder they may write;
+  // run as an ordinary user so that the check means something under root too.
+  chmod(dir.c_str(), 0777);
+  std::string name = path("locked.lev");
+  write_file(name, "old contents");
+  chmod(name.c_str(), 0444);
+  bool was_root = geteuid() == 0;
+  if (was_root) {
+    ASSERT_EQ(seteuid(65534), 0);
+  }
+  reason.clear();
+  bool ok = save_level(name.c_str(), world, triggers, &reason);
+  if (was_root) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_NE(reason.find(std::strerror(EACCES)), std::string::npos) << reason;
+  EXPECT_EQ(read_file(name), "old contents");
+  EXPECT_EQ(dir_entries(dir), (std::vector<std::string>{"link.lev", "locked.lev", "shared"}));
+}
+
 TEST_F(LevelFile, WritesInPlaceWhenNoTemporaryCanBeMade) {
   // A name so long that the temporary's name would pass the system's limit.
   std::string name = path(std::string(250, 'x') + ".lev");
