@@ -22,6 +22,11 @@ int wrap(int v, int n) {
   return r < 0 ? r + n : r;
 }
 
+// The integer part of v, modulo n, moved into 0..n-1. The remainder is taken
+// in doubles first: a heading, date or build time from a level file can be
+// far beyond what an int holds, and converting that directly is undefined.
+int wrap_part(double v, int n) { return wrap((int)std::fmod(v, n), n); }
+
 // The slot number in decimal, as "%d" writes it; formatting 500 labels a
 // frame through printf shows in the frame time.
 const char* slot_text(int v, char (&out)[12]) {
@@ -47,7 +52,7 @@ void draw_team_sprite(BITMAP* b, int n, double x, double y, int team) {
 int build_stage(double buildtime, int cost) {
   double whole = (double)(cost / 20);
   if (whole == 0) return 0;
-  return wrap((int)(buildtime * 4 / whole), 4);
+  return wrap_part(buildtime * 4 / whole, 4);
 }
 }  // namespace
 
@@ -83,10 +88,10 @@ bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool l
     if (p.firing != p.base && row_of(weapons[0], NUM_WEAPONS) &&
         reload[0] > unitweapons[weapons[0]].reload - 0.2)
       f = p.firing;
-    if (p.animlast != p.base) f += wrap((int)(gamedate.sec * 8), p.animlast - p.base + 1);
-    if (p.turns) f += wrap((int)(angle * 4 / HEADING_PI), 8);
+    if (p.animlast != p.base) f += wrap_part(gamedate.sec * 8, p.animlast - p.base + 1);
+    if (p.turns) f += wrap_part(angle * 4 / HEADING_PI, 8);
     if (buildtime > 0 && p.working != p.base && at_site && special != 4)
-      f = p.working + wrap((int)(buildtime * 4), 4);
+      f = p.working + wrap_part(buildtime * 4, 4);
     draw_team_sprite(b, f, s.x, s.y, team);
   }
   if (label) {

@@ -140,8 +140,19 @@ TEST_F(Drawme, HeadingPicksOneOfEightFramesAndWrapsNegativeAngles) {
     double angle;
     int frame;
   } cases[] = {
-      {0, 194},    {0.8, 195},  {3.2, 198}, {6.283185317958, 194}, {5.9, 201}, {-0.1, 194},
-      {-0.8, 201}, {-3.2, 198}, {-20, 201},
+      {0, 194},
+      {0.8, 195},
+      {3.2, 198},
+      {6.283185317958, 194},
+      {5.9, 201},
+      {-0.1, 194},
+      {-0.8, 201},
+      {-3.2, 198},
+      {-20, 201},
+      // Headings a level file can bring that are far beyond an int once scaled.
+      {1e10, 195},
+      {3e9, 197},
+      {-1e10, 201},
   };
   for (const auto& c : cases) {
     clear_to_color(b, 0);
@@ -156,7 +167,16 @@ TEST_F(Drawme, IdleCycleFollowsTheSecondsOfTheDate) {
   struct {
     double sec;
     int frame;
-  } cases[] = {{0, 147}, {3, 147}, {0.25, 149}, {0.4, 150}, {1.13, 148}, {59.9, 150}, {-0.25, 149}};
+  } cases[] = {{0, 147},
+               {3, 147},
+               {0.25, 149},
+               {0.4, 150},
+               {1.13, 148},
+               {59.9, 150},
+               {-0.25, 149},
+               // eight times these seconds is beyond an int: 2^31 + 2 and 4e10
+               {268435456.25, 149},
+               {5e9, 147}};
   for (const auto& c : cases) {
     clear_to_color(b, 0);
     gamedate.sec = c.sec;
@@ -197,9 +217,9 @@ TEST_F(Drawme, WorkingCycleAtTheSiteReplacesHeading) {
     int frame;
   } cases[] = {
       {0.6, 0, 0, 506 + 2},   {1.1, 104.9, 0, 506 + 0},
-      {0.99, 50, 2, 506 + 3}, {0.6, 105, 0, 498 + 1},  // not at the site: base with heading
-      {0.6, 0, 4, 498 + 1},                            // class 4 never works
-      {0, 0, 0, 498 + 1},
+      {0.99, 50, 2, 506 + 3}, {0.6, 105, 0, 498 + 1},      // not at the site: base with heading
+      {0.6, 0, 4, 498 + 1},                                // class 4 never works
+      {0, 0, 0, 498 + 1},     {1e9 + 0.5, 0, 0, 506 + 2},  // four times it is beyond an int
   };
   for (const auto& c : cases) {
     clear_to_color(b, 0);
@@ -228,12 +248,16 @@ TEST_F(Drawme, ConstructionSiteBesideABuilder) {
     int frame;  // -1: no construction picture
   } cases[] = {
       {5, 200, 0, 0, 0, 211 + 2},  // 5 s of 10: third quarter
-      {0.1, 200, 0, 0, 0, 211},      {9.9, 200, 0, 0, 0, 214},
-      {12.5, 200, 0, 0, 0, 211 + 1},  // past the whole build: wraps
-      {5, 19, 0, 0, 0, 211},          // cost below 20: stage 0
-      {5, -200, 0, 0, 0, 211 + 2},    // a negative cost still picks one of the four
-      {5, 200, 0, 104, 0, 213},      {5, 200, 0, 105, 0, -1},
-      {5, 200, 1.5, 0, 0, -1},       {0, 200, 0, 0, 0, -1},
+      {0.1, 200, 0, 0, 0, 211},
+      {9.9, 200, 0, 0, 0, 214},
+      {12.5, 200, 0, 0, 0, 211 + 1},      // past the whole build: wraps
+      {5, 19, 0, 0, 0, 211},              // cost below 20: stage 0
+      {5, -200, 0, 0, 0, 211 + 2},        // a negative cost still picks one of the four
+      {1e9 + 0.5, 20, 0, 0, 0, 211 + 2},  // a whole build of 1 s: the quarters run beyond an int
+      {5, 200, 0, 104, 0, 213},
+      {5, 200, 0, 105, 0, -1},
+      {5, 200, 1.5, 0, 0, -1},
+      {0, 200, 0, 0, 0, -1},
   };
   for (const auto& c : cases) {
     clear_to_color(b, 0);
