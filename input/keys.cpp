@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <cstdio>
+
 #include "core/textmode.h"
 #include "editor/frametiming.h"
 #include "input/inputstep.h"
@@ -47,11 +49,14 @@ std::string& del_one2(std::string& s) {
 std::string textin(BITMAP* b, const std::string& initial, int x, int y, int color) {
   std::string text = initial;
   if (text.size() > (size_t)TEXTIN_MAX) text.resize(TEXTIN_MAX);
+  // Room for the whole entry up front: a pass counts as a frame and allocates nothing.
+  text.reserve(TEXTIN_MAX);
+  char shown[TEXTIN_MAX + 3];
   for (;;) {
     input_step();
     if (key[KEY_ENTER]) break;
-    std::string shown = text + "_ ";
-    textout(b, font, shown.c_str(), x, y, color);
+    std::snprintf(shown, sizeof shown, "%s_ ", text.c_str());
+    textout(b, font, shown, x, y, color);
     FPS_loop();
     clear_vkeybuf();
     std::string typed = keyspushed();

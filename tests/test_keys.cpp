@@ -1,6 +1,9 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,20 @@
 #include "input/keys.h"
 #include "tests/support/headless.h"
 #include "tests/support/script.h"
+
+// Counts every allocation of this test program, so a test can check that a
+// stretch of code makes none.
+static std::atomic<long> allocations{0};
+void* operator new(std::size_t n) {
+  allocations++;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -236,6 +253,32 @@ TEST_F(Textin, TakesNoMoreThan29Characters) {
     script_play(c.passes);
     EXPECT_EQ(textin(b, c.initial, 0, 100, 255), c.result);
   }
+}
+
+// Types a letter every other pass up to the entry's capacity and beyond, then
+// Enter; notes the allocation count at the first and the last pass. Setting
+// the keys here allocates nothing, unlike a scripted list.
+int typed_passes = 0;
+long allocations_at_first_pass = 0, allocations_at_enter = 0;
+void type_to_the_limit() {
+  const int passes = 2 * (TEXTIN_MAX + 3);
+  if (typed_passes == 0) allocations_at_first_pass = allocations;
+  for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+  if (typed_passes == passes) {
+    key[KEY_ENTER] = 1;
+    allocations_at_enter = allocations;
+  } else if (typed_passes % 2 == 0) {
+    key[KEY_A + typed_passes / 2 % 26] = 1;
+  }
+  typed_passes++;
+}
+
+TEST_F(Textin, TypingToTheLimitAllocatesNothingPerPass) {
+  text_mode(0);
+  input_step_hook = type_to_the_limit;
+  std::string typed = textin(b, "", 0, 100, 255);
+  EXPECT_EQ(typed.size(), (size_t)TEXTIN_MAX);
+  EXPECT_EQ(allocations_at_enter - allocations_at_first_pass, 0);
 }
 
 TEST_F(Textin, LeavesTheTextModeAlone) {
