@@ -27,6 +27,9 @@ class vector {
 };
 
 vector makevect(double a, double b);
+// Truncated toward zero; values past the int range stop at its limits and
+// NaN gives 0, so a far-away point still shows as a number.
+int trunc_int(double v);
 // "(x, y)" with both components truncated toward zero.
 std::string disp_vector(vector v);
 // Ties and NaN comparisons give the second argument.

@@ -56,6 +56,10 @@ TEST(Vector, LengthAndText) {
       {vector(-0.9, 1.9), "(0, 1)"},
       {vector(1000000, 0), "(1000000, 0)"},
       {vector(-12.7, -0.1), "(-12, 0)"},
+      // Past the int range the text stops at its limits instead of wrapping.
+      {vector(1e10, -1e10), "(2147483647, -2147483648)"},
+      {vector(2147483647.9, -2147483648.9), "(2147483647, -2147483648)"},
+      {vector(std::nan(""), -1e300), "(0, -2147483648)"},
   };
   for (auto& c : cases) EXPECT_EQ(disp_vector(c.v), c.text);
 }

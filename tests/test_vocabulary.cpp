@@ -106,6 +106,7 @@ TEST_F(Vocabulary, LocationsAreTruncatedTowardZero) {
       {vector(-17.8, 250.5), "Effect 1: Focus Camera to location (-17, 250)"},
       // a free event location copied into a trigger
       {vector(1000000, 0), "Effect 1: Focus Camera to location (1000000, 0)"},
+      {vector(-1e12, 3e9), "Effect 1: Focus Camera to location (-2147483648, 2147483647)"},
   };
   for (const loc_case& c : cases) {
     t_event e = sample(6);

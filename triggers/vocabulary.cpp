@@ -62,7 +62,7 @@ const wording* find_wording(const wording (&table)[N], int code) {
 void append(char* out, int size, const char* fmt, double a, double b) {
   int len = 0;
   while (len < size - 1 && out[len]) len++;
-  std::snprintf(out + len, size - len, fmt, (int)a, (int)b);
+  std::snprintf(out + len, size - len, fmt, trunc_int(a), trunc_int(b));
 }
 
 void append_tail(char* out, int size, tail_kind tail, const t_event& e) {
