@@ -89,10 +89,73 @@ void alien_builder(scene& s) {
   s.lights(0.2, 0, 0.2, green_light());
 }
 
+// A grown limb: tube pieces along an arc, thickest midway and tapering to
+// points at both ends.
+void limb(scene& s, double cx, double cy, double r, double a0, double a1, double thick, material m) {
+  const int n = 10;
+  for (int i = 0; i < n; i++) {
+    double t0 = (double)i / n, t1 = (double)(i + 1) / n, a = a0 + (a1 - a0) * t0, b = a0 + (a1 - a0) * t1;
+    double w = 0.025 + thick * std::sin(M_PI * (t0 + t1) / 2);
+    s.tube(cx + r * std::cos(a), cy + r * std::sin(a), cx + r * std::cos(b), cy + r * std::sin(b), w, m);
+  }
+}
+
+// The light fighter: a crescent open to the front, its emitter in the hollow.
+void alien_one(scene& s, bool firing) {
+  limb(s, 0.1, 0, 0.6, 0.75, 2 * M_PI - 0.75, 0.2, ALIEN);
+  limb(s, 0.1, 0, 0.6, 1.7, 2 * M_PI - 1.7, 0.09, TEAM);
+  s.circle(-0.38, 0, 0.17, ALIEN_L);
+  s.lights(-0.33, 0, 0.08, green_light());
+  s.tube(-0.3, 0, 0.05, 0, 0.045, PURPLE);
+  if (firing) s.lights(0.12, 0, 0.1, green_light());
+}
+
+// The miner: a bulbous hold behind two great mandibles that clasp an ore rock
+// and draw it in on a green beam.
 void alien_miner(scene& s) {
-  alien_ship(s, 2, 0.55, ALIEN, false, 0);
-  s.poly2({0.55, 0.15, 0.95, 0.35, 0.6, 0.4}, PURPLE);  // mandibles
-  s.circle(-0.3, 0, 0.15, ROCK);
+  limb(s, 0.25, 0.05, 0.55, -0.3, -2.2, 0.1, PURPLE);
+  limb(s, 0.25, -0.05, 0.55, 0.3, 2.2, 0.1, PURPLE);
+  s.ellipse(-0.4, 0, 0.45, 0.4, ALIEN);
+  s.ellipse(-0.45, 0, 0.3, 0.22, TEAM);
+  s.circle(-0.35, 0, 0.09, ALIEN_L);
+  windows(s, -0.2, 0, 0.25, 0, 4, 0.035, green_light());
+  s.blob(0.52, 0, 0.3, 0.3, 4, ROCK);
+  s.crater(0.58, 0.08, 0.08, ROCK);
+}
+
+// The gunship: a broad two-lobed carapace, wider than long, with three plasma
+// spines ahead of its head.
+void alien_two(scene& s, bool firing) {
+  for (int i = -1; i <= 1; i++) {
+    double y = i * 0.3, x1 = i ? 0.85 : 0.97;
+    s.tube(0.35, y * 0.5, x1, y, 0.05, ALIEN_L);
+    if (firing) s.lights(x1 + 0.03, y, 0.1, green_light());
+  }
+  s.ellipse2(-0.2, 0.38, 0.5, 0.42, PURPLE);
+  s.ellipse2(-0.25, 0.4, 0.3, 0.2, TEAM);
+  s.poly2({0.2, 0.75, -0.2, 0.95, -0.05, 0.7}, ALIEN);  // side spurs
+  s.ellipse(0.35, 0, 0.22, 0.2, ALIEN);
+  s.lights2(0.45, 0.09, 0.05, green_light());
+  s.tube(-0.6, 0, 0.1, 0, 0.05, material{&R_PURPLE, 0.6});  // the seam between the lobes
+}
+
+// The singularity launcher grown alien: a dark core ringed with crystal
+// shards, two swept horns trailing behind.
+void alien_qsl(scene& s) {
+  limb(s, -0.85, 0.05, 0.75, 0.3, 1.35, 0.12, ALIEN);
+  limb(s, -0.85, -0.05, 0.75, -0.3, -1.35, 0.12, ALIEN);
+  for (int i = 0; i < 6; i++) {
+    double a = i * M_PI / 3 + M_PI / 6, c = std::cos(a), sn = std::sin(a);
+    s.poly({0.15 + 0.78 * c, 0.78 * sn, 0.15 + 0.4 * c - 0.12 * sn, 0.4 * sn + 0.12 * c,
+            0.15 + 0.4 * c + 0.12 * sn, 0.4 * sn - 0.12 * c},
+           i % 2 ? PURPLE : ALIEN_L, 0.1);
+  }
+  s.circle(-0.35, 0, 0.26, ALIEN);
+  s.circle(-0.4, 0, 0.15, TEAM);
+  s.circle(0.15, 0, 0.42, TEAM);
+  s.circle(0.15, 0, 0.32, material{&R_PURPLE, 0.35});
+  s.lights(0.15, 0, 0.16, R_PURPLE.at(9));
+  s.lights(0.15, 0, 0.06, COL_TEXT);
 }
 
 void alien_gunner(scene& s, int phase) {
@@ -142,13 +205,13 @@ bool alien_scene(int type, int phase, bool firing, scene& s) {
       alien_shipyard(s, phase);
       break;
     case 78:
-      alien_ship(s, 2, 0.6, ALIEN, firing, 1);
+      alien_one(s, firing);
       break;
     case 79:
       alien_miner(s);
       break;
     case 80:
-      alien_ship(s, 3, 0.7, PURPLE, firing, 2);
+      alien_two(s, firing);
       break;
     case 81:
       alien_ship(s, 4, 0.75, ALIEN, firing, 2);
@@ -165,10 +228,7 @@ bool alien_scene(int type, int phase, bool firing, scene& s) {
       icosahedron(s, phase);
       break;
     case 85:
-      art::ship_scene(58, phase, firing, false, s);
-      s.parts[0].mat = ALIEN;
-      s.parts[1].mat = ALIEN;
-      s.parts[2].mat = PURPLE;
+      alien_qsl(s);
       break;
     case 86:
       alien_ship(s, 2, 0.5, PURPLE, firing, 0);

@@ -124,6 +124,59 @@ void miner(scene& s, material body, material trim) {
   engine2(s, -0.75, 0.25, 0.13);
 }
 
+// The pirate miner: a patched, lopsided scrap hull that saws ore loose with a
+// toothed disc on one side and grabs it with a claw on the other.
+void pirate_miner(scene& s) {
+  s.poly({0.35, -0.55, 0.5, 0.35, -0.1, 0.7, -0.75, 0.45, -0.85, -0.2, -0.35, -0.7}, RUST);
+  for (int i = 0; i < 3; i++)  // spikes along the flank
+    s.poly(
+        {-0.65 + i * 0.3, 0.52 - i * 0.06, -0.55 + i * 0.3, 0.85 - i * 0.06, -0.45 + i * 0.3, 0.6 - i * 0.06},
+        STEEL_D);
+  s.box(-0.4, 0.05, 0.28, 0.3, DARK, 0.02);  // open ore bin
+  s.blob(-0.45, -0.05, 0.14, 0.35, 2, ROCK);
+  s.blob(-0.3, 0.17, 0.1, 0.35, 6, ROCK);
+  s.poly({0.1, -0.2, 0.3, 0.25, -0.05, 0.45, -0.15, -0.3}, TEAM);
+  s.box(0.0, -0.55, 0.18, 0.09, RUST_L, 0.03);  // patch
+  s.tube(0.25, 0.4, 0.75, 0.55, 0.06, STEEL);   // claw arm
+  s.poly({0.7, 0.45, 0.97, 0.4, 0.8, 0.6}, STEEL_D);
+  s.poly({0.7, 0.65, 0.95, 0.72, 0.8, 0.5}, STEEL_D);
+  // The saw: a toothed disc on a short boom.
+  s.tube(0.2, -0.2, 0.55, -0.3, 0.07, STEEL_D);
+  for (int i = 0; i < 10; i++) {
+    double a = i * M_PI / 5, c = std::cos(a), sn = std::sin(a);
+    s.poly({0.6 + 0.42 * c, -0.3 + 0.42 * sn, 0.6 + 0.28 * std::cos(a + 0.4), -0.3 + 0.28 * std::sin(a + 0.4),
+            0.6 + 0.28 * std::cos(a - 0.2), -0.3 + 0.28 * std::sin(a - 0.2)},
+           STEEL, 0.02);
+  }
+  s.circle(0.6, -0.3, 0.3, STEEL);
+  s.circle(0.6, -0.3, 0.1, HULL_D);
+  engine(s, -0.8, 0.1, 0.14);
+  engine(s, -0.75, -0.35, 0.1);
+}
+
+// The pirate flagship: a long gun deck behind an iron ram, broadside
+// sponsons, a spiked outrigger and the captain's skull on the bridge.
+void pirate_flagship(scene& s, bool firing) {
+  s.poly({0.75, -0.05, 0.35, 0.4, -0.6, 0.45, -0.92, 0.25, -0.92, -0.3, -0.5, -0.42, 0.35, -0.35}, RUST);
+  s.poly({0.97, 0.0, 0.65, 0.18, 0.6, -0.2}, STEEL);                    // the ram
+  s.box2(-0.15, 0.5, 0.28, 0.12, RUST_L, 0.03);                         // sponsons
+  s.poly({-0.35, -0.4, -0.1, -0.85, -0.55, -0.8, -0.8, -0.4}, RUST_L);  // outrigger
+  for (int i = 0; i < 3; i++)
+    s.poly({-0.7 + i * 0.2, -0.78, -0.62 + i * 0.2, -0.97, -0.54 + i * 0.2, -0.78}, STEEL_D);
+  s.box(0.1, 0.2, 0.35, 0.1, TEAM, 0.03);
+  s.box(0.1, -0.2, 0.35, 0.1, TEAM, 0.03);
+  s.box(0.45, 0.05, 0.1, 0.08, STEEL_D, 0.03);  // patch
+  turret(s, -0.15, 0.5, 0.1, 0.22, M_PI / 2, 2, firing, RUST_L);
+  turret(s, -0.15, -0.5, 0.1, 0.22, -M_PI / 2, 2, firing, RUST_L);
+  turret(s, 0.45, 0.2, 0.08, 0.2, 0.3, 1, firing, RUST_L);
+  // The skull: dome, jaw and two red eyes.
+  s.box(-0.58, 0, 0.08, 0.12, HULL_L, 0.03);
+  s.circle(-0.4, 0, 0.17, HULL_L);
+  s.lights2(-0.38, 0.07, 0.045, red_light());
+  s.box(-0.6, 0, 0.04, 0.02, DARK, 0);
+  engine2(s, -0.95, 0.15, 0.1);
+}
+
 void needle(scene& s) {
   s.poly2({0.97, 0.0, 0.3, 0.12, -0.7, 0.16, -0.8, 0.0}, HULL_L);
   s.poly2({-0.3, 0.12, -0.75, 0.45, -0.85, 0.42, -0.7, 0.1}, TEAM);
@@ -316,13 +369,6 @@ void pirate(scene& s, int grade, bool firing) {
   s.ellipse(0.55, 0, 0.1, 0.08, GLASS);
   engine(s, -0.8, 0.15, 0.12);
   engine(s, -0.75, -0.35, 0.09);
-}
-
-void pirate_flagship(scene& s, bool firing) {
-  pirate(s, 3, firing);
-  s.poly({-0.1, 0, -0.4, 0.25, -0.6, 0, -0.4, -0.25}, TEAM_D);
-  s.circle(-0.4, 0, 0.08, HULL_L);  // the captain's skull dome
-  s.lights2(-0.37, 0.03, 0.02, red_light());
 }
 
 void mobile_turret(scene& s, bool firing) {
@@ -526,7 +572,7 @@ bool ship_scene(int type, int phase, bool firing, bool working, scene& s) {
       belt_builder(s, phase, working);
       break;
     case 77:
-      miner(s, RUST, TEAM);
+      pirate_miner(s);
       break;
     default:
       return false;

@@ -71,6 +71,30 @@ void refinery(scene& s, material body, material trim, int phase) {
   s.lights(0.75, 0.75, 0.06, DARK.r->at(1));
 }
 
+// The pirates' refinery: a lopsided heap of scrap plates round an open
+// crucible, mismatched tanks hung off it and a crane arm reaching for ore.
+void pirate_refinery(scene& s, int phase) {
+  s.blob(-0.05, 0.05, 0.62, 0.28, 3, RUST);
+  s.poly({-0.2, -0.55, 0.3, -0.85, 0.55, -0.5, 0.1, -0.3}, RUST_L);  // a bolted-on wing
+  for (int i = 0; i < 5; i++) {
+    double a = 1.9 + i * 0.55;
+    s.poly({0.62 * std::cos(a - 0.09), 0.62 * std::sin(a - 0.09), 0.9 * std::cos(a), 0.9 * std::sin(a),
+            0.62 * std::cos(a + 0.09), 0.62 * std::sin(a + 0.09)},
+           STEEL_D);
+  }
+  s.circle(-0.55, 0.55, 0.22, STEEL);  // tanks of three sizes
+  s.circle(0.55, 0.5, 0.3, HULL_D);
+  s.circle(0.55, 0.5, 0.13, STEEL);
+  s.circle(-0.45, -0.5, 0.15, STEEL_D);
+  s.tube(0.3, -0.6, 0.85, -0.85, 0.05, STEEL);  // crane
+  s.poly({0.8, -0.95, 0.97, -0.8, 0.85, -0.72}, STEEL_D);
+  s.box(-0.35, 0.05, 0.12, 0.3, TEAM, 0.03);
+  s.box(0.2, 0.28, 0.22, 0.08, TEAM, 0.03);
+  s.circle(0.05, -0.05, 0.3, DARK);  // the crucible
+  s.lights(0.05, -0.05, 0.22, R_FIRE.at(8 + phase % 2));
+  s.lights(0.05, -0.05, 0.11, COL_FLASH);
+}
+
 void asteroid(scene& s, double r, int seed) {
   s.noise = 0.05;
   s.seed = seed;
@@ -472,7 +496,7 @@ bool station_scene(int type, int phase, bool firing, scene& s) {
       mega_depot(s, phase);
       break;
     case 76:
-      refinery(s, RUST, TEAM, phase);
+      pirate_refinery(s, phase);
       break;
     default:
       return false;
