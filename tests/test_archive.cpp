@@ -165,6 +165,34 @@ TEST_F(Archive, AnimationFramesDifferFromOneAnother) {
   }
 }
 
+// Units of one size that a designer picks between (a family's variants, or
+// one role in two families) must differ in outline, not only in colour: at
+// 1:1 on the map a recoloured copy reads as the same unit.
+TEST_F(Archive, LookAlikeTypesHaveTheirOwnOutlines) {
+  struct pair_case {
+    int a, b;
+  } pairs[] = {
+      {8, 77},   // Miner, Pirate Miner
+      {9, 76},   // Refinery, Pirate Refinery
+      {49, 60},  // Huge Pirate, P Flagship
+      {58, 85},  // QSL, Alien QSL
+      {78, 79},  // Alien One, Alien Miner
+      {78, 80},  // Alien One, Alien Two
+      {79, 80},  // Alien Miner, Alien Two
+  };
+  for (pair_case c : pairs) {
+    ASSERT_EQ(builtin_unitdefs[c.a].size, builtin_unitdefs[c.b].size) << c.a << " and " << c.b;
+    std::vector<int> pa = pixels(unitpics[c.a].base), pb = pixels(unitpics[c.b].base);
+    int differ = 0, either = 0;
+    for (size_t i = 0; i < pa.size(); i++) {
+      differ += (pa[i] != 0) != (pb[i] != 0);
+      either += pa[i] != 0 || pb[i] != 0;
+    }
+    EXPECT_GE(differ * 4, either) << builtin_unitdefs[c.a].name << " and " << builtin_unitdefs[c.b].name
+                                  << " share most of their outline";
+  }
+}
+
 // Team colouring recolours only the wheel's source colours: a sprite that used
 // another team's shades would keep them in every team.
 TEST_F(Archive, TeamAreasUseOnlyTheWheelsSourceColours) {
