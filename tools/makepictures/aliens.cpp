@@ -103,7 +103,7 @@ void limb(scene& s, double cx, double cy, double r, double a0, double a1, double
 // The light fighter: a crescent open to the front, its emitter in the hollow.
 void alien_one(scene& s, bool firing) {
   limb(s, 0.1, 0, 0.6, 0.75, 2 * M_PI - 0.75, 0.2, ALIEN);
-  limb(s, 0.1, 0, 0.6, 1.7, 2 * M_PI - 1.7, 0.09, TEAM);
+  limb(s, 0.1, 0, 0.6, 1.5, 2 * M_PI - 1.5, 0.12, TEAM);
   s.circle(-0.38, 0, 0.17, ALIEN_L);
   s.lights(-0.33, 0, 0.08, green_light());
   s.tube(-0.3, 0, 0.05, 0, 0.045, PURPLE);
