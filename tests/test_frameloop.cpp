@@ -13,23 +13,10 @@
 #include "editor/frametiming.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
+#include "tests/support/allocations.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
-
-// Counts every allocation of this test program, so a test can check that a
-// stretch of code makes none.
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t n) {
-  allocations++;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 const int MARKER = 28;
@@ -233,13 +220,13 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
   compose_frame(st, frame());  // anything done once on first use is done now
   show_frame(st);
   frame_input(st);
-  long before = allocations;
+  long before = allocation_count();
   for (int pass = 0; pass < 3; pass++) {
     compose_frame(st, frame());
     show_frame(st);
     frame_input(st);
   }
-  EXPECT_EQ(allocations - before, 0);
+  EXPECT_EQ(allocation_count() - before, 0);
 }
 }  // namespace
 

@@ -11,22 +11,9 @@
 #include "editor/frametiming.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
+#include "tests/support/allocations.h"
 #include "tests/support/headless.h"
 #include "tests/support/script.h"
-
-// Counts every allocation of this test program, so a test can check that a
-// stretch of code makes none.
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t n) {
-  allocations++;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -262,11 +249,11 @@ int typed_passes = 0;
 long allocations_at_first_pass = 0, allocations_at_enter = 0;
 void type_to_the_limit() {
   const int passes = 2 * (TEXTIN_MAX + 3);
-  if (typed_passes == 0) allocations_at_first_pass = allocations;
+  if (typed_passes == 0) allocations_at_first_pass = allocation_count();
   for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
   if (typed_passes == passes) {
     key[KEY_ENTER] = 1;
-    allocations_at_enter = allocations;
+    allocations_at_enter = allocation_count();
   } else if (typed_passes % 2 == 0) {
     key[KEY_A + typed_passes / 2 % 26] = 1;
   }
