@@ -36,14 +36,6 @@ struct property_screen {
   char* (*name)(editorstate& st, int* capacity);
 };
 
-// Doubles from a level file may hold anything; keep the shown number defined.
-int shown_int(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= (double)INT_MAX) return INT_MAX;
-  if (v <= (double)INT_MIN) return INT_MIN;
-  return (int)v;
-}
-
 template <class T>
 bool nudge(T& v, int dir, T by, bool can_lower, bool can_raise) {
   if (dir < 0 && can_lower) {
@@ -72,13 +64,13 @@ void unit_text(const editorstate& st, int line, char* out) {
       std::snprintf(out, TEXT_CAP, "%.31s", r.name);
       return;
     case 1:
-      std::snprintf(out, TEXT_CAP, "Size: %d m", shown_int(r.size));
+      std::snprintf(out, TEXT_CAP, "Size: %d m", trunc_int(r.size));
       return;
     case 2:
-      std::snprintf(out, TEXT_CAP, "Mass: %d kg", shown_int(r.mass));
+      std::snprintf(out, TEXT_CAP, "Mass: %d kg", trunc_int(r.mass));
       return;
     case 3:
-      std::snprintf(out, TEXT_CAP, "Speed: %d m/s", shown_int(r.speed));
+      std::snprintf(out, TEXT_CAP, "Speed: %d m/s", trunc_int(r.speed));
       return;
     case 4:
       std::snprintf(out, TEXT_CAP, "Health: %d hp", r.health);
@@ -197,7 +189,7 @@ void map_text(const editorstate&, int line, char* out) {
       std::snprintf(out, TEXT_CAP, "Hour: %d", gamedate.hour);
       return;
     case 5:
-      std::snprintf(out, TEXT_CAP, "Second: %d", shown_int(gamedate.sec));
+      std::snprintf(out, TEXT_CAP, "Second: %d", trunc_int(gamedate.sec));
       return;
     case RETURN_LINE:
       std::snprintf(out, TEXT_CAP, "Return");

@@ -8,6 +8,8 @@
 #include <istream>
 #include <ostream>
 
+#include "core/vector.h"
+
 namespace {
 
 // Reads one field into buf (FIELD_KEEP characters at most) and consumes its
@@ -68,10 +70,7 @@ int str_to_int(const char* s) {
       power++;
     }
   }
-  if (std::isnan(v)) return 0;
-  if (v >= (double)INT_MAX) return INT_MAX;
-  if (v <= (double)INT_MIN) return INT_MIN;
-  return (int)v;
+  return trunc_int(v);
 }
 
 float str_to_float(const char* s) {
@@ -152,16 +151,7 @@ void put_flag(std::ostream& f, bool v, char end) { put_int(f, v ? 1 : 0, end); }
 
 void put_trunc(std::ostream& f, double v, char end) {
   // Out of range values stop at the 32-bit limits rather than wrap.
-  int i;
-  if (std::isnan(v))
-    i = 0;
-  else if (v >= 2147483647.0)
-    i = INT_MAX;
-  else if (v <= -2147483648.0)
-    i = INT_MIN;
-  else
-    i = (int)v;
-  put_int(f, i, end);
+  put_int(f, trunc_int(v), end);
 }
 
 void put_decimal(std::ostream& f, double v, char end) {
