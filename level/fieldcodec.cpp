@@ -1,6 +1,7 @@
 #include "level/fieldcodec.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -142,8 +143,8 @@ fieldtext f_str_get(std::istream& f) {
 
 void put_int(std::ostream& f, int v, char end) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%d", v);
-  f << buf;
+  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+  f.write(buf, r.ptr - buf);
   put_end(f, end);
 }
 
@@ -154,10 +155,13 @@ void put_trunc(std::ostream& f, double v, char end) {
   put_int(f, trunc_int(v), end);
 }
 
+// The bytes "%g" gives in the C locale, whatever locale the process runs
+// under: Allegro's keyboard set-up switches to the user's, and a decimal comma
+// would split the field in two.
 void put_decimal(std::ostream& f, double v, char end) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  f << buf;
+  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+  f.write(buf, r.ptr - buf);
   put_end(f, end);
 }
 

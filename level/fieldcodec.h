@@ -49,7 +49,7 @@ void put_int(std::ostream& f, int v, char end);
 void put_flag(std::ostream& f, bool v, char end);
 // Truncated toward zero, then written as an integer.
 void put_trunc(std::ostream& f, double v, char end);
-// "%g": six significant digits.
+// "%g" of the C locale, six significant digits, in every locale.
 void put_decimal(std::ostream& f, double v, char end);
 // The decimal form of the value first rounded to single precision.
 void put_single(std::ostream& f, double v, char end);

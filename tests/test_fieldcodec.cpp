@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "level/fieldcodec.h"
+#include "tests/support/commalocale.h"
 
 namespace {
 
@@ -237,6 +243,107 @@ TEST(FieldCodec, WrittenFieldsReadBack) {
   EXPECT_STREQ(f_str_get(r).s, "Near Io");
   EXPECT_FALSE(r.cut);
   EXPECT_EQ(r.line, 3);
+}
+
+std::string decimal_text(double v) {
+  std::ostringstream f;
+  put_decimal(f, v, FIELD_COMMA);
+  std::string s = f.str();
+  s.pop_back();
+  return s;
+}
+
+std::string percent_g(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+// The edges of the decimal form, then random doubles and floats of every
+// magnitude, whole numbers around the exponent switch, and hundredths.
+std::vector<double> decimal_samples() {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> v = {0.0,
+                           -0.0,
+                           1e6,
+                           -1e6,
+                           999999.0,
+                           999999.5,
+                           9999995.0,
+                           1e-5,
+                           1e-4,
+                           0.0001,
+                           0.00001,
+                           0.5,
+                           1.5,
+                           -0.25,
+                           123456.5,
+                           1234565.0,
+                           1e300,
+                           -1e300,
+                           1e-300,
+                           inf,
+                           -inf,
+                           std::nan(""),
+                           -std::nan(""),
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::min()};
+  std::mt19937_64 rng(12);
+  for (int i = 0; i < 150000; i++) {
+    uint64_t bits = rng();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    v.push_back(d);
+    uint32_t fbits = (uint32_t)rng();
+    float f;
+    std::memcpy(&f, &fbits, sizeof f);
+    v.push_back(f);
+    v.push_back((double)(int64_t)(rng() % 4000001) - 2000000);
+    v.push_back(((double)(int64_t)(rng() % 20000001) - 10000000) / 100);
+  }
+  return v;
+}
+
+TEST(FieldWriters, DecimalsAreTheBytesOfPercentGInTheCLocale) {
+  ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  int wrong = 0;
+  for (double v : decimal_samples()) {
+    std::string want = percent_g(v), got = decimal_text(v);
+    if (got != want && wrong++ < 10)
+      ADD_FAILURE() << std::hexfloat << v << ": " << got << " where %g gives " << want;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// Allegro's keyboard set-up puts the editor in the user's locale; a German
+// one writes "%g" of 1.5 as "1,5", which would split the field in two.
+TEST(FieldCodec, FieldsKeepTheirFormUnderADecimalCommaLocale) {
+  std::vector<double> samples = decimal_samples();
+  std::vector<std::string> want;
+  for (double v : samples) want.push_back(percent_g(v));
+
+  comma_locale_scope comma;
+  ASSERT_TRUE(comma.ok) << "the de_DE.UTF-8 test locale is missing";
+  ASSERT_EQ(percent_g(1.5), "1,5") << "the test locale writes no decimal comma";
+  int wrong = 0;
+  for (size_t i = 0; i < samples.size(); i++) {
+    std::string got = decimal_text(samples[i]);
+    if (got != want[i] && wrong++ < 10) ADD_FAILURE() << got << " where the C locale gives " << want[i];
+  }
+  EXPECT_EQ(wrong, 0);
+
+  std::ostringstream f;
+  put_int(f, -1234567, FIELD_COMMA);
+  put_single(f, 0.1, FIELD_COMMA);
+  put_decimal(f, 1e6, FIELD_LINE);
+  EXPECT_EQ(f.str(), "-1234567,0.1,1e+06\r\n");
+  std::istringstream in("12.5,-0.25,1234567\r\n");
+  fieldreader r(in);
+  EXPECT_EQ(f_float_get(r), 12.5f);
+  EXPECT_EQ(f_float_get(r), -0.25f);
+  EXPECT_EQ(f_int_get(r), 1234567);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "level/levelfile.h"
+#include "tests/support/commalocale.h"
 #include "tests/support/headless.h"
 #include "triggers/triggers.h"
 
@@ -290,6 +292,37 @@ TEST_F(LevelFile, DecimalAndTruncatedFieldsComeBackAsTheGameReadsThem) {
   EXPECT_EQ(gamedate.sec, 59);
   EXPECT_EQ(triggers[0].cause.loc1.x, 0);
   EXPECT_EQ(triggers[0].cause.loc1.y, 12);
+}
+
+// A German user's editor runs in a locale that writes 1.5 as "1,5"; the file
+// must not follow it, or the line gets a field too many.
+TEST_F(LevelFile, SavesAndLoadsTheSameBytesUnderADecimalCommaLocale) {
+  fill_level();
+  world[9].angle = -2.25;
+  unitdefs[8].speed = 12.75;
+  std::string in_c = save("c.lev");
+  ASSERT_NE(in_c.find(",1.5,"), std::string::npos);
+
+  std::string in_comma, again;
+  {
+    comma_locale_scope comma;
+    ASSERT_TRUE(comma.ok) << "the de_DE.UTF-8 test locale is missing";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%g", 1.5);
+    ASSERT_STREQ(buf, "1,5") << "the test locale writes no decimal comma";
+    in_comma = save("comma.lev");
+    reset_globals();
+    for (objectz& o : world) o = objectz();
+    std::string reason;
+    ASSERT_TRUE(load_level(path("comma.lev").c_str(), world, triggers, &reason)) << reason;
+    EXPECT_EQ(world[1].angle, 1.5);
+    EXPECT_EQ(world[2].angle, -2.25);
+    EXPECT_EQ(unitdefs[7].speed, 0.5);
+    EXPECT_EQ(unitdefs[8].speed, 12.75);
+    again = save("again.lev");
+  }
+  EXPECT_EQ(in_comma, in_c);
+  EXPECT_EQ(again, in_c);
 }
 
 TEST_F(LevelFile, ReadsFieldsWhateverTheLineBreaks) {

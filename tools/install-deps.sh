@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config liballegro4-dev)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev xvfb xdotool x11-utils imagemagick)
+  # A decimal-comma locale for the level file tests.
+  packages+=(locales)
 fi
 
 missing=()
