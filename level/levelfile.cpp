@@ -1,11 +1,6 @@
 #include "level/levelfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -15,6 +10,7 @@
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "level/fieldcodec.h"
+#include "level/savefile.h"
 #include "triggers/triggers.h"
 
 const char level_notice[] = "Level file of the Solar Strategy level editor";
@@ -191,95 +187,9 @@ bool ended_early(std::string* reason, const fieldreader& r) {
   return fail(reason, buf);
 }
 
-// Writes all of data to fd and flushes it to the disk; errno on failure.
-bool write_all(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += (size_t)n;
-  }
-  return ::fsync(fd) == 0;
-}
-
-// Judged with the effective user, as opening the file would be.
-bool may_write(const char* name) { return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0; }
-
-// Without a temporary, the old file is overwritten where it stands.
-bool write_in_place(const char* name, const std::string& data, std::string* reason) {
-  int fd = ::open(name, O_WRONLY | O_TRUNC);
-  if (fd < 0) return fail_errno(reason, "cannot write the file", errno);
-  if (!write_all(fd, data)) {
-    int err = errno;
-    ::close(fd);
-    return fail_errno(reason, "cannot write the file", err);
-  }
-  if (::close(fd) != 0) return fail_errno(reason, "cannot write the file", errno);
-  return true;
-}
-
-// Writes data to a temporary beside `name` and renames it over `name` only
-// once all of it is on the disk. The temporary starts with a dot and never
-// ends in ".lev", so a leftover is never listed as a level.
-bool write_file(const char* name, const std::string& data, std::string* reason) {
-  // A link stays a link: the file it names is the one replaced.
-  std::string path = name;
-  struct stat st;
-  char real[PATH_MAX];
-  if (::lstat(name, &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(name, real)) path = real;
-  name = path.c_str();
-  // A file this process may not write stays as it is, as opening it would.
-  if (::stat(name, &st) == 0 && !may_write(name)) return fail_errno(reason, "cannot write the file", errno);
-
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = dir + "." + base + ".XXXXXX";
-
-  int fd = ::mkstemp(&temp[0]);
-  if (fd < 0) {
-    int err = errno;
-    if (::stat(name, &st) == 0 && S_ISREG(st.st_mode) && may_write(name))
-      return write_in_place(name, data, reason);
-    return fail_errno(reason, "cannot create a temporary file", err);
-  }
-
-  // A replaced file keeps its own bits; a new one gets 0664 under the mask.
-  mode_t mode;
-  if (::stat(name, &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0664 & ~mask;
-  }
-  ::fchmod(fd, mode);
-
-  if (!write_all(fd, data)) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return fail_errno(reason, "cannot write the file", err);
-  }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    return fail_errno(reason, "cannot write the file", err);
-  }
-  if (::rename(temp.c_str(), name) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    return fail_errno(reason, "cannot replace the file", err);
-  }
-  return true;
-}
-
 }  // namespace
 
-bool save_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason) {
+std::string level_text(objectz* objects, gametrigger* triggers) {
   std::ostringstream f;
 
   int count = 0;
@@ -316,8 +226,12 @@ bool save_level(const char* name, objectz* objects, gametrigger* triggers, std::
   put_int(f, planetbk_num, FIELD_LINE);
 
   put_text(f, level_notice, FIELD_LINE);
+  return f.str();
+}
 
-  return write_file(name, f.str(), reason);
+bool save_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason) {
+  std::string text = level_text(objects, triggers);
+  return replace_file(name, text.data(), text.size(), reason);
 }
 
 bool load_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason) {

@@ -564,19 +564,18 @@ TEST_F(LevelFile, SavingGoesThroughALinkAndLeavesAReadOnlyFileAlone) {
   EXPECT_EQ(dir_entries(dir), (std::vector<std::string>{"link.lev", "locked.lev", "shared"}));
 }
 
-TEST_F(LevelFile, WritesInPlaceWhenNoTemporaryCanBeMade) {
-  // A name so long that the temporary's name would pass the system's limit.
+TEST_F(LevelFile, NamesNearTheSystemsLimitAreSaved) {
+  // The temporary's name is short, so a long name saves as any other.
   std::string name = path(std::string(250, 'x') + ".lev");
   write_file(name, "old contents");
   std::string reason;
   ASSERT_TRUE(save_level(name.c_str(), world, triggers, &reason)) << reason;
   EXPECT_EQ(crlf_lines(read_file(name)).size(), 392u);
-  EXPECT_EQ(dir_entries(dir).size(), 1u);
 
-  // Without an old file there is nothing to write in place.
   std::string fresh = path(std::string(251, 'y') + ".lev");
-  EXPECT_FALSE(save_level(fresh.c_str(), world, triggers, &reason));
-  EXPECT_FALSE(fs::exists(fresh));
+  ASSERT_TRUE(save_level(fresh.c_str(), world, triggers, &reason)) << reason;
+  EXPECT_EQ(crlf_lines(read_file(fresh)).size(), 392u);
+  EXPECT_EQ(dir_entries(dir).size(), 2u);
 }
 
 }  // namespace
