@@ -54,5 +54,5 @@ class objectz {
 
   // Level file record (level/levelfile.cpp).
   void saveme(std::ostream& f);
-  bool loadme(struct fieldreader& r);  // false when the file ended first
+  bool loadme(struct fieldreader& r);  // false on a damaged line; the reader says why
 };

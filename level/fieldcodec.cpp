@@ -13,26 +13,36 @@
 
 namespace {
 
+// Notes the first field since the last line check that ended a line.
+void note_end(fieldreader& r, bool eof, bool missing) {
+  if (r.ended_at) return;
+  r.ended_at = r.fields;
+  r.ended_by_eof = eof;
+  r.line_missing = missing;
+}
+
 // Reads one field into buf (FIELD_KEEP characters at most) and consumes its
 // terminator. The CR of a CR LF is part of the line end, never of the field.
 void read_field(fieldreader& r, char* buf) {
   std::istream& in = *r.in;
   r.lastline = r.line;
+  if (r.fields++ == 0) r.linestart = r.line;
+  bool start = r.at_line_start;
+  r.at_line_start = false;
   int n = 0;
-  for (;;) {
+  for (bool first = true;; first = false) {
     int c = in.get();
     if (c == EOF) {
       r.cut = true;
+      note_end(r, true, start && first);
       break;
     }
     if (c == ',') break;
-    if (c == '\n') {
+    if (c == '\n' || (c == '\r' && in.peek() == '\n')) {
+      if (c == '\r') in.get();
       r.line++;
-      break;
-    }
-    if (c == '\r' && in.peek() == '\n') {
-      in.get();
-      r.line++;
+      r.at_line_start = true;
+      note_end(r, false, false);
       break;
     }
     if (n < FIELD_KEEP) buf[n++] = (char)c;
@@ -97,6 +107,34 @@ float str_to_float(const char* s) {
     }
   }
   return v;
+}
+
+bool f_line_done(fieldreader& r, int want, bool last) {
+  if (r.error[0]) return false;
+  int line = r.linestart;
+  int got = r.ended_at;
+  const char* field_word = "fields";
+  if (got == 0) {
+    // Every field so far ended with a comma: the line goes on; count the rest.
+    char buf[FIELD_KEEP + 1];
+    while (r.ended_at == 0) read_field(r, buf);
+    got = r.fields;
+  } else if (r.ended_by_eof && r.line_missing) {
+    if (line == 1)
+      std::snprintf(r.error, sizeof r.error, "the file is empty");
+    else
+      std::snprintf(r.error, sizeof r.error, "file ends early after line %d", line - 1);
+  } else if (r.ended_by_eof && !(last && got == want)) {
+    std::snprintf(r.error, sizeof r.error, "file ends early in line %d", line);
+  }
+  if (!r.error[0] && got != want) {
+    if (got == 1) field_word = "field";
+    std::snprintf(r.error, sizeof r.error, "line %d: %d %s where %d %s expected", line, got, field_word, want,
+                  want == 1 ? "was" : "were");
+  }
+  r.fields = 0;
+  r.ended_at = 0;
+  return !r.error[0];
 }
 
 int f_int_get(fieldreader& r) {

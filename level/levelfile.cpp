@@ -1,15 +1,15 @@
 #include "level/levelfile.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <istream>
 #include <sstream>
 
 #include "core/catalogues.h"
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "level/fieldcodec.h"
+#include "level/readfile.h"
 #include "level/savefile.h"
 #include "triggers/triggers.h"
 
@@ -50,9 +50,10 @@ void objectz::saveme(std::ostream& f) {
 }
 
 // Size, mass and speed go out as decimals and come back through the integer
-// reader, as the game reads them.
+// reader, as the game reads them. The three lines hold 1, 20 and 23 fields.
 bool objectz::loadme(fieldreader& r) {
   f_str_get(r, name, sizeof name);
+  if (!f_line_done(r, 1)) return false;
 
   team = f_int_get(r);
   size = f_int_get(r);
@@ -74,6 +75,7 @@ bool objectz::loadme(fieldreader& r) {
   pos.y = f_int_get(r);
   vel.x = f_int_get(r);
   vel.y = f_int_get(r);
+  if (!f_line_done(r, 20)) return false;
 
   for (int& b : builds) b = f_int_get(r);
   for (vector& w : waypoint) {
@@ -81,12 +83,13 @@ bool objectz::loadme(fieldreader& r) {
     w.y = f_int_get(r);
   }
   for (int& w : weapons) w = f_int_get(r);
+  if (!f_line_done(r, 23)) return false;
 
   // Game-time state that the file does not carry; buildcount stays.
   morphing = false;
   attacker = reserved1 = reserved2 = -1;
   for (double& t : reload) t = 0;
-  return !r.cut;
+  return true;
 }
 
 namespace {
@@ -106,7 +109,7 @@ void save_unitdef(std::ostream& f, const unitdef& u) {
   put_int(f, u.cost, FIELD_LINE);  // last in the file, unlike the record
 }
 
-void load_unitdef(fieldreader& r, unitdef& u) {
+bool load_unitdef(fieldreader& r, unitdef& u) {
   f_str_get(r, u.name, sizeof u.name);
   u.pic = f_int_get(r);
   u.size = f_int_get(r);
@@ -119,6 +122,7 @@ void load_unitdef(fieldreader& r, unitdef& u) {
   for (int& w : u.weapons) w = f_int_get(r);
   for (int& b : u.builds) b = f_int_get(r);
   u.cost = f_int_get(r);
+  return f_line_done(r, 23);
 }
 
 // Everything a level file holds, read here first so that a damaged file
@@ -172,19 +176,17 @@ void stage_to_editor(objectz* objects, gametrigger* trig) {
   planetbk_num = stage.planetbk_num;
 }
 
-bool fail(std::string* reason, const std::string& text) {
-  if (reason) *reason = text;
+// A stream over bytes in memory, read where they lie.
+struct memorybuf : std::streambuf {
+  memorybuf(const char* data, size_t n) {
+    char* p = const_cast<char*>(data);
+    setg(p, p, p + n);
+  }
+};
+
+bool refused(std::string* reason, const char* why) {
+  if (reason) *reason = why;
   return false;
-}
-
-bool fail_errno(std::string* reason, const char* what, int err) {
-  return fail(reason, std::string(what) + ": " + std::strerror(err));
-}
-
-bool ended_early(std::string* reason, const fieldreader& r) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "file ends early at line %d", r.lastline);
-  return fail(reason, buf);
 }
 
 }  // namespace
@@ -234,53 +236,64 @@ bool save_level(const char* name, objectz* objects, gametrigger* triggers, std::
   return replace_file(name, text.data(), text.size(), reason);
 }
 
-bool load_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return fail_errno(reason, "cannot open the file", errno);
+bool load_level_text(const char* data, size_t size, objectz* objects, gametrigger* triggers,
+                     std::string* reason) {
+  memorybuf buf(data, size);
+  std::istream in(&buf);
   fieldreader r(in);
   stage_from_editor(objects, triggers);
 
   int n = f_int_get(r);
-  if (r.cut) return ended_early(reason, r);
+  if (!f_line_done(r, 1)) return refused(reason, r.error);
   if (n < 0 || n > MAX_OBJECTS) {
-    char buf[80];
-    std::snprintf(buf, sizeof buf, "object count %d is outside 0 to %d at line %d", n, MAX_OBJECTS,
-                  r.lastline);
-    return fail(reason, buf);
+    char why[80];
+    std::snprintf(why, sizeof why, "line 1: object count %d is outside 0 to %d", n, MAX_OBJECTS);
+    return refused(reason, why);
   }
   for (int i = 0; i < n; i++)
-    if (!stage.objects[i].loadme(r)) return ended_early(reason, r);
+    if (!stage.objects[i].loadme(r)) return refused(reason, r.error);
   for (int i = n; i < MAX_OBJECTS; i++) stage.objects[i].pic = -1;
 
-  for (unitdef& u : stage.units) load_unitdef(r, u);
+  for (unitdef& u : stage.units)
+    if (!load_unitdef(r, u)) return refused(reason, r.error);
 
   for (teamdef& t : stage.teams) {
     f_str_get(r, t.name, sizeof t.name);
     t.credits = f_int_get(r);
     t.ai = f_int_get(r);
     t.side = f_int_get(r);
+    if (!f_line_done(r, 4)) return refused(reason, r.error);
   }
 
   stage.date.sec = f_int_get(r);
   stage.date.hour = f_int_get(r);
   stage.date.day = f_int_get(r);
   stage.date.year = f_int_get(r);
+  if (!f_line_done(r, 4)) return refused(reason, r.error);
 
   f_str_get(r, stage.locationname, sizeof stage.locationname);
   stage.distfromsun = f_int_get(r);
   f_str_get(r, stage.nextlevel, sizeof stage.nextlevel);
-  if (r.cut) return ended_early(reason, r);
+  if (!f_line_done(r, 3)) return refused(reason, r.error);
 
   for (gametrigger& t : stage.triggers)
-    if (!t.loadme(r)) return ended_early(reason, r);
+    if (!t.loadme(r)) return refused(reason, r.error);
 
+  // The last data line; the notice line after it is never read, and the game
+  // reads a file that ends with this line even without its line end.
   for (auto& row : stage.planet_alliances)
     for (int& v : row) v = f_int_get(r);
   f_str_get(r, stage.missionname, sizeof stage.missionname);
   stage.ss_location = f_int_get(r);
   stage.planetbk_num = f_int_get(r);
-  if (r.cut) return ended_early(reason, r);
+  if (!f_line_done(r, 33, true)) return refused(reason, r.error);
 
   stage_to_editor(objects, triggers);
   return true;
+}
+
+bool load_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason) {
+  std::string data;
+  if (!read_regular_file(name, LEVEL_FILE_LIMIT, &data, reason)) return false;
+  return load_level_text(data.data(), data.size(), objects, triggers, reason);
 }

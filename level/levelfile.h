@@ -1,5 +1,6 @@
 #pragma once
 // The .lev level file.
+#include <cstddef>
 #include <string>
 
 class objectz;
@@ -11,9 +12,18 @@ bool save_level(const char* name, objectz* objects, gametrigger* triggers, std::
 // The bytes of the level file of the editor's data.
 std::string level_text(objectz* objects, gametrigger* triggers);
 
-// Reads the level from `name`; changes nothing unless the whole file was
-// read. False with a short reason (and line number) on failure.
+// Reads the level from the regular file `name`; changes nothing unless the
+// whole level was read. Every line must hold its fields, no more and no less.
+// False with a short reason on failure, naming the damaged line
+// ("line 8: 24 fields where 23 were expected").
 bool load_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason = nullptr);
+// The same from the bytes of a level file.
+bool load_level_text(const char* data, size_t size, objectz* objects, gametrigger* triggers,
+                     std::string* reason = nullptr);
+
+// No level comes near this size (a full one is a few hundred kilobytes); a
+// larger file is refused unread.
+const size_t LEVEL_FILE_LIMIT = (size_t)16 << 20;
 
 // The last line of every level file; never read back.
 extern const char level_notice[];

@@ -149,6 +149,42 @@ TEST(FieldReaders, MarkAFieldEndedByTheEndOfTheFile) {
   }
 }
 
+// Lines of two fields, then one of three read as the file's last line.
+TEST(FieldReaders, CheckThatEachLineHoldsItsFields) {
+  struct {
+    const char* data;
+    const char* error;  // "" when all three lines read well
+  } cases[] = {
+      {"1,2\r\n3,4\n5,6,7", ""},
+      {"1,2\r\n3,4\n5,6,7\r\n", ""},
+      {"1,2\r\n3,4\n5,6,7\r\nnotice, never read", ""},
+      {"1,2,x\r\n3,4\n5,6,7", "line 1: 3 fields where 2 were expected"},
+      {"1,2\r\n3,4,x,y,z\n5,6,7", "line 2: 5 fields where 2 were expected"},
+      {"1,2\r\n3\n4,5,6,7", "line 2: 1 field where 2 were expected"},
+      {"1,2\r\n3,4\n5,6\r\n7", "line 3: 2 fields where 3 were expected"},
+      {"1,2\r\n3,4\n5,6,7,8", "line 3: 4 fields where 3 were expected"},
+      {"1,2\r\n3,4\n5,6", "file ends early in line 3"},
+      {"1,2\r\n3,", "file ends early in line 2"},
+      {"1,2\r\n3,4", "file ends early in line 2"},
+      {"1,2\r\n", "file ends early after line 1"},
+      {"", "the file is empty"},
+      // A CR alone ends no line.
+      {"1,2\r3,4\n5,6,7", "line 1: 3 fields where 2 were expected"},
+  };
+  for (auto& c : cases) {
+    std::istringstream in(c.data);
+    fieldreader r(in);
+    bool ok = true;
+    for (int line = 1; line <= 3; line++) {
+      int want = line < 3 ? 2 : 3;
+      for (int i = 0; i < want; i++) f_int_get(r);
+      ok = f_line_done(r, want, line == 3) && ok;
+    }
+    EXPECT_EQ(ok, c.error[0] == 0) << c.data;
+    EXPECT_STREQ(r.error, c.error) << c.data;
+  }
+}
+
 TEST(FieldReaders, CopyTextCutToTheDestination) {
   std::istringstream in("Generals Ship,ab,\n");
   fieldreader r(in);

@@ -325,17 +325,38 @@ TEST_F(LevelFile, SavesAndLoadsTheSameBytesUnderADecimalCommaLocale) {
   EXPECT_EQ(again, in_c);
 }
 
-TEST_F(LevelFile, ReadsFieldsWhateverTheLineBreaks) {
+// Offset just after the line end of line k (from 1) of a CR LF file.
+size_t after_line(const std::string& data, int k) {
+  size_t at = 0;
+  for (int i = 0; i < k; i++) at = data.find("\r\n", at) + 2;
+  return at;
+}
+
+// Line (from 1) on which offset `at` lies.
+int line_of(const std::string& data, size_t at) {
+  return 1 + (int)std::count(data.begin(), data.begin() + at, '\n');
+}
+
+std::string without_line(const std::string& data, int k) {
+  return data.substr(0, after_line(data, k - 1)) + data.substr(after_line(data, k));
+}
+
+TEST_F(LevelFile, ReadsWhatTheGameReads) {
   fill_level();
   std::string data = save("a.lev");
+  std::string last_line_end = data.substr(0, data.rfind(level_notice));
+  std::string mixed = data;
+  for (size_t p = mixed.find("\r\n"); p != std::string::npos; p = mixed.find("\r\n", p + 4))
+    mixed.erase(p, 1);  // every other line ends in LF alone
   struct {
     const char* what;
     std::string text;
   } cases[] = {
       {"line feeds alone", replace_all(data, "\r\n", "\n")},
-      {"every comma a line end", replace_all(data, ",", "\r\n")},
-      {"every line end a comma, notice on its own line",
-       replace_all(data.substr(0, data.rfind(level_notice)), "\r\n", ",") + "\r\n" + level_notice},
+      {"CR LF and LF alone in turn", mixed},
+      {"no notice line", last_line_end},
+      {"the last data line without its line end", last_line_end.substr(0, last_line_end.size() - 2)},
+      {"anything after the last data line", last_line_end + "x,y\r\n,,,\n\r\n\x01\x02"},
   };
   for (auto& c : cases) {
     reset_globals();
@@ -347,11 +368,16 @@ TEST_F(LevelFile, ReadsFieldsWhateverTheLineBreaks) {
   }
 }
 
-TEST_F(LevelFile, DamagedFilesChangeNothing) {
+// A damaged file is refused at the line where its layout breaks, and the
+// editor keeps what it held.
+TEST_F(LevelFile, DamagedFilesAreRefusedAtTheirDamagedLine) {
+  // Three objects: lines 2-10; unit types 11-110; teams 111-122; date 123;
+  // location 124; triggers 125-399; the mission line 400; the notice 401.
   fill_level();
   std::string good = save("good.lev");
-  size_t notice = good.rfind(level_notice);
-  size_t first_nl = good.find("\r\n");
+  ASSERT_EQ(line_of(good, good.rfind(level_notice)), 401);
+  size_t shipyard = good.find("Shipyard") + 4, cause = good.find("cause text");
+  std::string mission_end = good.substr(0, good.rfind(",4,12\r\n"));
 
   // The editor holds other data than the file while it tries to load it.
   reset_globals();
@@ -360,42 +386,82 @@ TEST_F(LevelFile, DamagedFilesChangeNothing) {
   triggers[5].activated = true;
   std::strcpy(locationname, "Before");
 
+  std::string every_comma = replace_all(good, ",", "\r\n");
+  std::string no_line_ends = replace_all(good.substr(0, good.rfind(level_notice)), "\r\n", ",");
   struct {
     const char* what;
-    bool exists;
     std::string text;
-    const char* reason_has;
+    std::string reason;
   } cases[] = {
-      {"missing file", false, "", "cannot open"},
-      {"empty file", true, "", "line 1"},
-      {"count only, no line end", true, "3", "line 1"},
-      {"count -1", true, "-1\r\n" + good.substr(first_nl + 2), "-1"},
-      {"count 501", true, "501\r\n" + good.substr(first_nl + 2), "501"},
-      {"count above the objects in the file", true, "4" + good.substr(1), "line"},
-      {"cut inside the first object", true, good.substr(0, first_nl + 10), "line 2"},
-      {"cut inside the unit types", true, good.substr(0, good.find("Shipyard")), "line"},
-      {"cut inside the triggers", true, good.substr(0, good.find("cause text")), "line"},
-      {"cut before the last mission field ends", true, good.substr(0, notice - 3), "line"},
-      {"cut before the last line end", true, good.substr(0, notice - 2), "line"},
+      {"empty file", "", "the file is empty"},
+      {"count only, no line end", "3", "file ends early in line 1"},
+      {"count -1", "-1" + good.substr(1), "line 1: object count -1 is outside 0 to 500"},
+      {"count 501", "501" + good.substr(1), "line 1: object count 501 is outside 0 to 500"},
+      {"count one too small", "2" + good.substr(1), "line 8: 1 field where 23 were expected"},
+      {"count one too large", "4" + good.substr(1), "line 11: 23 fields where 1 was expected"},
+      {"cut after the count", good.substr(0, after_line(good, 1)), "file ends early after line 1"},
+      {"cut inside the first object", good.substr(0, after_line(good, 1) + 8), "file ends early in line 2"},
+      {"cut after the objects", good.substr(0, after_line(good, 10)), "file ends early after line 10"},
+      {"cut inside the unit types", good.substr(0, shipyard),
+       "file ends early in line " + std::to_string(line_of(good, shipyard))},
+      {"cut after the unit types", good.substr(0, after_line(good, 110)), "file ends early after line 110"},
+      {"cut after the teams", good.substr(0, after_line(good, 122)), "file ends early after line 122"},
+      {"cut after the date", good.substr(0, after_line(good, 123)), "file ends early after line 123"},
+      {"cut after the location", good.substr(0, after_line(good, 124)), "file ends early after line 124"},
+      {"cut inside the triggers", good.substr(0, cause),
+       "file ends early in line " + std::to_string(line_of(good, cause))},
+      {"cut after the triggers", good.substr(0, after_line(good, 399)), "file ends early after line 399"},
+      {"cut inside the mission line", mission_end, "file ends early in line 400"},
+      {"an extra comma", replace_all(good, "Renamed Station", "Renamed, Station"),
+       "line 18: 24 fields where 23 were expected"},
+      {"a missing comma", replace_all(good, "New Pluto,-20,5,7", "New Pluto,-205,7"),
+       "line 115: 3 fields where 4 were expected"},
+      {"a missing unit-type line", without_line(good, 60), "line 110: 4 fields where 23 were expected"},
+      {"a missing effect line", without_line(good, 130), "line 135: 13 fields where 11 were expected"},
+      {"a comma in an object's name", replace_all(good, "Generals Ship\r\n", "Generals, Ship\r\n"),
+       "line 2: 2 fields where 1 was expected"},
+      {"every comma a line end", every_comma, "line 3: 1 field where 20 were expected"},
+      {"every line end a comma", no_line_ends,
+       "line 1: " + std::to_string(std::count(no_line_ends.begin(), no_line_ends.end(), ',') + 1) +
+           " fields where 1 was expected"},
   };
   for (auto& c : cases) {
     snapshot before = snapshot::take();
-    std::string name = path("missing.lev");
-    if (c.exists) {
-      name = path("bad.lev");
-      write_file(name, c.text);
-    }
+    write_file(path("bad.lev"), c.text);
     std::string reason;
-    EXPECT_FALSE(load_level(name.c_str(), world, triggers, &reason)) << c.what;
-    EXPECT_NE(reason.find(c.reason_has), std::string::npos) << c.what << ": " << reason;
+    EXPECT_FALSE(load_level(path("bad.lev").c_str(), world, triggers, &reason)) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
     EXPECT_TRUE(before.bytes == snapshot::take().bytes) << c.what << " changed the editor's data";
   }
+}
 
-  // Without the notice line the level is still whole.
-  write_file(path("nonotice.lev"), good.substr(0, notice));
-  std::string reason;
-  EXPECT_TRUE(load_level(path("nonotice.lev").c_str(), world, triggers, &reason)) << reason;
-  EXPECT_STREQ(locationname, "Near Io");
+// Only a regular file is read: a pipe or a device named like a level is
+// refused at once, not waited on or read without end.
+TEST_F(LevelFile, RefusesAnythingButARegularFileOfLevelSize) {
+  ASSERT_EQ(mkfifo(path("pipe.lev").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", path("zero.lev"));
+  fs::create_directory(path("folder.lev"));
+  write_file(path("huge.lev"), "0\r\n");
+  fs::resize_file(path("huge.lev"), LEVEL_FILE_LIMIT + 1);  // sparse: no disk used
+  struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"missing.lev", "cannot open the file: No such file or directory"},
+      {"pipe.lev", "not a regular file but a pipe"},
+      {"zero.lev", "not a regular file but a device"},
+      {"folder.lev", "it is a folder, not a file"},
+      {"huge.lev", "the file is larger than 16 MiB"},
+  };
+  alarm(30);  // a reader that waits on the pipe ends the test
+  for (auto& c : cases) {
+    snapshot before = snapshot::take();
+    std::string reason;
+    EXPECT_FALSE(load_level(path(c.name).c_str(), world, triggers, &reason)) << c.name;
+    EXPECT_EQ(reason, c.reason) << c.name;
+    EXPECT_TRUE(before.bytes == snapshot::take().bytes) << c.name;
+  }
+  alarm(0);
 }
 
 TEST_F(LevelFile, OverlongTextsAreCutToTheirFields) {

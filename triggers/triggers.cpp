@@ -26,7 +26,8 @@ void save_event(std::ostream& f, const t_event& e) {
   put_trunc(f, e.loc2.y, FIELD_LINE);
 }
 
-void load_event(fieldreader& r, t_event& e) {
+// False when the line does not hold `fields` fields: the reader says why.
+bool load_event(fieldreader& r, t_event& e, int fields) {
   e.code = f_int_get(r);
   for (int& p : e.param) p = f_int_get(r);
   f_str_get(r, e.text, sizeof e.text);
@@ -34,6 +35,7 @@ void load_event(fieldreader& r, t_event& e) {
   e.loc1.y = f_int_get(r);
   e.loc2.x = f_int_get(r);
   e.loc2.y = f_int_get(r);
+  return f_line_done(r, fields);
 }
 
 }  // namespace
@@ -57,10 +59,13 @@ void gametrigger::saveme(std::ostream& f) {
   for (const t_event& e : effects) save_event(f, e);
 }
 
+// The first line holds the two flags and the cause, 13 fields; each effect
+// line 11.
 bool gametrigger::loadme(fieldreader& r) {
   activated = f_int_get(r) == 1;
   singleuse = f_int_get(r) == 1;
-  load_event(r, cause);
-  for (t_event& e : effects) load_event(r, e);
-  return !r.cut;
+  if (!load_event(r, cause, 13)) return false;
+  for (t_event& e : effects)
+    if (!load_event(r, e, 11)) return false;
+  return true;
 }

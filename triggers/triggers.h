@@ -24,7 +24,7 @@ struct gametrigger {
 
   gametrigger();
   void saveme(std::ostream& f);
-  bool loadme(struct fieldreader& r);  // false when the file ended first
+  bool loadme(struct fieldreader& r);  // false on a damaged line; the reader says why
 };
 
 extern gametrigger triggers[NUM_TRIGGERS];

@@ -1,0 +1,83 @@
+#include "level/readfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool fail(std::string* reason, const std::string& text) {
+  if (reason) *reason = text;
+  return false;
+}
+
+bool fail_errno(std::string* reason, const char* what, int err) {
+  return fail(reason, std::string(what) + ": " + std::strerror(err));
+}
+
+// Why a file of this kind and size cannot be read; empty when it can.
+std::string refusal(const struct stat& st, size_t limit) {
+  if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+  if (S_ISFIFO(st.st_mode)) return "not a regular file but a pipe";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "not a regular file but a device";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if ((unsigned long long)st.st_size > limit) {
+    char buf[80];
+    if (limit % (1 << 20) == 0)
+      std::snprintf(buf, sizeof buf, "the file is larger than %zu MiB", limit >> 20);
+    else
+      std::snprintf(buf, sizeof buf, "the file is larger than %zu bytes", limit);
+    return buf;
+  }
+  return "";
+}
+
+}  // namespace
+
+bool read_regular_file(const char* name, size_t limit, std::string* data, std::string* reason) {
+  // Judged before opening, as opening a pipe or a device may wait or act, and
+  // again on what was opened, in case the name changed in between.
+  struct stat st;
+  if (::stat(name, &st) != 0) return fail_errno(reason, "cannot open the file", errno);
+  std::string why = refusal(st, limit);
+  if (!why.empty()) return fail(reason, why);
+  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail_errno(reason, "cannot open the file", errno);
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    return fail_errno(reason, "cannot read the file", err);
+  }
+  why = refusal(st, limit);
+  if (!why.empty()) {
+    ::close(fd);
+    return fail(reason, why);
+  }
+
+  data->clear();
+  data->reserve((size_t)st.st_size);
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      return fail_errno(reason, "cannot read the file", err);
+    }
+    if (n == 0) break;
+    data->append(buf, (size_t)n);
+    if (data->size() > limit) {
+      // It grew while it was read.
+      st.st_size = (off_t)data->size();
+      ::close(fd);
+      return fail(reason, refusal(st, limit));
+    }
+  }
+  ::close(fd);
+  return true;
+}
