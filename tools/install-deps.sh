@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config liballegro4-dev)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev xvfb xdotool x11-utils imagemagick)
-  # A decimal-comma locale for the level file tests.
-  packages+=(locales)
+  # A decimal-comma locale for the level file tests; clang and its libFuzzer
+  # for the level reader's fuzz test.
+  packages+=(locales clang libclang-rt-dev)
 fi
 
 missing=()
