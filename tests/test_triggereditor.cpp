@@ -248,12 +248,17 @@ TEST_F(TriggerEditor, CodesStepWithinMinusOneToHundred) {
       {5, 99, repeat(2, tap({KEY_RIGHT})), 100},
       {5, 17, tap({KEY_LSHIFT, KEY_RIGHT}), 18},  // Shift steps parameters, not codes
       {5, -1, tap({KEY_RIGHT}), 0},
-      // outside the range, as only a file brings: straight to the nearest bound
-      {2, 500, tap({KEY_LEFT}), 100},
-      {5, 500, tap({KEY_RIGHT}), 100},
-      {2, -7, tap({KEY_RIGHT}), -1},
-      {12, INT_MIN, tap({KEY_LEFT}), -1},
-      {12, INT_MAX, tap({KEY_RIGHT}), 100},
+      // outside the range, as only a file brings: one step toward it, none further out
+      {2, 500, tap({KEY_LEFT}), 499},
+      {3, -7, tap({KEY_RIGHT}), -6},
+      {2, 101, tap({KEY_LEFT}), 100},
+      {4, -2, repeat(2, tap({KEY_RIGHT})), 0},
+      {5, 500, tap({KEY_RIGHT}), 500},
+      {2, -7, tap({KEY_LEFT}), -7},
+      {12, INT_MIN, tap({KEY_LEFT}), INT_MIN},
+      {12, INT_MIN, tap({KEY_RIGHT}), INT_MIN + 1},
+      {12, INT_MAX, tap({KEY_RIGHT}), INT_MAX},
+      {12, INT_MAX, tap({KEY_LEFT}), INT_MAX - 1},
   };
   for (const code_case& c : cases) {
     SCOPED_TRACE(testing::Message() << "line " << c.line << " from " << c.start);
@@ -263,6 +268,15 @@ TEST_F(TriggerEditor, CodesStepWithinMinusOneToHundred) {
     run(down(c.line) + c.keys + leave_from(c.line));
     EXPECT_EQ(row.code, c.expected);
   }
+}
+
+TEST_F(TriggerEditor, CodeFromAFileOutsideTheRangeShowsEachStep) {
+  triggers[0].activated = true;
+  triggers[0].cause.code = 500;
+  triggers[0].effects[0].code = -7;
+  run(down(2) + tap({KEY_LEFT}) + down(1) + tap({KEY_RIGHT}) + leave_from(3));
+  EXPECT_TRUE(shows(2, "Cause: Unknown code 499"));
+  EXPECT_TRUE(shows(3, "Effect 0: Unknown code -6"));
 }
 
 TEST_F(TriggerEditor, ParametersStepByOneOrTenWithShift) {

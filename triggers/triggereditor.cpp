@@ -67,15 +67,11 @@ void line_text(char* out, const gametrigger& t, int number, int line) {
   }
 }
 
-// A code that only a file can have brought outside the steppable range goes
-// to the nearest bound instead of creeping back one step at a time.
+// One step at a time, never past -1 or 100. A code that only a file can have
+// brought outside that range moves one step toward it and never further out.
 int step_code(int code, int delta) {
-  if (code < LOWEST_CODE) return LOWEST_CODE;
-  if (code > HIGHEST_CODE) return HIGHEST_CODE;
-  int next = code + delta;
-  if (next < LOWEST_CODE) return LOWEST_CODE;
-  if (next > HIGHEST_CODE) return HIGHEST_CODE;
-  return next;
+  if (delta < 0) return code > LOWEST_CODE ? code - 1 : code;
+  return code < HIGHEST_CODE ? code + 1 : code;
 }
 
 // Parameters are free, but stop at the ends of int rather than wrapping.
