@@ -41,9 +41,10 @@ const char* slot_text(int v, char (&out)[12]) {
 
 bool row_of(int v, int rows) { return v >= 0 && v < rows; }
 
-// Sprite n in the colours of team; an unknown team or a missing entry draws nothing.
+// Sprite n in the colours of team; a missing entry draws nothing. A team past
+// the twelve (only a level file brings one) is drawn too: Allegro keeps the
+// light level inside the colour map, whose rows past the teams change nothing.
 void draw_team_sprite(BITMAP* b, int n, double x, double y, int team) {
-  if (!row_of(team, NUM_TEAMS)) return;
   RLE_SPRITE* s = archive_sprite(n);
   if (s) draw_lit_rle_sprite(b, s, (int)x, (int)y, team);
 }

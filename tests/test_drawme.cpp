@@ -1,6 +1,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/catalogues.h"
 #include "core/objectz.h"
 #include "core/teams.h"
@@ -348,6 +350,33 @@ TEST_F(Drawme, SpriteIsDrawnThroughTheTeamRowOfTheColourMap) {
   EXPECT_EQ(sprite_color(320, 240), test_color(216));
 }
 
+// A team outside 0..11 comes only from a level file. Its sprites are drawn
+// with the team as light level like any other; Allegro takes the light level
+// modulo 256, so the row used is always one of the map's, and the rows past
+// the twelve teams leave every colour as it is.
+TEST_F(Drawme, TeamOutsideTheTwelveDrawsThroughTheMapRowOfItsLowByte) {
+  static COLOR_MAP maps[2];  // a row read past the first map would find the second's 201s
+  identity_color_map(&maps[0]);
+  for (int t = 0; t < PAL_SIZE; t++)
+    for (int c = 0; c < PAL_SIZE; c++) maps[1].data[t][c] = 201;
+  for (int c = 0; c < PAL_SIZE; c++) maps[0].data[7][c] = 77;
+  color_map = &maps[0];
+  struct {
+    int team, color;
+  } cases[] = {
+      {12, test_color(216)},      {500, test_color(216)}, {-1, test_color(216)},
+      {INT_MIN, test_color(216)}, {256 + 7, 77},          {INT_MIN + 7, 77},
+  };
+  for (const auto& c : cases) {
+    clear_to_color(b, 0);
+    objectz o = at(ROW_PLAIN, 320, 240);
+    o.team = c.team;
+    EXPECT_TRUE(o.drawme(b, vector(0, 0), sel, 0, false)) << c.team;
+    EXPECT_EQ(sprite_color(320, 240), c.color) << c.team;
+    EXPECT_EQ(count_color(c.color), SPRITE * SPRITE) << c.team;
+  }
+}
+
 TEST_F(Drawme, ValuesOutsideTheTablesDrawNothingOfThatPart) {
   const int station = 43;
   unitdefs[station].pic = ROW_BUILDS;
@@ -362,8 +391,8 @@ TEST_F(Drawme, ValuesOutsideTheTablesDrawNothingOfThatPart) {
       {"valid", ROW_PLAIN, 1, station, ROW_BUILDS, true, true},
       {"pic past the table", NUM_UNITPICS, 1, station, ROW_BUILDS, false, true},
       {"negative pic", -5, 1, station, ROW_BUILDS, false, true},
-      {"team past the table", ROW_PLAIN, 12, station, ROW_BUILDS, false, false},
-      {"negative team", ROW_PLAIN, -1, station, ROW_BUILDS, false, false},
+      {"team past the table", ROW_PLAIN, 12, station, ROW_BUILDS, true, true},
+      {"negative team", ROW_PLAIN, -1, station, ROW_BUILDS, true, true},
       {"building past the table", ROW_PLAIN, 1, NUM_UNITDEFS, ROW_BUILDS, true, false},
       {"built picture row past the table", ROW_PLAIN, 1, station, NUM_UNITPICS, true, false},
       {"negative built picture row", ROW_PLAIN, 1, station, -3, true, false},
