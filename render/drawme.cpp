@@ -41,12 +41,36 @@ const char* slot_text(int v, char (&out)[12]) {
 
 bool row_of(int v, int rows) { return v >= 0 && v < rows; }
 
+// Allegro's circle and sprite routines take time in proportion to the size
+// asked, not to what shows: a selection circle of a huge object from a level
+// file would cost seconds. These tests skip only what cannot put a single
+// pixel inside b's clipping rectangle, so whatever shows is drawn as before.
+
+// A circle outline of radius r lies within a pixel or two of r from its
+// centre; the margin keeps every circle that could show.
+bool circle_touches(const BITMAP* b, int x, int y, int r) {
+  if (r < 0) return true;  // Allegro draws next to nothing for these: left to it
+  double left = b->cl, top = b->ct, right = b->cr - 1, bottom = b->cb - 1;
+  double nx = x < left ? left - x : x > right ? x - right : 0;
+  double ny = y < top ? top - y : y > bottom ? y - bottom : 0;
+  double fx = std::fmax(std::fabs(x - left), std::fabs(x - right));
+  double fy = std::fmax(std::fabs(y - top), std::fabs(y - bottom));
+  double outer = r + 2.0, inner = r - 2.0;
+  if (nx * nx + ny * ny > outer * outer) return false;               // wholly outside
+  if (inner > 0 && fx * fx + fy * fy < inner * inner) return false;  // the screen inside the ring
+  return true;
+}
+
+bool sprite_touches(const BITMAP* b, int x, int y, const RLE_SPRITE* s) {
+  return (long long)x + s->w > b->cl && x < b->cr && (long long)y + s->h > b->ct && y < b->cb;
+}
+
 // Sprite n in the colours of team; a missing entry draws nothing. A team past
 // the twelve (only a level file brings one) is drawn too: Allegro keeps the
 // light level inside the colour map, whose rows past the teams change nothing.
 void draw_team_sprite(BITMAP* b, int n, double x, double y, int team) {
   RLE_SPRITE* s = archive_sprite(n);
-  if (s) draw_lit_rle_sprite(b, s, (int)x, (int)y, team);
+  if (s && sprite_touches(b, (int)x, (int)y, s)) draw_lit_rle_sprite(b, s, (int)x, (int)y, team);
 }
 
 // Which quarter of the build has elapsed, from the built type's cost.
@@ -62,8 +86,10 @@ bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool l
   double dx = s.x - 320, dy = s.y - 200;
   if (std::sqrt(dx * dx + dy * dy) > 1000) return false;
 
+  int radius = (int)(size * 0.5 / 10);
+  bool circle_shows = circle_touches(b, (int)s.x, (int)s.y, radius);
   for (int i = 0; i < SELECTION_SIZE; i++)
-    if (selection[i] == slot) circle(b, (int)s.x, (int)s.y, (int)(size * 0.5 / 10), MARKER_COLOR);
+    if (selection[i] == slot && circle_shows) circle(b, (int)s.x, (int)s.y, radius, MARKER_COLOR);
 
   bool at_site = (pos - waypoint[0]).v_mag() < SITE_DISTANCE;
   const unitdef* built = row_of(building, NUM_UNITDEFS) ? &unitdefs[building] : nullptr;

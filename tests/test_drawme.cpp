@@ -1,13 +1,18 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/catalogues.h"
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "core/textmode.h"
 #include "render/archive.h"
+#include "render/view.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
 
@@ -375,6 +380,106 @@ TEST_F(Drawme, TeamOutsideTheTwelveDrawsThroughTheMapRowOfItsLowByte) {
     EXPECT_EQ(sprite_color(320, 240), c.color) << c.team;
     EXPECT_EQ(count_color(c.color), SPRITE * SPRITE) << c.team;
   }
+}
+
+// Counts what a bitmap is asked to draw, and how large, and passes it on.
+struct drawing_counter {
+  static GFX_VTABLE* plain;
+  static long circles, radii, sprites;
+  static void circle(BITMAP* b, int x, int y, int r, int c) {
+    circles++;
+    radii += r;
+    plain->circle(b, x, y, r, c);
+  }
+  static void lit_sprite(BITMAP* b, const RLE_SPRITE* s, int x, int y, int c) {
+    sprites++;
+    plain->draw_lit_rle_sprite(b, s, x, y, c);
+  }
+  GFX_VTABLE counting;
+  BITMAP* b;
+  explicit drawing_counter(BITMAP* target) : b(target) {
+    plain = b->vtable;
+    counting = *plain;
+    counting.circle = circle;
+    counting.draw_lit_rle_sprite = lit_sprite;
+    b->vtable = &counting;
+    circles = radii = sprites = 0;
+  }
+  ~drawing_counter() { b->vtable = plain; }
+};
+GFX_VTABLE* drawing_counter::plain = nullptr;
+long drawing_counter::circles = 0, drawing_counter::radii = 0, drawing_counter::sprites = 0;
+
+// A size from a level file can be anything an int holds. What cannot reach
+// the screen is not handed to Allegro at all, whose cost grows with the size.
+TEST_F(Drawme, HugeSelectedObjectAsksForNoCircleOrSprite) {
+  const int station = 43;
+  unitdefs[station].pic = ROW_BUILDS;
+  unitdefs[station].speed = 0;
+  unitdefs[station].cost = 200;
+  // The object and the station it builds beside it have the same size.
+  struct {
+    double size;
+    long circles, sprites;
+  } cases[] = {
+      {250, 1, 2},  // the own sprite and the station
+      {INT_MAX, 0, 0},
+      {20000, 1, 0},  // a ring of radius 1000 still crosses the screen; the sprites lie off it
+      {40000, 0, 0},  // radius 2000: the whole screen inside the ring
+  };
+  for (const auto& c : cases) {
+    clear_to_color(b, 0);
+    unitdefs[station].size = c.size;
+    objectz o = at(ROW_PLAIN, 320, 240);
+    o.size = c.size;
+    o.building = station;
+    o.buildtime = 1;
+    sel[0] = 3;
+    drawing_counter count(b);
+    EXPECT_TRUE(o.drawme(b, vector(0, 0), sel, 3, true)) << c.size;
+    EXPECT_EQ(drawing_counter::circles, c.circles) << c.size;
+    EXPECT_EQ(drawing_counter::sprites, c.sprites) << c.size;
+    EXPECT_LE(drawing_counter::radii, 1000) << c.size;
+  }
+}
+
+// Every circle that is skipped would have drawn nothing: drawn against
+// Allegro's own circle around centres on and off the screen, with radii near
+// the distances to the screen's nearest point and farthest corner.
+TEST_F(Drawme, OnlyCirclesThatCannotShowAreSkipped) {
+  BITMAP* screen_sized = blank_bitmap(640, 480);
+  BITMAP* ref = blank_bitmap(640, 480);
+  std::srand(13);
+  int compared = 0, blank = 0;
+  for (int i = 0; i < 1500; i++) {
+    double sx = std::rand() % 2400 - 900, sy = std::rand() % 2000 - 800;
+    objectz o = at(-1, sx, sy);  // no picture: the circle alone
+    vector s = world_to_screen(vector(0, 0), o.pos);
+    int x = (int)s.x, y = (int)s.y;
+    double nx = x < 0 ? -x : x > 639 ? x - 639 : 0, ny = y < 0 ? -y : y > 479 ? y - 479 : 0;
+    double fx = std::max(std::abs(x), std::abs(x - 639)), fy = std::max(std::abs(y), std::abs(y - 479));
+    int bases[] = {(int)std::sqrt(nx * nx + ny * ny), (int)std::sqrt(fx * fx + fy * fy), std::rand() % 2500};
+    int r = bases[i % 3] + std::rand() % 7 - 3;
+    if (r < 0) r = 0;
+    o.size = 20.0 * r;
+    sel[0] = 1;
+    clear_to_color(screen_sized, 0);
+    clear_to_color(ref, 0);
+    if (!o.drawme(screen_sized, vector(0, 0), sel, 1, false)) continue;  // culled
+    circle(ref, x, y, r, MARKER);
+    compared++;
+    bool empty = true;
+    for (int row = 0; row < 480; row++) {
+      ASSERT_EQ(std::memcmp(screen_sized->line[row], ref->line[row], 640), 0)
+          << "centre (" << x << ", " << y << ") radius " << r << " row " << row;
+      for (int col = 0; col < 640 && empty; col++) empty = ref->line[row][col] == 0;
+    }
+    blank += empty;
+  }
+  EXPECT_GT(compared, 800);
+  EXPECT_GT(blank, 100);  // circles that show nothing were among them
+  destroy_bitmap(screen_sized);
+  destroy_bitmap(ref);
 }
 
 TEST_F(Drawme, ValuesOutsideTheTablesDrawNothingOfThatPart) {

@@ -1,6 +1,7 @@
 // The cost of one editor frame against the bare cost of its sprites: the
 // ratio BM_frame_500 / BM_sprites_500 is what the editor adds on top of
-// Allegro's sprite drawing.
+// Allegro's sprite drawing. BM_frame_500_huge_selected shows that an object
+// far larger than the screen adds nothing.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -55,6 +56,19 @@ void BM_frame_500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_frame_500);
+
+// The same frame with one object of the largest size a level file can give,
+// selected in every entry: it should cost no more than BM_frame_500.
+void BM_frame_500_huge_selected(benchmark::State& state) {
+  place_500();
+  st.theobjects[250].size = 2147483647;
+  for (int& s : st.selection) s = 250;
+  for (auto _ : state) {
+    compose_frame(st, st.backbuffer);
+    clear_to_color(st.backbuffer, 0);
+  }
+}
+BENCHMARK(BM_frame_500_huge_selected);
 
 void BM_sprites_500(benchmark::State& state) {
   place_500();
