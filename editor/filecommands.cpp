@@ -50,9 +50,32 @@ bool wait_yes_no(bool both_means_yes) {
   return key[KEY_Y] != 0;
 }
 
-// Shows a failure on a cleared screen until a key is newly pressed. Keys
-// still held from the prompt (Enter, the function key) only count once they
-// have been let go and pressed again.
+// Keys and mouse buttons pressed since a message appeared. A key or button
+// already down then (Enter, the function key) counts only once it has been
+// let go and pressed again.
+struct new_presses {
+  bool old_key[NUM_KEY_LATCHES];
+  int old_buttons;
+
+  void start() {
+    for (int k = 0; k < NUM_KEY_LATCHES; k++) old_key[k] = key[k] != 0;
+    old_buttons = mouse_b & 3;
+  }
+  // Forgets what has been let go; true while anything newly pressed is down.
+  bool any_down() {
+    bool down = false;
+    for (int k = 1; k < NUM_KEY_LATCHES; k++) {
+      if (!key[k]) old_key[k] = false;
+      down = down || (key[k] && !old_key[k]);
+    }
+    old_buttons &= mouse_b;
+    return down || (mouse_b & 3 & ~old_buttons) != 0;
+  }
+};
+
+// Shows a failure on a cleared screen until a key or mouse button is newly
+// pressed. That key or button only dismisses the message: the message waits
+// until it is let go again, so the map never sees it held.
 void show_failure(const char* message) {
   const int x = 16, y = 200, per_line = 76;
   text_mode(-1);
@@ -63,17 +86,21 @@ void show_failure(const char* message) {
     std::snprintf(line, sizeof line, "%s", message + at);
     textout(screen, font, line, x, y + 12 * row, TEXT_COLOR);
   }
-  for (int k = 0; k < NUM_KEY_LATCHES; k++)
-    if (key[k]) keyspressed[k] = 1;
+  new_presses presses;
+  presses.start();
+  bool dismissed = false;
   for (;;) {
     input_step();
     FPS_loop();
     clear_vkeybuf();
-    bool pressed = false;
-    for (int k = 1; k < NUM_KEY_LATCHES && !pressed; k++) pressed = vkey(k);
-    if (pressed) return;
+    bool down = presses.any_down();
+    if (down) dismissed = true;
+    if (dismissed && !down) break;
     pass_rest(10);
   }
+  // Keys still down from before the message are not reported as new presses.
+  for (int k = 0; k < NUM_KEY_LATCHES; k++)
+    if (key[k]) keyspressed[k] = 1;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/textmode.h"
 #include "editor/editorstate.h"
 #include "editor/filecommands.h"
+#include "editor/frameloop.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "level/levelfile.h"
@@ -342,8 +343,8 @@ TEST_F(FileCommands, FailedSaveSaysWhyUntilAKeyIsNewlyPressed) {
     }
     level_memory before;
     before.take(st.theobjects);
-    // Enter stays held from the prompt, then is let go; A dismisses.
-    save_with(c.typed, {press({KEY_ENTER}), idle(), press({KEY_A}), idle()});
+    // Enter stays held from the prompt, then is let go; A dismisses once let go.
+    save_with(c.typed, {press({KEY_ENTER}), idle(), press({KEY_A}), idle(), idle()});
     EXPECT_TRUE(save_command(st)) << c.what;
     EXPECT_EQ(script_remaining(), 1u) << c.what << ": only a new press ends the message";
 
@@ -383,8 +384,8 @@ TEST_F(FileCommands, ListHoldsRegularLevelFilesInDirectoryOrder) {
   closedir(d);
   ASSERT_EQ(expected.size(), 4u);  // a, b, ro and the 49-character name
 
-  // The empty files cannot load: Enter loads the first, A dismisses the message.
-  script_play({press({KEY_ENTER}), idle(), press({KEY_A})});
+  // The empty files cannot load: Enter loads the first, A dismisses the message once let go.
+  script_play({press({KEY_ENTER}), idle(), press({KEY_A}), idle()});
   key[KEY_F3] = 1;
   load_command(st);
   std::vector<std::string> listed(thebiglist, thebiglist + onbiglist);
@@ -493,8 +494,8 @@ TEST_F(FileCommands, DamagedFileChangesNothingAndSaysWhy) {
     write_file("broken.lev", c.text);
     level_memory before;
     before.take(st.theobjects);
-    // Enter stays held from the list, then is let go; Space dismisses.
-    script_play({press({KEY_ENTER}), press({KEY_ENTER}), idle(), press({KEY_SPACE}), idle()});
+    // Enter stays held from the list, then is let go; Space dismisses once let go.
+    script_play({press({KEY_ENTER}), press({KEY_ENTER}), idle(), press({KEY_SPACE}), idle(), idle()});
     key[KEY_F3] = 1;
     load_command(st);
     EXPECT_EQ(script_remaining(), 1u) << c.what;
@@ -503,6 +504,55 @@ TEST_F(FileCommands, DamagedFileChangesNothingAndSaysWhy) {
     EXPECT_FALSE(load_level("broken.lev", st.theobjects, triggers, &reason)) << c.what;
     EXPECT_TRUE(shows_message(screen, "Could not load broken.lev: " + reason)) << c.what;
     EXPECT_TRUE(before.same(st.theobjects)) << c.what;
+  }
+}
+
+// The key or button that dismisses a message does nothing else, however long
+// it is held: not Delete on the selection, not R, not a prompt or a screen,
+// not a click on the map.
+TEST_F(FileCommands, DismissingKeyOrButtonDoesNothingElse) {
+  struct dismiss_case {
+    const char* what;
+    std::vector<int> keys;
+    int buttons;
+  } cases[] = {
+      {"Delete", {KEY_DEL}, 0}, {"R", {KEY_R}, 0},       {"Esc", {KEY_ESC}, 0},
+      {"E", {KEY_E}, 0},        {"F2", {KEY_F2}, 0},     {"F3", {KEY_F3}, 0},
+      {"left button", {}, 1},   {"right button", {}, 2}, {"both buttons and A", {KEY_A}, 3},
+  };
+  write_file("broken.lev", "many\r\n");
+  const int mx = 420, my = 240;  // over slot 1, which is not selected
+  for (const dismiss_case& c : cases) {
+    init_editorstate(st);
+    place_default_scene(st);
+    st.editmode = 1;
+    st.selection[0] = 0;
+    st.selection[1] = 3;
+    editorstate before = st;
+    std::vector<scripted_pass> passes = {
+        at(mx, my, 0, {KEY_F3}),     // the frame pass that opens the list
+        at(mx, my, 0, {KEY_ENTER}),  // the list: Enter loads, and fails
+        at(mx, my, 0, {KEY_ENTER}),  // the message: Enter still held from the list
+        at(mx, my)};
+    for (int held = 0; held < 4; held++) passes.push_back(at(mx, my, c.buttons, c.keys));
+    const int frames_after = 5;
+    for (int i = 0; i < 1 + frames_after; i++) passes.push_back(at(mx, my));
+    script_play(passes);
+    bool went_on = true;
+    try {
+      for (int i = 0; i < 1 + frames_after; i++) went_on = went_on && frame_input(st);
+    } catch (script_exhausted&) {
+      ADD_FAILURE() << c.what << ": a screen or prompt opened and waited";
+      continue;
+    }
+    EXPECT_TRUE(went_on) << c.what;
+    EXPECT_FALSE(st.quit) << c.what;
+    EXPECT_EQ(script_remaining(), 0u) << c.what;
+    EXPECT_EQ(objects_in_use(st.theobjects), 6) << c.what;
+    EXPECT_EQ(std::memcmp(st.theobjects, before.theobjects, sizeof st.theobjects), 0) << c.what;
+    EXPECT_EQ(std::memcmp(st.selection, before.selection, sizeof st.selection), 0) << c.what;
+    EXPECT_EQ(st.editmode, 1) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(".lev")) << c.what;
   }
 }
 
