@@ -2,16 +2,26 @@
 
 #include <allegro.h>
 
+#include <cstdio>
+
 #include "core/textmode.h"
 #include "editor/frametiming.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
+#include "render/datafilecheck.h"
 
 DATAFILE* soundsd = nullptr;
 bool sounds_on = true;
 int globalvolume = 180;
 
 bool load_pictures(const char* path, std::string* message) {
+  // Allegro's loader trusts every size in the file: a cut-short archive would
+  // crash inside it, so the bytes are checked first.
+  std::string damage;
+  if (exists(path) && !check_datafile_file(path, &damage)) {
+    *message = std::string(path) + ": damaged Allegro datafile: " + damage;
+    return false;
+  }
   DATAFILE* d = load_datafile(path);
   if (!d) {
     *message = std::string(path) + ": cannot be read as an Allegro datafile (missing or damaged)";
@@ -25,6 +35,18 @@ bool load_pictures(const char* path, std::string* message) {
   }
   use_archive(d);
   return true;
+}
+
+void load_sounds(const char* path) {
+  std::string damage;
+  if (exists(path) && !check_datafile_file(path, &damage)) {
+    // Never played: a damaged one is left out rather than stopping the editor.
+    std::fprintf(stderr, "leveleditor: %s: damaged Allegro datafile, not loaded: %s\n", path, damage.c_str());
+  } else if (exists(path) && (soundsd = load_datafile(path)) != nullptr) {
+    set_volume(globalvolume, globalvolume);
+    return;
+  }
+  sounds_on = false;
 }
 
 bool start_editor(editorstate& st, std::string* message) {
@@ -55,10 +77,7 @@ bool start_editor(editorstate& st, std::string* message) {
   if (!load_pictures("pictures.dat", message)) return false;
   set_palette((RGB*)unitpicsd[PIC_PALETTE].dat);
   set_color_wheel();
-  if (exists("sounds.dat") && (soundsd = load_datafile("sounds.dat")) != nullptr)
-    set_volume(globalvolume, globalvolume);
-  else
-    sounds_on = false;
+  load_sounds("sounds.dat");
 
   BITMAP* backbuffer = st.backbuffer;
   init_editorstate(st);

@@ -13,11 +13,17 @@ extern DATAFILE* soundsd;
 extern bool sounds_on;
 extern int globalvolume;
 
-// Loads the picture archive at path into unitpicsd when it holds every entry
-// the editor reads with the right type. Otherwise unitpicsd is left as it
+// Loads the picture archive at path into unitpicsd when its bytes form a
+// complete datafile and it holds every entry the editor reads with the right
+// type. Otherwise unitpicsd is left as it
 // was, nothing stays loaded, and message is one line naming the file and
 // what is wrong with it.
 bool load_pictures(const char* path, std::string* message);
+
+// Loads the sound archive at path into soundsd when it is there and whole;
+// a damaged one is left out with one line on stderr. sounds_on is cleared
+// when none is loaded. The editor plays no sound.
+void load_sounds(const char* path);
 
 // Runs the whole start-up into st. On failure message is one line naming the
 // file or the graphics mode that failed, and the editor must not go on.

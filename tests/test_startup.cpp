@@ -1,7 +1,11 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/catalogues.h"
@@ -40,6 +44,53 @@ TEST_F(Startup, UnreadableArchiveGivesOneLineNamingTheFile) {
     EXPECT_EQ(unitpicsd, nullptr);
   }
   std::remove(garbage.c_str());
+}
+
+std::string cut_copy(const char* name, size_t bytes) {
+  std::ifstream in(built_archive_path(), std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string path = testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << all.substr(0, bytes);
+  return path;
+}
+
+// Cut short, the archive would crash Allegro's loader; it is refused before.
+TEST_F(Startup, CutShortArchiveIsRefusedWithOneLine) {
+  for (size_t bytes : {50000, 300000, 4, 0}) {
+    std::string path = cut_copy("cut.dat", bytes), message;
+    EXPECT_FALSE(load_pictures(path.c_str(), &message)) << bytes;
+    EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
+    EXPECT_NE(message.find("damaged Allegro datafile"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_EQ(unitpicsd, nullptr);
+    std::remove(path.c_str());
+  }
+}
+
+// The sound archive is never played: a damaged one is left out with one line.
+TEST_F(Startup, DamagedSoundArchiveIsLeftOutWithOneLine) {
+  std::string cut = cut_copy("sounds-cut.dat", 300000), whole = cut_copy("sounds-whole.dat", SIZE_MAX);
+  struct {
+    std::string path;
+    bool loaded;
+    int lines;
+  } cases[] = {{cut, false, 1}, {whole, true, 0}, {testing::TempDir() + "no-sounds.dat", false, 0}};
+  for (const auto& c : cases) {
+    sounds_on = true;
+    testing::internal::CaptureStderr();
+    load_sounds(c.path.c_str());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(soundsd != nullptr, c.loaded) << c.path;
+    EXPECT_EQ(sounds_on, c.loaded) << c.path;
+    EXPECT_EQ((int)std::count(err.begin(), err.end(), '\n'), c.lines) << err;
+    if (c.lines) {
+      EXPECT_EQ(err.rfind("leveleditor: " + c.path + ": damaged Allegro datafile", 0), 0u) << err;
+    }
+    if (soundsd) unload_datafile(soundsd);
+    soundsd = nullptr;
+  }
+  std::remove(cut.c_str());
+  std::remove(whole.c_str());
 }
 
 TEST_F(Startup, BuiltArchiveLoadsAndDrawsTheDefaultScene) {
