@@ -8,6 +8,7 @@
 
 #include "core/textmode.h"
 #include "editor/frametiming.h"
+#include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "level/levelfile.h"
@@ -38,10 +39,10 @@ const int TEXT_COLOR = 255;
 const int NOT_A_LEVEL_FILE = FA_DIREC | FA_HIDDEN | FA_SYSTEM | FA_LABEL;
 
 // A yes/no question: waits until Y or N is held; true when Y is held.
-// `both_means_yes` settles a press of both keys.
+// `both_means_yes` settles a press of both keys. An end request answers no.
 bool wait_yes_no(bool both_means_yes) {
   for (;;) {
-    input_step();
+    if (!input_step()) return false;
     if (key[KEY_Y] || key[KEY_N]) break;
     FPS_loop();
     pass_rest(10);
@@ -90,7 +91,7 @@ void show_failure(const char* message) {
   presses.start();
   bool dismissed = false;
   for (;;) {
-    input_step();
+    if (!input_step()) return;
     FPS_loop();
     clear_vkeybuf();
     bool down = presses.any_down();
@@ -113,6 +114,10 @@ void take_screenshot(BITMAP* frame) {
 
 bool quit_prompt(editorstate& st) {
   if (!key[KEY_ESC]) return false;
+  return ask_quit(st);
+}
+
+bool ask_quit(editorstate& st) {
   clear_to_color(screen, 0);
   textout(screen, font, "Are you sure you want to quit (y/n)?", 150, 200, TEXT_COLOR);
   if (!wait_yes_no(true)) return false;
@@ -126,6 +131,10 @@ bool save_command(editorstate& st) {
   clear_to_color(screen, 0);
   textout(screen, font, "Save as: (do not add '.lev')", 200, 100, TEXT_COLOR);
   std::string name = textin(screen, "", 200, 120, MARKER_COLOR);
+  if (quit_requested()) {
+    text_mode(-1);
+    return false;
+  }
   std::snprintf(savename, sizeof savename, "%s.lev", name.c_str());
 
   // An empty name saves to ".lev", a hidden file: it is asked about too.
@@ -158,7 +167,7 @@ void load_command(editorstate& st) {
   int listpos = 0;
   clear_to_color(screen, 0);
   for (;;) {
-    input_step();
+    if (!input_step()) return;
     if (key[KEY_ENTER]) break;
     textout(screen, font, "Load:", 200, 100, TEXT_COLOR);
     if (onbiglist == 0) textout(screen, font, "No level files in this folder", 200, 150, TEXT_COLOR);

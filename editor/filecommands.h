@@ -19,7 +19,10 @@ int append_filelist(const char* filename, int attrib, void* param);
 void take_screenshot(BITMAP* frame);
 // While Esc is held: asks; true when the answer is yes.
 bool quit_prompt(editorstate& st);
-// While F2 is held: saves; false when the rest of the pass is to be skipped.
+// Asks whether to quit (Esc, or the window's close button); true on yes.
+bool ask_quit(editorstate& st);
+// While F2 is held: saves; false when the rest of the pass is to be skipped
+// (the overwrite declined, or the editor asked to end while the name was typed).
 bool save_command(editorstate& st);
 // While F3 is held: lists the level files and loads the chosen one.
 void load_command(editorstate& st);

@@ -7,6 +7,7 @@
 #include "editor/editing.h"
 #include "editor/filecommands.h"
 #include "editor/frametiming.h"
+#include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "render/archive.h"
@@ -47,7 +48,7 @@ void show_frame(editorstate& st) {
 }
 
 bool frame_input(editorstate& st) {
-  input_step();
+  if (!input_step()) return false;
   FPS_loop();
   st.frametime = FPS_to_fofs();
   clear_vkeybuf();
@@ -62,10 +63,15 @@ bool frame_input(editorstate& st) {
   step_selectors(st);
   place_event_locations(st);
   open_edit_screens(st);
-  if (key[KEY_ESC] && quit_prompt(st)) st.quit = true;
-  if (st.quit) return false;
-  if (key[KEY_F2] && !save_command(st)) return true;  // declined overwrite: rest of the pass skipped
+  // A screen left because the editor is asked to end: nothing more this pass.
+  if (quit_requested()) return false;
+  // The window's close button asks as Esc does.
+  if ((close_button_clicked() || key[KEY_ESC]) && ask_quit(st)) st.quit = true;
+  if (st.quit || quit_requested()) return false;
+  if (key[KEY_F2] && !save_command(st))
+    return !quit_requested();  // declined overwrite: rest of the pass skipped
   if (key[KEY_F3]) load_command(st);
+  if (quit_requested()) return false;
   mouse_select_and_place(st);
 
   double edge = scroll_speed * st.frametime;

@@ -6,7 +6,8 @@
 void compose_frame(editorstate& st, BITMAP* target);
 // Copies the back buffer to the screen, then clears it.
 void show_frame(editorstate& st);
-// Input steps of one pass; false once the quit prompt was confirmed.
+// Input steps of one pass; false once the quit prompt was confirmed or the
+// editor was asked to end by a signal.
 bool frame_input(editorstate& st);
-// Runs passes until the quit prompt is confirmed.
+// Runs passes until the quit prompt is confirmed or a signal asks to end.
 void run_frame_loop(editorstate& st);

@@ -5,6 +5,7 @@
 
 #include "editor/frameloop.h"
 #include "editor/startup.h"
+#include "input/endrequest.h"
 
 int main() {
   // Half a megabyte of world slots: kept off the stack.
@@ -17,6 +18,9 @@ int main() {
   }
   run_frame_loop(st);
   stop_editor(st);
-  return 0;
+  // Ended by SIGTERM, SIGINT or SIGHUP: the status a shell gives a process
+  // killed by that signal, though the editor ended cleanly.
+  int sig = quit_signal();
+  return sig ? 128 + sig : 0;
 }
 END_OF_MAIN()

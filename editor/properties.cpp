@@ -11,6 +11,7 @@
 #include "core/teams.h"
 #include "core/textmode.h"
 #include "editor/frametiming.h"
+#include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 
@@ -239,6 +240,7 @@ const property_screen* screen_of(const editorstate& st) {
 void enter_name(editorstate& st, const property_screen& ps) {
   blank_line(0);
   std::string typed = textin(screen, "", LINE_X, screen_y(0), CURSOR_COLOR);
+  if (quit_requested()) return;
   int capacity = 0;
   char* name = ps.name(st, &capacity);
   // The typed text replaces the old name completely.
@@ -258,7 +260,7 @@ void edit_properties(editorstate& st) {
   char text[TEXT_CAP];
 
   for (;;) {
-    input_step();
+    if (!input_step()) break;
     for (int line = 0; line < NUM_LINES; line++) {
       ps->text(st, line, text);
       if (text[0])
@@ -281,6 +283,7 @@ void edit_properties(editorstate& st) {
     if (changed) blank_line(cursor);
 
     if (cursor == 0 && (key[KEY_LEFT] || key[KEY_RIGHT])) enter_name(st, *ps);
+    if (quit_requested()) break;
 
     if (key[KEY_ENTER] && cursor == RETURN_LINE) break;
   }

@@ -6,6 +6,7 @@
 
 #include "core/textmode.h"
 #include "editor/frametiming.h"
+#include "input/endrequest.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "render/datafilecheck.h"
@@ -51,7 +52,13 @@ void load_sounds(const char* path) {
 
 bool start_editor(editorstate& st, std::string* message) {
   text_mode(-1);
-  if (allegro_init() != 0) {
+  // Allegro's start-up installs handlers for these that abort from inside the
+  // signal; they are held back until the editor's own, which only note the
+  // request, are in place. The threads Allegro starts keep them held.
+  hold_quit_signals();
+  int started = allegro_init();
+  install_quit_signals();
+  if (started != 0) {
     // Under X this fails when no display can be opened, and Allegro says nothing.
     *message = std::string("cannot start Allegro for the 640x480 8-bit graphics mode: ") +
                (allegro_error[0] ? allegro_error : "no display could be opened");
@@ -68,6 +75,7 @@ bool start_editor(editorstate& st, std::string* message) {
     *message = std::string("cannot set the 640x480 8-bit graphics mode: ") + allegro_error;
     return false;
   }
+  set_close_button_callback(note_close_button);
   st.backbuffer = create_bitmap(640, 480);
   if (!st.backbuffer) {
     *message = "cannot create the 640x480 back buffer";

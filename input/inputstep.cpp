@@ -2,15 +2,18 @@
 
 #include <allegro.h>
 
+#include "input/endrequest.h"
+
 void (*input_step_hook)() = nullptr;
 
-void input_step() {
+bool input_step() {
   if (input_step_hook) {
     input_step_hook();
-    return;
+  } else {
+    if (keyboard_needs_poll()) poll_keyboard();
+    if (mouse_needs_poll()) poll_mouse();
   }
-  if (keyboard_needs_poll()) poll_keyboard();
-  if (mouse_needs_poll()) poll_mouse();
+  return !quit_requested();
 }
 
 void pass_rest(int ms) {

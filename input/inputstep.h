@@ -6,7 +6,9 @@
 
 extern void (*input_step_hook)();
 
-void input_step();
+// False once the editor has been asked to end (input/endrequest.h): the loop
+// then leaves at once, taking nothing from that pass.
+bool input_step();
 
 // A pause of the given length between passes of a prompt; skipped while a
 // hook drives the input.

@@ -53,8 +53,7 @@ std::string textin(BITMAP* b, const std::string& initial, int x, int y, int colo
   text.reserve(TEXTIN_MAX);
   char shown[TEXTIN_MAX + 3];
   for (;;) {
-    input_step();
-    if (key[KEY_ENTER]) break;
+    if (!input_step() || key[KEY_ENTER]) break;
     std::snprintf(shown, sizeof shown, "%s_ ", text.c_str());
     textout(b, font, shown, x, y, color);
     FPS_loop();

@@ -18,5 +18,6 @@ void clear_vkeybuf();
 std::string keyspushed();
 // Removes the last character in place.
 std::string& del_one2(std::string& s);
-// Modal entry of one line at (x, y) of b, returned when Enter is down.
+// Modal entry of one line at (x, y) of b, returned when Enter is down, or
+// when the editor is asked to end (the caller then drops what was typed).
 std::string textin(BITMAP* b, const std::string& initial, int x, int y, int color);

@@ -8,6 +8,7 @@
 
 #include "core/textmode.h"
 #include "editor/frametiming.h"
+#include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "triggers/triggers.h"
@@ -116,6 +117,7 @@ void enter_row_text(gametrigger& t, int cursor) {
   if (!row) return;
   blank_line(cursor);
   std::string typed = textin(screen, "", LINE_X, line_y(cursor), CURSOR_COLOR);
+  if (quit_requested()) return;
   std::snprintf(row->text, sizeof row->text, "%s", typed.c_str());
   blank_line(cursor);
 }
@@ -128,7 +130,7 @@ void edit_trigger(vector* eventloc) {
   text_mode(BACKGROUND);
   clear_to_color(screen, BACKGROUND);
   for (;;) {
-    input_step();
+    if (!input_step()) break;
     for (int line = 0; line <= LINE_RETURN; line++) {
       line_text(text, triggers[number], number, line);
       textout(screen, font, text, LINE_X, line_y(line), line == cursor ? CURSOR_COLOR : TEXT_COLOR);
@@ -149,6 +151,7 @@ void edit_trigger(vector* eventloc) {
     if (vkey(KEY_E)) step_row_param(t, cursor, 1, -step);
     if (vkey(KEY_D)) step_row_param(t, cursor, 1, step);
     if (vkey(KEY_Y)) enter_row_text(t, cursor);
+    if (quit_requested()) break;
     for (int n = 0; n < PICKABLE_LOCATIONS; n++) {
       if (!vkey(KEY_0 + n)) continue;
       if (t_event* row = row_at(t, cursor)) {

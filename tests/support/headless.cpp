@@ -9,6 +9,7 @@
 #include "core/teams.h"
 #include "core/textmode.h"
 #include "editor/frametiming.h"
+#include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "triggers/triggers.h"
@@ -39,4 +40,5 @@ void reset_globals() {
   gameFPS = 30;
   text_mode(-1);
   input_step_hook = nullptr;
+  clear_end_requests();
 }

@@ -13,5 +13,5 @@ const char* built_archive_path();
 BITMAP* blank_bitmap(int w = 640, int h = 480);
 
 // Puts every global table (catalogue, teams, calendar, triggers, key latches,
-// frame rate, text mode) back to its start value.
+// frame rate, text mode, end requests) back to its start value.
 void reset_globals();

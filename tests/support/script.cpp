@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "editor/frametiming.h"
+#include "input/endrequest.h"
 #include "input/inputstep.h"
 
 namespace {
@@ -21,6 +22,8 @@ void apply_next() {
   mouse_y = p.my;
   mouse_b = p.buttons;
   gameFPS = p.fps;
+  if (p.signal) request_quit(p.signal);
+  if (p.close_button) note_close_button();
 }
 
 int key_of(char c) {
@@ -40,6 +43,18 @@ scripted_pass press(std::vector<int> keys) {
 }
 
 scripted_pass idle() { return scripted_pass(); }
+
+scripted_pass ending(int sig) {
+  scripted_pass p;
+  p.signal = sig;
+  return p;
+}
+
+scripted_pass close_click() {
+  scripted_pass p;
+  p.close_button = true;
+  return p;
+}
 
 scripted_pass at(int x, int y, int buttons, std::vector<int> keys) {
   scripted_pass p;

@@ -9,8 +9,10 @@
 struct scripted_pass {
   std::vector<int> keys;  // held during the pass; all others up
   int mx = 320, my = 240;
-  int buttons = 0;  // mouse_b
-  int fps = 50;     // gameFPS published for the pass
+  int buttons = 0;            // mouse_b
+  int fps = 50;               // gameFPS published for the pass
+  int signal = 0;             // a signal that asks the editor to end as the pass begins
+  bool close_button = false;  // the window's close button clicked as the pass begins
 };
 
 struct script_exhausted {};
@@ -19,6 +21,10 @@ struct script_exhausted {};
 scripted_pass press(std::vector<int> keys);
 // Nothing held.
 scripted_pass idle();
+// Nothing held; the editor asked to end by signal sig.
+scripted_pass ending(int sig);
+// Nothing held; the window's close button clicked.
+scripted_pass close_click();
 // Mouse at (x, y) with buttons, and keys held.
 scripted_pass at(int x, int y, int buttons = 0, std::vector<int> keys = {});
 // Passes that type text as textin reads it: each character pressed in one

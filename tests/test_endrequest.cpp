@@ -1,0 +1,215 @@
+// Ending the editor from outside: SIGTERM, SIGINT and SIGHUP end it from the
+// map and from inside every screen without acting on what was half done; the
+// window's close button asks the quit question as Esc does.
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/catalogues.h"
+#include "core/textmode.h"
+#include "editor/frameloop.h"
+#include "input/endrequest.h"
+#include "level/levelfile.h"
+#include "render/archive.h"
+#include "tests/support/headless.h"
+#include "tests/support/render_helpers.h"
+#include "tests/support/script.h"
+#include "triggers/triggers.h"
+
+namespace {
+using passes = std::vector<scripted_pass>;
+
+passes operator+(passes a, const passes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+passes tap(int k) { return {press({k}), idle()}; }
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> folder_listing() {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every pixel of the glyphs of s, drawn at (x, y), has colour c on b.
+bool shows(BITMAP* b, const char* s, int x, int y, int c) {
+  BITMAP* ref = blank_bitmap(text_length(font, s), text_height(font));
+  textout_ex(ref, font, s, 0, 0, 1, -1);
+  int wrong = 0;
+  for (int j = 0; j < ref->h; j++)
+    for (int i = 0; i < ref->w; i++)
+      if (getpixel(ref, i, j) == 1 && getpixel(b, x + i, y + j) != c) wrong++;
+  destroy_bitmap(ref);
+  return wrong == 0;
+}
+
+class EndRequest : public testing::Test {
+ protected:
+  DATAFILE* archive = nullptr;
+  COLOR_MAP map;
+  editorstate st;
+  BITMAP* old_screen = nullptr;
+  std::string home, dir;
+
+  void SetUp() override {
+    reset_globals();
+    archive = make_test_archive(720, 25);
+    use_archive(archive);
+    identity_color_map(&map);
+    color_map = &map;
+    init_editorstate(st);
+    place_default_scene(st);
+    st.backbuffer = blank_bitmap();
+    old_screen = screen;
+    screen = blank_bitmap();
+    home = std::filesystem::current_path().string();
+    char tmpl[] = "/tmp/endrequestXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    std::filesystem::current_path(dir);
+  }
+  void TearDown() override {
+    script_stop();
+    clear_end_requests();
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(dir);
+    destroy_bitmap(screen);
+    screen = old_screen;
+    destroy_bitmap(st.backbuffer);
+    use_archive(nullptr);
+    color_map = nullptr;
+    free_test_archive(archive);
+  }
+};
+
+// A signal in the middle of each screen ends the loop within that pass; the
+// half-typed name, the open list and the unanswered question change nothing.
+TEST_F(EndRequest, SignalEndsTheEditorFromEveryScreenLeavingItsWorkUndone) {
+  struct screen_case {
+    const char* what;
+    int mode;
+    passes before;  // from the first pass of the frame loop up to the signal
+  } cases[] = {
+      {"map", 0, {idle(), press({KEY_RIGHT})}},
+      {"quit prompt", 0, {press({KEY_ESC}), idle()}},
+      {"save name half typed", 0, passes{press({KEY_F2})} + typing("half")},
+      {"overwrite question", 0, passes{press({KEY_F2})} + typing("old") + passes{press({KEY_ENTER}), idle()}},
+      {"load list", 0, {press({KEY_F3}), idle(), press({KEY_DOWN})}},
+      {"failure message", 0, {press({KEY_F3}), press({KEY_ENTER}), press({KEY_ENTER}), idle()}},
+      {"unit screen", 1, {press({KEY_E}), idle(), press({KEY_DOWN})}},
+      {"unit name half typed", 1, passes{press({KEY_E}), press({KEY_RIGHT})} + typing("Half")},
+      {"teams screen", 3, {press({KEY_E}), idle()}},
+      {"trigger editor", 2, passes{press({KEY_E})} + tap(KEY_DOWN) + tap(KEY_DOWN)},
+      {"trigger text half typed", 2,
+       passes{press({KEY_E})} + tap(KEY_DOWN) + tap(KEY_DOWN) + tap(KEY_Y) + typing("half")},
+  };
+  const int sigs[] = {SIGTERM, SIGINT, SIGHUP};
+  int n = 0;
+  for (const screen_case& c : cases) {
+    int sig = sigs[n++ % 3];
+    SCOPED_TRACE(c.what);
+    reset_globals();
+    init_editorstate(st);
+    place_default_scene(st);
+    st.editmode = c.mode;
+    std::ofstream("old.lev") << "kept\r\n";
+    std::ofstream("broken.lev") << "many\r\n";
+    std::vector<std::string> files = folder_listing();
+    editorstate before = st;
+    std::vector<unitdef> units(unitdefs, unitdefs + NUM_UNITDEFS);
+    std::vector<char> trigs((char*)triggers, (char*)triggers + sizeof triggers);
+
+    script_play(c.before + passes{ending(sig)});
+    try {
+      run_frame_loop(st);
+    } catch (script_exhausted&) {
+      ADD_FAILURE() << "the loop went on after the signal";
+      continue;
+    }
+    EXPECT_EQ(script_remaining(), 0u);
+    EXPECT_TRUE(quit_requested());
+    EXPECT_EQ(quit_signal(), sig);
+    EXPECT_FALSE(st.quit);
+    EXPECT_EQ(current_text_mode(), -1);
+    EXPECT_EQ(folder_listing(), files);
+    EXPECT_EQ(read_file("old.lev"), "kept\r\n");
+    EXPECT_EQ(std::memcmp(st.theobjects, before.theobjects, sizeof st.theobjects), 0);
+    EXPECT_EQ(std::memcmp(unitdefs, units.data(), sizeof unitdefs), 0);
+    EXPECT_EQ(std::memcmp(triggers, trigs.data(), sizeof triggers), 0);
+  }
+}
+
+TEST_F(EndRequest, CloseButtonAsksTheQuitQuestionLikeEsc) {
+  // N goes on editing; the next click and Y end the loop, with no signal.
+  script_play({close_click(), press({KEY_N}), press({KEY_RIGHT}), close_click(), press({KEY_Y})});
+  run_frame_loop(st);
+  EXPECT_EQ(script_remaining(), 0u);
+  EXPECT_TRUE(st.quit);
+  EXPECT_EQ(quit_signal(), 0);
+  EXPECT_DOUBLE_EQ(st.viewpos.x, 5000.0 / 50);  // the pass after N read the keys as usual
+  EXPECT_TRUE(shows(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255));
+}
+
+TEST_F(EndRequest, CloseButtonClickedInsideAScreenAsksOnceItIsLeft) {
+  st.editmode = 4;  // the map properties screen: Return is line 17
+  passes script = {press({KEY_E}), close_click()};
+  for (int i = 0; i < 6; i++) script = script + tap(KEY_DOWN);
+  script = script + passes{press({KEY_ENTER}), press({KEY_Y})};
+  script_play(script);
+  run_frame_loop(st);
+  EXPECT_EQ(script_remaining(), 0u);
+  EXPECT_TRUE(st.quit);
+}
+
+// The handlers only note the request; the process goes on until its loop
+// ends. A second signal before that ends it at once.
+TEST(QuitSignals, EachSignalOnlyAsksToEnd) {
+  const int sigs[] = {SIGTERM, SIGINT, SIGHUP};
+  struct sigaction old[3];
+  for (int i = 0; i < 3; i++) sigaction(sigs[i], nullptr, &old[i]);
+  install_quit_signals();
+  for (int sig : sigs) {
+    clear_end_requests();
+    std::raise(sig);
+    EXPECT_TRUE(quit_requested()) << sig;
+    EXPECT_EQ(quit_signal(), sig);
+  }
+  clear_end_requests();
+  for (int i = 0; i < 3; i++) sigaction(sigs[i], &old[i], nullptr);
+}
+
+TEST(QuitSignals, ASecondSignalEndsAtOnce) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    install_quit_signals();
+    std::raise(SIGHUP);
+    std::raise(SIGTERM);
+    _exit(quit_signal() == SIGHUP ? 3 : 4);  // reached only if the second signal did not end it
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
+}  // namespace
