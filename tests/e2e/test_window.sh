@@ -1,74 +1,94 @@
 #!/usr/bin/env bash
-# Starts the real editor under a virtual display in a temporary folder that
-# holds pictures.dat, checks that it opens its window and draws its frame,
-# and stops it. Also checks that without pictures.dat it stops with a
-# one-line message naming the file. Usage: test_window.sh BIN_DIR
+# Starts the real editor under a virtual display: without pictures.dat, or
+# with one cut short, it stops with a one-line message naming the file; with a
+# damaged sounds.dat it says so in one line and starts; with the archive it
+# draws its frame, turns and scrolls by the same frame time, and quits on Esc
+# and Y. Usage: test_window.sh BIN_DIR
 set -uo pipefail
 BIN=$(cd "${1:?usage: test_window.sh BIN_DIR}" && pwd)
 
 . "$(dirname "$0")/e2elib.sh"
-fail() { e2e_fail "$@"; }
-wait_for() { e2e_wait "$@"; }
-for tool in xwininfo import convert; do
-  command -v $tool >/dev/null || fail "$tool is not installed"
-done
-[ -x "$BIN/leveleditor" ] || fail "no leveleditor in $BIN"
+[ -x "$BIN/leveleditor" ] || e2e_fail "no leveleditor in $BIN"
 e2e_setup "$BIN"
 WORK=$E2E_DIR
-EDITOR_PID=""
-stop_editor() { [ -n "$EDITOR_PID" ] && kill "$EDITOR_PID" 2>/dev/null; e2e_cleanup; }
-trap stop_editor EXIT
 
-# Without the archive: a message naming the file, a non-zero exit, no hang.
-mkdir "$WORK/empty"
-(cd "$WORK/empty" && exec "$BIN/leveleditor" >"$WORK/empty.out" 2>"$WORK/empty.err") &
-EDITOR_PID=$!
-wait_for 15 sh -c "! kill -0 $EDITOR_PID" || fail "the editor without pictures.dat did not stop"
-wait "$EDITOR_PID"
-status=$?
-EDITOR_PID=""
-[ "$status" -ne 0 ] || fail "the editor without pictures.dat exited with status 0"
-grep -v '^ALSA' "$WORK/empty.err" | grep -q 'pictures.dat' || fail "no message naming pictures.dat: $(cat "$WORK/empty.err")"
-[ "$(grep -vc '^ALSA' "$WORK/empty.err")" -eq 1 ] || fail "the message is not one line: $(cat "$WORK/empty.err")"
+# What the editor wrote to stderr, without the sound library's lines about a
+# missing sound card.
+own_lines() { grep -v '^ALSA' "$1"; }
 
-# With the archive: a window, and the frame drawn into it.
-mkdir "$WORK/run"
-cp "$BIN/pictures.dat" "$WORK/run/"
-(cd "$WORK/run" && exec "$BIN/leveleditor" >"$WORK/editor.log" 2>&1) &
-EDITOR_PID=$!
-has_window() { xwininfo -root -children | grep -q '"leveleditor"'; }
-wait_for 15 has_window || fail "the editor opened no window"
-
-pixel() { convert "$WORK/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
-# Fraction of non-black pixels in a W x H area at (X, Y).
-lit() { convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -threshold 0 -format "%[fx:mean]" info:; }
-drawn() {
-  import -window root "$WORK/shot.png" 2>/dev/null || return 1
-  local marker
-  marker=$(pixel 565 425)
-  # The minimap frame in the marker colour, with black on either side of its edge.
-  [ "$marker" != "srgb(0,0,0)" ] && [ "$(pixel 625 455)" = "$marker" ] &&
-    [ "$(pixel 564 425)" = "srgb(0,0,0)" ] && [ "$(pixel 566 425)" = "srgb(0,0,0)" ] || return 1
-  # The title at (490, 10) and the unit of slot 1 around (420, 240).
-  awk "BEGIN { exit !($(lit 490 10 96 8) > 0.1 && $(lit 390 210 60 60) > 0.05) }"
+# Runs the editor in folder $1 (which must stop by itself) and checks it
+# stopped with status 1 and one line naming pictures.dat.
+expect_refused() {
+  local dir=$1 what=$2 pid status
+  (cd "$dir" && exec "$BIN/leveleditor" >"$dir/out" 2>"$dir/err") &
+  pid=$!
+  e2e_wait 60 sh -c "! kill -0 $pid" || e2e_fail "the editor with $what did not stop"
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 1 ] || e2e_fail "the editor with $what exited with status $status: $(cat "$dir/err")"
+  [ "$(own_lines "$dir/err" | wc -l)" -eq 1 ] || e2e_fail "with $what the message is not one line: $(cat "$dir/err")"
+  own_lines "$dir/err" | grep -q '^leveleditor: pictures.dat: ' || e2e_fail "with $what no message naming pictures.dat: $(cat "$dir/err")"
 }
-wait_for 15 drawn || fail "the editor's frame was not drawn (see $WORK/shot.png)"
-kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor stopped by itself: $(cat "$WORK/editor.log")"
 
-# Esc and Y end it the way a user does; if that does not, it is stopped by its id.
-if command -v xdotool >/dev/null; then
-  for k in Escape y; do
-    xdotool keydown $k
-    sleep 0.1
-    xdotool keyup $k
-    sleep 0.1
-  done
-fi
-if ! wait_for 5 sh -c "! kill -0 $EDITOR_PID"; then
-  echo "note: the quit prompt did not end the editor; stopping it by its id" >&2
-  kill "$EDITOR_PID"
-  wait_for 10 sh -c "! kill -0 $EDITOR_PID" || fail "the editor did not stop"
-fi
-wait "$EDITOR_PID" 2>/dev/null
-EDITOR_PID=""
-echo "PASS: window opened and drawn on $DISPLAY"
+mkdir "$WORK/empty"
+expect_refused "$WORK/empty" "no pictures.dat"
+# Cut short, the archive used to crash Allegro's loader (status 139).
+for bytes in 50000 300000; do
+  mkdir "$WORK/cut$bytes"
+  head -c $bytes "$BIN/pictures.dat" >"$WORK/cut$bytes/pictures.dat"
+  expect_refused "$WORK/cut$bytes" "pictures.dat cut at $bytes bytes"
+  grep -q 'cut short' "$WORK/cut$bytes/err" || e2e_fail "cut at $bytes: $(cat "$WORK/cut$bytes/err")"
+done
+
+# A damaged sounds.dat, which the editor never plays: one line, and it starts.
+head -c 300000 "$BIN/pictures.dat" >"$WORK/sounds.dat"
+e2e_start_editor
+[ "$(own_lines "$WORK/editor.log" | wc -l)" -eq 1 ] || e2e_fail "damaged sounds.dat: $(cat "$WORK/editor.log")"
+own_lines "$WORK/editor.log" | grep -q '^leveleditor: sounds.dat: damaged' || e2e_fail "no line naming sounds.dat: $(cat "$WORK/editor.log")"
+
+# The frame: the minimap frame (checked by e2e_start_editor), the title at
+# (490, 10) and the unit of slot 1 around (420, 240).
+e2e_shot
+e2e_lit 490 10 96 8 || e2e_fail "no title"
+e2e_lit 400 230 40 20 || e2e_fail "no unit of slot 1"
+sleep 1.2 # the frame counter publishes once a second
+
+# Turning and scrolling both follow the frame time the editor measured, pass
+# by pass: holding R inside a hold of the Right arrow turns a unit by at most
+# 3 radians for every 5000 metres scrolled, whatever that frame time was.
+# Slot 3, a constructor of 500 m, is the one turned.
+# Placing a unit at the screen centre afterwards shows how far the view went.
+e2e_select 420 340 25
+xdotool keydown Right
+sleep 0.2
+xdotool keydown r
+sleep 0.3
+xdotool keyup r
+sleep 0.2
+xdotool keyup Right
+sleep "$E2E_HOLD"
+e2e_key a
+e2e_click 3 320 240
+e2e_key_for_text F2 200 100 224 "the save prompt"
+e2e_type turn 200 120
+e2e_key Return
+e2e_wait_file "$WORK/turn.lev" || e2e_fail "F2 wrote no turn.lev"
+e2e_wait_map "saving"
+[ "$(e2e_line "$WORK/turn.lev" 1)" = 7 ] || e2e_fail "turn.lev holds $(e2e_line "$WORK/turn.lev" 1) objects, not 7"
+angle=$(e2e_line "$WORK/turn.lev" 12 | cut -d, -f10)
+scrolled=$(e2e_line "$WORK/turn.lev" 21 | cut -d, -f17)
+awk -v a="$angle" -v x="$scrolled" 'BEGIN {
+  if (x <= 0) exit 1
+  bound = 3 * (x + 1) / 5000
+  if (bound >= 6.283185317958) { print "note: the turn went past a full circle; only its range is checked" > "/dev/stderr"; exit !(a >= 0 && a <= 6.283185317958) }
+  exit !(a > 0 && a <= bound + 1e-5)
+}' || e2e_fail "scrolled $scrolled m while turning $angle rad: the turn should be more than 0 and at most 3/5000 of it"
+
+# Esc and Y end it the way a user does.
+e2e_key_for_text Escape 150 200 288 "the quit prompt"
+e2e_press_until "e2e_key y" sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "the editor did not stop after Esc and Y"
+wait "$E2E_EDITOR_PID"
+status=$?
+E2E_EDITOR_PID=""
+[ "$status" -eq 0 ] || e2e_fail "Esc and Y ended the editor with status $status"
+echo "PASS: refused damaged archives, drew the frame, turned with the scroll, quit on $DISPLAY"
