@@ -7,3 +7,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 cd build
 ctest --output-on-failure -j"$(nproc)" "$@"
+
+# The headless tests again with AddressSanitizer and UndefinedBehaviorSanitizer.
+cd ..
+tools/test-sanitizers.sh
