@@ -6,6 +6,13 @@ const int NUM_UNITDEFS = 100;
 const int NUM_WEAPONS = 20;
 const int NUM_UNITPICS = 87;
 
+// Ability classes (`special`) that the editor acts on; the others (2 power,
+// 3 towing, 5 disrupting, 6 launched weapon, 8 mining, 9 refinery) are
+// carried for the game.
+const int SPECIAL_NONE = 0;
+const int SPECIAL_ASTEROID = 1;  // holds ore (its cost); every side sees it
+const int SPECIAL_MORPHS = 4;    // turns into what it builds
+
 struct unitdef {
   char name[32];
   int pic;  // row of unitpics

@@ -21,7 +21,7 @@ void objectz::makeme2(int t, int m, vector p) {
   hp = maxhp;
   crewmax = r.crew;
   crew = crewmax;
-  credits = special == 1 ? (double)r.cost : 0;
+  credits = special == SPECIAL_ASTEROID ? (double)r.cost : 0;
   order = 0;
   building = -1;
   buildtime = 0;

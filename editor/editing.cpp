@@ -9,13 +9,11 @@
 #include "input/keys.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
+#include "render/screen.h"
 #include "render/view.h"
 #include "triggers/triggereditor.h"
 
 namespace {
-const int MARKER_COLOR = 28;
-const int TEXT_COLOR = 255;
-const int HINT_COLOR = 252;
 const double FULL_TURN = 6.283185317958;
 const double TURN_RATE = 3.0;        // radians per second
 const double BOX_ANCHOR_FROM = 0.2;  // seconds the left button is held
@@ -27,32 +25,32 @@ bool eventloc_free(vector v) { return v.x > 900000; }
 
 void draw_panel(BITMAP* b, const editorstate& st) {
   switch (st.editmode) {
-    case 0:
-      textout(b, font, "Nothing      (A/Z)", 10, 30, MARKER_COLOR);
+    case MODE_NOTHING:
+      textout(b, font, "Nothing      (A/Z)", 10, 30, COLOR_MARKER);
       break;
-    case 1:
-      textout(b, font, "Place Unit   (A/Z)", 10, 30, MARKER_COLOR);
-      textout(b, font, "Unit type    (,/.)", 10, 50, MARKER_COLOR);
-      textout(b, font, "Edit         (E)", 10, 60, HINT_COLOR);
+    case MODE_PLACE_UNIT:
+      textout(b, font, "Place Unit   (A/Z)", 10, 30, COLOR_MARKER);
+      textout(b, font, "Unit type    (,/.)", 10, 50, COLOR_MARKER);
+      textout(b, font, "Edit         (E)", 10, 60, COLOR_HINT);
       break;
-    case 2:
-      textout(b, font, "Place Event  (A/Z)", 10, 30, MARKER_COLOR);
-      textout(b, font, "Edit Events  (E)", 10, 50, HINT_COLOR);
+    case MODE_PLACE_EVENT:
+      textout(b, font, "Place Event  (A/Z)", 10, 30, COLOR_MARKER);
+      textout(b, font, "Edit Events  (E)", 10, 50, COLOR_HINT);
       break;
-    case 3: {
+    case MODE_TEAMS: {
       const teamdef& t = theteams[st.selteam];
-      textout(b, font, "Teams        (A/Z)", 10, 30, MARKER_COLOR);
-      textout(b, font, t.name, 10, 50, TEXT_COLOR);
-      textprintf(b, font, 200, 50, TEXT_COLOR, "- %d", t.credits);
+      textout(b, font, "Teams        (A/Z)", 10, 30, COLOR_MARKER);
+      textout(b, font, t.name, 10, 50, COLOR_TEXT);
+      textprintf(b, font, 200, 50, COLOR_TEXT, "- %d", t.credits);
       // A level file may hold any number here; only the six levels have names.
-      if (t.ai >= 0 && t.ai < NUM_AI_LEVELS) textout(b, font, teamainame[t.ai], 300, 50, TEXT_COLOR);
-      textout(b, font, "Edit         (E)", 10, 60, HINT_COLOR);
+      if (t.ai >= 0 && t.ai < NUM_AI_LEVELS) textout(b, font, teamainame[t.ai], 300, 50, COLOR_TEXT);
+      textout(b, font, "Edit         (E)", 10, 60, COLOR_HINT);
       break;
     }
-    case 4:
-      textout(b, font, "Map Props.   (A/Z)", 10, 30, MARKER_COLOR);
-      textout(b, font, locationname, 10, 50, TEXT_COLOR);
-      textout(b, font, "Edit         (E)", 10, 60, HINT_COLOR);
+    case MODE_MAP:
+      textout(b, font, "Map Props.   (A/Z)", 10, 30, COLOR_MARKER);
+      textout(b, font, locationname, 10, 50, COLOR_TEXT);
+      textout(b, font, "Edit         (E)", 10, 60, COLOR_HINT);
       break;
     default:
       break;
@@ -61,7 +59,7 @@ void draw_panel(BITMAP* b, const editorstate& st) {
 }
 
 void draw_ghost(BITMAP* b, const editorstate& st) {
-  if (st.editmode != 1) return;
+  if (st.editmode != MODE_PLACE_UNIT) return;
   const unitdef& u = unitdefs[st.seltype];
   if (u.pic < 0 || u.pic >= NUM_UNITPICS) return;
   RLE_SPRITE* s = archive_sprite(unitpics[u.pic].base);
@@ -74,12 +72,12 @@ void draw_ghost(BITMAP* b, const editorstate& st) {
 void draw_event_markers(BITMAP* b, const editorstate& st) {
   for (int i = 0; i < NUM_EVENTLOCS; i++) {
     if (eventloc_free(st.eventloc[i])) continue;
-    vector s = (st.eventloc[i] - st.viewpos) * 0.1 + vector(320, 240);
+    vector s = world_to_screen(st.viewpos, st.eventloc[i]);
     int x = (int)s.x, y = (int)s.y;
-    line(b, x, y, x, y - 40, MARKER_COLOR);
-    line(b, x, y - 40, x + 30, y - 30, MARKER_COLOR);
-    line(b, x + 30, y - 30, x, y - 20, MARKER_COLOR);
-    textprintf(b, font, x + 2, y - 34, MARKER_COLOR, "#%d", i);
+    line(b, x, y, x, y - 40, COLOR_MARKER);
+    line(b, x, y - 40, x + 30, y - 30, COLOR_MARKER);
+    line(b, x + 30, y - 30, x, y - 20, COLOR_MARKER);
+    textprintf(b, font, x + 2, y - 34, COLOR_MARKER, "#%d", i);
   }
 }
 
@@ -105,7 +103,7 @@ void step_selectors(editorstate& st) {
   if (vkey(KEY_STOP) && st.seltype < NUM_UNITDEFS - 1) st.seltype++;
   if (vkey(KEY_COMMA) && st.seltype > 0) st.seltype--;
   if (vkey(KEY_A)) st.editmode++;
-  if (vkey(KEY_Z) && st.editmode > 0) st.editmode--;
+  if (vkey(KEY_Z) && st.editmode > MODE_NOTHING) st.editmode--;
   if (vkey(KEY_S) && st.selteam <= NUM_TEAMS - 2) st.selteam++;
   if (vkey(KEY_X) && st.selteam > 0) st.selteam--;
 }
@@ -125,9 +123,9 @@ void place_event_locations(editorstate& st) {
 
 void open_edit_screens(editorstate& st) {
   if (!key[KEY_E]) return;
-  if (st.editmode == 1 || st.editmode == 3 || st.editmode == 4)
+  if (st.editmode == MODE_PLACE_UNIT || st.editmode == MODE_TEAMS || st.editmode == MODE_MAP)
     edit_properties(st);
-  else if (st.editmode == 2)
+  else if (st.editmode == MODE_PLACE_EVENT)
     edit_trigger(st.eventloc);
 }
 
@@ -160,10 +158,10 @@ void mouse_select_and_place(editorstate& st) {
     st.boxstart_y = mouse_y;
   }
   if (st.lefthold >= BOX_AFTER)
-    rect(st.backbuffer, st.boxstart_x, st.boxstart_y, mouse_x, mouse_y, MARKER_COLOR);
+    rect(st.backbuffer, st.boxstart_x, st.boxstart_y, mouse_x, mouse_y, COLOR_MARKER);
 
   if (right && st.righthold <= 0) {
-    if (st.editmode == 1) {
+    if (st.editmode == MODE_PLACE_UNIT) {
       for (int slot = 0; slot < MAX_OBJECTS; slot++)
         if (st.theobjects[slot].pic < 0) {
           st.theobjects[slot].makeme2(st.seltype, st.selteam, get_map_pos(st.viewpos, mouse_x, mouse_y));

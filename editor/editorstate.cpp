@@ -5,7 +5,8 @@ void init_editorstate(editorstate& st) {
   st.viewpos = vector(0, 0);
   for (int& s : st.selection) s = -1;
   for (vector& e : st.eventloc) e = vector(FREE_EVENTLOC_X, 0);
-  st.editmode = st.seltype = st.selteam = 0;
+  st.editmode = MODE_NOTHING;
+  st.seltype = st.selteam = 0;
   st.frametime = 1.0 / 30;
   st.lefthold = st.righthold = 0;
   st.boxstart_x = st.boxstart_y = 0;

@@ -5,6 +5,13 @@
 
 struct BITMAP;
 
+// Editing modes, stepped with A and Z; modes above MODE_MAP have no panel.
+const int MODE_NOTHING = 0;
+const int MODE_PLACE_UNIT = 1;
+const int MODE_PLACE_EVENT = 2;
+const int MODE_TEAMS = 3;
+const int MODE_MAP = 4;
+
 const int NUM_EVENTLOCS = 25;
 const double FREE_EVENTLOC_X = 1000000;  // x of a free event location
 const double scroll_speed = 5000.0;      // metres per second at the screen edges
@@ -15,8 +22,8 @@ struct editorstate {
   vector viewpos;
   int selection[SELECTION_SIZE];
   vector eventloc[NUM_EVENTLOCS];
-  int editmode = 0;  // 0 nothing, 1 unit, 2 event, 3 teams, 4 map
-  int seltype = 0;   // unit type placed next
+  int editmode = MODE_NOTHING;
+  int seltype = 0;  // unit type placed next
   int selteam = 0;
   double frametime = 1.0 / 30;
   double lefthold = 0, righthold = 0;

@@ -13,6 +13,7 @@
 #include "input/keys.h"
 #include "level/levelfile.h"
 #include "render/archive.h"
+#include "render/screen.h"
 #include "triggers/triggers.h"
 
 char savename[TEXTIN_MAX + 5];
@@ -30,9 +31,6 @@ int append_filelist(const char* filename, int, void*) {
 }
 
 namespace {
-
-const int MARKER_COLOR = 28;
-const int TEXT_COLOR = 255;
 
 // Regular files only, read-only ones included; directories, hidden and
 // special files are never level files.
@@ -80,12 +78,12 @@ struct new_presses {
 void show_failure(const char* message) {
   const int x = 16, y = 200, per_line = 76;
   text_mode(-1);
-  clear_to_color(screen, 0);
+  clear_to_color(screen, COLOR_BACKGROUND);
   char line[per_line + 1];
   int len = (int)std::strlen(message);
   for (int at = 0, row = 0; at < len; at += per_line, row++) {
     std::snprintf(line, sizeof line, "%s", message + at);
-    textout(screen, font, line, x, y + 12 * row, TEXT_COLOR);
+    textout(screen, font, line, x, y + 12 * row, COLOR_TEXT);
   }
   new_presses presses;
   presses.start();
@@ -118,8 +116,8 @@ bool quit_prompt(editorstate& st) {
 }
 
 bool ask_quit(editorstate& st) {
-  clear_to_color(screen, 0);
-  textout(screen, font, "Are you sure you want to quit (y/n)?", 150, 200, TEXT_COLOR);
+  clear_to_color(screen, COLOR_BACKGROUND);
+  textout(screen, font, "Are you sure you want to quit (y/n)?", 150, 200, COLOR_TEXT);
   if (!wait_yes_no(true)) return false;
   st.quit = true;
   return true;
@@ -128,9 +126,9 @@ bool ask_quit(editorstate& st) {
 bool save_command(editorstate& st) {
   if (!key[KEY_F2]) return true;
   text_mode(0);
-  clear_to_color(screen, 0);
-  textout(screen, font, "Save as: (do not add '.lev')", 200, 100, TEXT_COLOR);
-  std::string name = textin(screen, "", 200, 120, MARKER_COLOR);
+  clear_to_color(screen, COLOR_BACKGROUND);
+  textout(screen, font, "Save as: (do not add '.lev')", 200, 100, COLOR_TEXT);
+  std::string name = textin(screen, "", 200, 120, COLOR_MARKER);
   if (quit_requested()) {
     text_mode(-1);
     return false;
@@ -139,8 +137,8 @@ bool save_command(editorstate& st) {
 
   // An empty name saves to ".lev", a hidden file: it is asked about too.
   if (file_exists(savename, FA_ARCH | FA_RDONLY | FA_HIDDEN, nullptr)) {
-    clear_to_color(screen, 0);
-    textout(screen, font, "File Already Exists!  Overwrite? (y/n)", 100, 150, TEXT_COLOR);
+    clear_to_color(screen, COLOR_BACKGROUND);
+    textout(screen, font, "File Already Exists!  Overwrite? (y/n)", 100, 150, COLOR_TEXT);
     if (!wait_yes_no(false)) {
       text_mode(-1);
       return false;
@@ -148,7 +146,7 @@ bool save_command(editorstate& st) {
   }
 
   text_mode(-1);
-  textout(screen, font, "Saving...", 200, 200, MARKER_COLOR);
+  textout(screen, font, "Saving...", 200, 200, COLOR_MARKER);
   std::string reason;
   bool saved = save_level(savename, st.theobjects, triggers, &reason);
   pass_rest(500);
@@ -165,14 +163,14 @@ void load_command(editorstate& st) {
   for_each_file_ex("*.lev", 0, NOT_A_LEVEL_FILE, append_filelist, nullptr);
 
   int listpos = 0;
-  clear_to_color(screen, 0);
+  clear_to_color(screen, COLOR_BACKGROUND);
   for (;;) {
     if (!input_step()) return;
     if (key[KEY_ENTER]) break;
-    textout(screen, font, "Load:", 200, 100, TEXT_COLOR);
-    if (onbiglist == 0) textout(screen, font, "No level files in this folder", 200, 150, TEXT_COLOR);
+    textout(screen, font, "Load:", 200, 100, COLOR_TEXT);
+    if (onbiglist == 0) textout(screen, font, "No level files in this folder", 200, 150, COLOR_TEXT);
     for (int j = 0; j < onbiglist; j++)
-      textout(screen, font, thebiglist[j], 200, 150 + 12 * j, j == listpos ? MARKER_COLOR : TEXT_COLOR);
+      textout(screen, font, thebiglist[j], 200, 150 + 12 * j, j == listpos ? COLOR_MARKER : COLOR_TEXT);
     FPS_loop();
     st.frametime = FPS_to_fofs();
     clear_vkeybuf();
@@ -182,8 +180,8 @@ void load_command(editorstate& st) {
   // Nothing to load: Enter only leaves the list.
   if (onbiglist == 0) return;
 
-  clear_to_color(screen, 0);
-  textout(screen, font, "Loading...", 200, 200, MARKER_COLOR);
+  clear_to_color(screen, COLOR_BACKGROUND);
+  textout(screen, font, "Loading...", 200, 200, COLOR_MARKER);
   std::string reason;
   bool loaded = load_level(thebiglist[listpos], st.theobjects, triggers, &reason);
   pass_rest(500);

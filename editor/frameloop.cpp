@@ -12,28 +12,27 @@
 #include "input/keys.h"
 #include "render/archive.h"
 #include "render/minimap.h"
+#include "render/screen.h"
 
 namespace {
-const int MARKER_COLOR = 28;
-const int TEXT_COLOR = 255;
 const double arrow_speed = 5000.0;  // metres per second with an arrow key held
 
 void draw_minimap_frame(BITMAP* b) {
-  putpixel(b, minimap_x, minimap_y, MARKER_COLOR);
-  rect(b, minimap_x - 30, minimap_y - 30, minimap_x + 30, minimap_y + 30, MARKER_COLOR);
+  putpixel(b, minimap_x, minimap_y, COLOR_MARKER);
+  rect(b, minimap_x - 30, minimap_y - 30, minimap_x + 30, minimap_y + 30, COLOR_MARKER);
 }
 }  // namespace
 
 void compose_frame(editorstate& st, BITMAP* target) {
   for (int i = 0; i < MAX_OBJECTS; i++)
     if (st.theobjects[i].pic >= 0) st.theobjects[i].drawme(target, st.viewpos, st.selection, i, true);
-  draw_FPS(target, 10, 10, TEXT_COLOR);
-  disp_date(target, gamedate, 10, 20, TEXT_COLOR);
-  textout(target, font, "Level Editor", 490, 10, MARKER_COLOR);
+  draw_FPS(target, 10, 10, COLOR_TEXT);
+  disp_date(target, gamedate, 10, 20, COLOR_TEXT);
+  textout(target, font, "Level Editor", 490, 10, COLOR_MARKER);
   draw_panel(target, st);
   draw_minimap_frame(target);
   for (int i = 0; i < MAX_OBJECTS; i++) st.theobjects[i].drawminimap(target, st.viewpos, 0, true);
-  if (st.editmode == 1) draw_ghost(target, st);
+  if (st.editmode == MODE_PLACE_UNIT) draw_ghost(target, st);
   draw_event_markers(target, st);
   if (RLE_SPRITE* pointer = archive_sprite(PIC_POINTER))
     draw_rle_sprite(target, pointer, mouse_x - 25, mouse_y);
@@ -42,9 +41,9 @@ void compose_frame(editorstate& st, BITMAP* target) {
 }
 
 void show_frame(editorstate& st) {
-  blit(st.backbuffer, screen, 0, 0, 0, 0, 640, 480);
+  blit(st.backbuffer, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
   // Cleared only now: the selection box drawn during input shows in the next frame.
-  clear_to_color(st.backbuffer, 0);
+  clear_to_color(st.backbuffer, COLOR_BACKGROUND);
 }
 
 bool frame_input(editorstate& st) {
@@ -75,10 +74,10 @@ bool frame_input(editorstate& st) {
   mouse_select_and_place(st);
 
   double edge = scroll_speed * st.frametime;
-  if (mouse_x <= 9) st.viewpos.x -= edge;
-  if (mouse_x > 630) st.viewpos.x += edge;
-  if (mouse_y <= 9) st.viewpos.y -= edge;
-  if (mouse_y > 470) st.viewpos.y += edge;
+  if (mouse_x <= EDGE_NEAR) st.viewpos.x -= edge;
+  if (mouse_x > EDGE_RIGHT) st.viewpos.x += edge;
+  if (mouse_y <= EDGE_NEAR) st.viewpos.y -= edge;
+  if (mouse_y > EDGE_BOTTOM) st.viewpos.y += edge;
   return true;
 }
 

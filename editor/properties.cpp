@@ -14,6 +14,7 @@
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
+#include "render/screen.h"
 
 namespace {
 
@@ -22,9 +23,6 @@ const int LINE_Y = 50;
 const int LINE_STEP = 20;
 const int NUM_LINES = 18;
 const int RETURN_LINE = 17;
-const int CURSOR_COLOR = 28;
-const int TEXT_COLOR = 255;
-const int BACKGROUND = 0;
 const int TEXT_CAP = 96;  // longest line: a 63-character place name
 
 // What one screen needs: its last value line (the cursor skips from there to
@@ -53,7 +51,7 @@ bool nudge(T& v, int dir, T by, bool can_lower, bool can_raise) {
 int screen_y(int line) { return LINE_Y + LINE_STEP * line; }
 
 void blank_line(int line) {
-  rectfill(screen, LINE_X, screen_y(line), screen->w - 1, screen_y(line) + 8, BACKGROUND);
+  rectfill(screen, LINE_X, screen_y(line), screen->w - 1, screen_y(line) + 8, COLOR_BACKGROUND);
 }
 
 // Unit-type screen: row seltype of the catalogue.
@@ -239,7 +237,7 @@ const property_screen* screen_of(const editorstate& st) {
 
 void enter_name(editorstate& st, const property_screen& ps) {
   blank_line(0);
-  std::string typed = textin(screen, "", LINE_X, screen_y(0), CURSOR_COLOR);
+  std::string typed = textin(screen, "", LINE_X, screen_y(0), COLOR_MARKER);
   if (quit_requested()) return;
   int capacity = 0;
   char* name = ps.name(st, &capacity);
@@ -254,8 +252,8 @@ void edit_properties(editorstate& st) {
   const property_screen* ps = screen_of(st);
   if (!ps) return;
 
-  text_mode(BACKGROUND);
-  clear_to_color(screen, BACKGROUND);
+  text_mode(COLOR_BACKGROUND);
+  clear_to_color(screen, COLOR_BACKGROUND);
   int cursor = 0;
   char text[TEXT_CAP];
 
@@ -264,7 +262,7 @@ void edit_properties(editorstate& st) {
     for (int line = 0; line < NUM_LINES; line++) {
       ps->text(st, line, text);
       if (text[0])
-        textout(screen, font, text, LINE_X, screen_y(line), line == cursor ? CURSOR_COLOR : TEXT_COLOR);
+        textout(screen, font, text, LINE_X, screen_y(line), line == cursor ? COLOR_MARKER : COLOR_TEXT);
     }
     FPS_loop();
     st.frametime = FPS_to_fofs();

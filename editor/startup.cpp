@@ -10,6 +10,7 @@
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "render/datafilecheck.h"
+#include "render/screen.h"
 
 DATAFILE* soundsd = nullptr;
 bool sounds_on = true;
@@ -71,17 +72,17 @@ bool start_editor(editorstate& st, std::string* message) {
   install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
   install_FPS_counter();
   set_color_depth(8);
-  if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) {
+  if (set_gfx_mode(GFX_AUTODETECT, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0) {
     *message = std::string("cannot set the 640x480 8-bit graphics mode: ") + allegro_error;
     return false;
   }
   set_close_button_callback(note_close_button);
-  st.backbuffer = create_bitmap(640, 480);
+  st.backbuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
   if (!st.backbuffer) {
     *message = "cannot create the 640x480 back buffer";
     return false;
   }
-  clear_to_color(st.backbuffer, 0);
+  clear_to_color(st.backbuffer, COLOR_BACKGROUND);
   if (!load_pictures("pictures.dat", message)) return false;
   set_palette((RGB*)unitpicsd[PIC_PALETTE].dat);
   set_color_wheel();
@@ -95,7 +96,7 @@ bool start_editor(editorstate& st, std::string* message) {
 }
 
 void stop_editor(editorstate& st) {
-  if (screen) clear_to_color(screen, 0);
+  if (screen) clear_to_color(screen, COLOR_BACKGROUND);
   if (st.backbuffer) destroy_bitmap(st.backbuffer);
   st.backbuffer = nullptr;
   if (unitpicsd) unload_datafile(unitpicsd);

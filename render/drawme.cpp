@@ -7,10 +7,10 @@
 #include "core/teams.h"
 #include "core/textmode.h"
 #include "render/archive.h"
+#include "render/screen.h"
 #include "render/view.h"
 
 namespace {
-const int MARKER_COLOR = 28;
 const double HEADING_PI = 3.141592658979;  // slightly above pi: a full turn stays in 0..7
 const double SITE_DISTANCE = 105;          // metres from waypoint 0 that count as at the site
 
@@ -83,13 +83,14 @@ int build_stage(double buildtime, int cost) {
 
 bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool label) {
   vector s = world_to_screen(viewpos, pos);
-  double dx = s.x - 320, dy = s.y - 200;
+  // Measured from a point 40 pixels above the view centre.
+  double dx = s.x - VIEW_CENTRE_X, dy = s.y - (VIEW_CENTRE_Y - 40);
   if (std::sqrt(dx * dx + dy * dy) > 1000) return false;
 
   int radius = (int)(size * 0.5 / 10);
   bool circle_shows = circle_touches(b, (int)s.x, (int)s.y, radius);
   for (int i = 0; i < SELECTION_SIZE; i++)
-    if (selection[i] == slot && circle_shows) circle(b, (int)s.x, (int)s.y, radius, MARKER_COLOR);
+    if (selection[i] == slot && circle_shows) circle(b, (int)s.x, (int)s.y, radius, COLOR_MARKER);
 
   bool at_site = (pos - waypoint[0]).v_mag() < SITE_DISTANCE;
   const unitdef* built = row_of(building, NUM_UNITDEFS) ? &unitdefs[building] : nullptr;
@@ -123,7 +124,7 @@ bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool l
   }
   if (label) {
     char digits[12];
-    textout(b, font, slot_text(slot, digits), (int)s.x, (int)s.y, MARKER_COLOR);
+    textout(b, font, slot_text(slot, digits), (int)s.x, (int)s.y, COLOR_MARKER);
   }
   return true;
 }

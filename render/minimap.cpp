@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "core/catalogues.h"
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "render/colorwheel.h"
@@ -18,7 +19,7 @@ bool objectz::drawminimap(BITMAP* b, vector viewpos, int viewteam, bool showall)
     // A team outside the table has no side to compare: it counts as another side.
     bool same_side =
         known_team(team) && known_team(viewteam) && theteams[team].side == theteams[viewteam].side;
-    if (!same_side && special != 1) return false;
+    if (!same_side && special != SPECIAL_ASTEROID) return false;
   }
   vector d = pos - viewpos;
   if (d.x > -30000 && d.x < 30000 && d.y > -37500 && d.y < 37500 && pic >= 0 && known_team(team))

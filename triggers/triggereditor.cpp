@@ -11,6 +11,7 @@
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
+#include "render/screen.h"
 #include "triggers/triggers.h"
 #include "triggers/vocabulary.h"
 
@@ -18,7 +19,7 @@ namespace {
 const int LINE_X = 50;
 const int FIRST_LINE_Y = 50;
 const int LINE_SPACING = 20;
-const int STRIP_RIGHT = 640;
+const int STRIP_RIGHT = SCREEN_WIDTH;
 const int STRIP_HEIGHT = 8;
 
 const int LINE_NUMBER = 0;
@@ -32,14 +33,10 @@ const int LOWEST_CODE = -1;
 const int HIGHEST_CODE = 100;
 const int PICKABLE_LOCATIONS = 9;  // digits 0 to 8
 
-const int BACKGROUND = 0;
-const int TEXT_COLOR = 255;
-const int CURSOR_COLOR = 28;
-
 int line_y(int line) { return FIRST_LINE_Y + LINE_SPACING * line; }
 
 void blank_line(int line) {
-  rectfill(screen, LINE_X, line_y(line), STRIP_RIGHT, line_y(line) + STRIP_HEIGHT, BACKGROUND);
+  rectfill(screen, LINE_X, line_y(line), STRIP_RIGHT, line_y(line) + STRIP_HEIGHT, COLOR_BACKGROUND);
 }
 
 // The cause or effect that a line edits; none on the other lines.
@@ -89,7 +86,7 @@ void step_line(int& number, int cursor, int dir) {
     int next = number + dir;
     if (next < 0 || next >= NUM_TRIGGERS) return;
     number = next;
-    clear_to_color(screen, BACKGROUND);
+    clear_to_color(screen, COLOR_BACKGROUND);
     return;
   }
   gametrigger& t = triggers[number];
@@ -116,7 +113,7 @@ void enter_row_text(gametrigger& t, int cursor) {
   t_event* row = row_at(t, cursor);
   if (!row) return;
   blank_line(cursor);
-  std::string typed = textin(screen, "", LINE_X, line_y(cursor), CURSOR_COLOR);
+  std::string typed = textin(screen, "", LINE_X, line_y(cursor), COLOR_MARKER);
   if (quit_requested()) return;
   std::snprintf(row->text, sizeof row->text, "%s", typed.c_str());
   blank_line(cursor);
@@ -127,13 +124,13 @@ void edit_trigger(vector* eventloc) {
   char text[LINE_TEXT_SIZE];
   int number = 0;
   int cursor = LINE_NUMBER;
-  text_mode(BACKGROUND);
-  clear_to_color(screen, BACKGROUND);
+  text_mode(COLOR_BACKGROUND);
+  clear_to_color(screen, COLOR_BACKGROUND);
   for (;;) {
     if (!input_step()) break;
     for (int line = 0; line <= LINE_RETURN; line++) {
       line_text(text, triggers[number], number, line);
-      textout(screen, font, text, LINE_X, line_y(line), line == cursor ? CURSOR_COLOR : TEXT_COLOR);
+      textout(screen, font, text, LINE_X, line_y(line), line == cursor ? COLOR_MARKER : COLOR_TEXT);
     }
     FPS_loop();
     clear_vkeybuf();

@@ -155,7 +155,7 @@ void alien_qsl(scene& s) {
   s.circle(0.15, 0, 0.42, TEAM);
   s.circle(0.15, 0, 0.32, material{&R_PURPLE, 0.35});
   s.lights(0.15, 0, 0.16, R_PURPLE.at(9));
-  s.lights(0.15, 0, 0.06, COL_TEXT);
+  s.lights(0.15, 0, 0.06, COLOR_TEXT);
 }
 
 void alien_gunner(scene& s, int phase) {
@@ -172,7 +172,7 @@ void alien_tower(scene& s, int phase) {
   for (int k = 0; k < 3; k++)
     s.poly(ngon(0, 0, 0.95 - k * 0.25, 6, phase * M_PI / 12 * (k % 2 ? -1 : 1)),
            k == 1 ? TEAM : (k ? ALIEN_L : PURPLE), 0.1);
-  s.lights(0, 0, 0.12, (phase % 2) ? green_light() : COL_TEXT);
+  s.lights(0, 0, 0.12, (phase % 2) ? green_light() : COLOR_TEXT);
 }
 
 void alien_shipyard(scene& s, int phase) {
@@ -182,7 +182,7 @@ void alien_shipyard(scene& s, int phase) {
             0.95 * std::sin(a + 0.5), 0.6 * std::cos(a + 0.4), 0.6 * std::sin(a + 0.4),
             0.6 * std::cos(a - 0.4), 0.6 * std::sin(a - 0.4)},
            i % 2 ? ALIEN : PURPLE, 0.08);
-    s.lights(0.78 * std::cos(a), 0.78 * std::sin(a), 0.05, (i == phase % 3) ? COL_TEXT : green_light());
+    s.lights(0.78 * std::cos(a), 0.78 * std::sin(a), 0.05, (i == phase % 3) ? COLOR_TEXT : green_light());
   }
   s.ring(0, 0, 0.45, 0.58, TEAM);
   s.circle(0, 0, 0.3, material{&R_ALIEN, 0.5});

@@ -60,7 +60,7 @@ bool write_contact_sheet(const char* path, const std::vector<archive_entry>& ent
     height += std::max(r.w, 20) + 2 * GAP + 1;
   }
   BITMAP* sheet = create_bitmap_ex(8, width, height);
-  clear_to_color(sheet, COL_SPACE);
+  clear_to_color(sheet, COLOR_BACKGROUND);
   int old_mode = current_text_mode();
   text_mode(-1);
   int y = 8;
@@ -68,8 +68,8 @@ bool write_contact_sheet(const char* path, const std::vector<archive_entry>& ent
     sheet_row r = row_frames(t);
     int rh = std::max(r.w, 20);
     hline(sheet, 0, y - GAP, width - 1, R_GREY.at(4));
-    textprintf(sheet, font, 4, y, COL_TEXT, "%d %s", t, builtin_unitdefs[t].name);
-    textprintf(sheet, font, 4, y + 10, COL_HINT, "%d px", r.w);
+    textprintf(sheet, font, 4, y, COLOR_TEXT, "%d %s", t, builtin_unitdefs[t].name);
+    textprintf(sheet, font, 4, y + 10, COLOR_HINT, "%d px", r.w);
     int x = LABEL_W;
     for (int k = 0; k < 12; k++) {
       if (unitpics[t].base < (int)entries.size())

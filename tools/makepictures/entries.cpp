@@ -113,7 +113,7 @@ void draw_unit(const frame_req& f, BITMAP* b) {
   for (int x = 0; x < w; x++) {
     int c = getpixel(b, x, line_y);
     if (c && (x * 7 + f.phase * 3) % 5 == 0)
-      putpixel(b, x, line_y, (x / 3 + f.phase) % 2 ? COL_FLASH : COL_MARKER);
+      putpixel(b, x, line_y, (x / 3 + f.phase) % 2 ? COL_FLASH : COLOR_MARKER);
   }
 }
 

@@ -70,7 +70,7 @@ void set(RGB* pal, int i, int r, int g, int b) { fill(pal, i, 1, {{0, r, g, b}, 
 void build_palette(RGB* pal) {
   for (int i = 0; i < PAL_SIZE; i++) set(pal, i, 0, 0, 0);
   fill(pal, R_GREY.first, R_GREY.count, {{0, 14, 14, 16}, {1, 245, 245, 250}});
-  set(pal, COL_MARKER, 255, 255, 0);
+  set(pal, COLOR_MARKER, 255, 255, 0);
   set(pal, COL_FLASH, 255, 250, 200);
   set(pal, COL_GLOW, 255, 150, 40);
   set(pal, 31, 110, 200, 255);  // electron beam
@@ -99,10 +99,10 @@ void build_palette(RGB* pal) {
   fill(pal, R_GLASS.first, R_GLASS.count, {{0, 10, 40, 80}, {0.6, 60, 170, 230}, {1, 210, 250, 255}});
   fill(pal, R_PLANT.first, R_PLANT.count, {{0, 10, 50, 10}, {1, 120, 220, 90}});
   fill(pal, R_RUST.first, R_RUST.count, {{0, 50, 15, 5}, {1, 210, 110, 60}});
-  set(pal, COL_HINT, 130, 200, 160);
+  set(pal, COLOR_HINT, 130, 200, 160);
   set(pal, 253, 120, 120, 130);
   set(pal, 254, 255, 60, 60);
-  set(pal, COL_TEXT, 255, 255, 255);
+  set(pal, COLOR_TEXT, 255, 255, 255);
 }
 
 BITMAP* build_wheel() {
@@ -123,10 +123,10 @@ BITMAP* build_pointer() {
   polygon(b, n, outline, R_GREY.at(2));
   // The inside, one pixel in from the outline.
   int inside[] = {24, 3, 24, 15, 21, 12, 18, 19, 17, 18, 20, 11, 14, 12};
-  polygon(b, n, inside, COL_TEXT);
-  line(b, 24, 2, 24, 14, COL_MARKER);
+  polygon(b, n, inside, COLOR_TEXT);
+  line(b, 24, 2, 24, 14, COLOR_MARKER);
   // A one-pixel tip, so the hot spot is exact.
   hline(b, 0, 0, W - 1, 0);
-  putpixel(b, 25, 0, COL_TEXT);
+  putpixel(b, 25, 0, COLOR_TEXT);
   return b;
 }

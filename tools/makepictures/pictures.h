@@ -3,6 +3,8 @@
 // renderer, and the drawing of every unit type.
 #include <vector>
 
+#include "render/screen.h"
+
 struct BITMAP;
 struct RGB;
 
@@ -16,12 +18,9 @@ struct ramp {
   int at(int shade) const;
 };
 
-const int COL_SPACE = 0;
-const int COL_MARKER = 28;
-const int COL_FLASH = 29;  // hot white-yellow, muzzle flashes
-const int COL_GLOW = 30;   // orange engine glow
-const int COL_HINT = 252;
-const int COL_TEXT = 255;
+// Besides the editor's palette roles (render/screen.h):
+const int COL_FLASH = 29;   // hot white-yellow, muzzle flashes
+const int COL_GLOW = 30;    // orange engine glow
 const int TEAM_RAMPS = 32;  // team k's ramp starts at 32 + 10 k, light first
 const int NUM_TEAM_SHADES = 10;
 

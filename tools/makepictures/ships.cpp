@@ -89,7 +89,7 @@ void constructor(scene& s, int phase, bool working) {
     s.lights(ex + 0.17, ey, 0.1 + 0.04 * (phase % 2), COL_GLOW);
     s.lights(ex + 0.17, ey, 0.05, COL_FLASH);
     for (int i = 0; i < 3; i++)
-      s.lights(ex + 0.2 + 0.1 * ((i + phase) % 3), ey - 0.2 + 0.15 * i, 0.025, COL_MARKER);
+      s.lights(ex + 0.2 + 0.1 * ((i + phase) % 3), ey - 0.2 + 0.15 * i, 0.025, COLOR_MARKER);
   }
 }
 
@@ -215,7 +215,7 @@ void power_node(scene& s) {
   s.tube(0, -0.35, 0, 0.35, 0.05, STEEL);
   s.poly(ngon(0, 0, 0.35, 4, 0), HULL);
   s.poly(ngon(0, 0, 0.22, 4, 0), TEAM);
-  s.lights(0, 0, 0.1, COL_MARKER);
+  s.lights(0, 0, 0.1, COLOR_MARKER);
   s.tube(0.3, 0, 0.75, 0, 0.04, STEEL);
   s.lights(0.8, 0, 0.06, red_light());
 }
@@ -406,7 +406,7 @@ void qsl(scene& s, material body, material ringm) {
   s.ring(0.35, 0, 0.32, 0.55, ringm);
   s.circle(0.35, 0, 0.3, material{&R_PURPLE, 0.4});
   s.lights(0.35, 0, 0.15, R_PURPLE.at(9));
-  s.lights(0.35, 0, 0.06, COL_TEXT);
+  s.lights(0.35, 0, 0.06, COLOR_TEXT);
   s.box2(-0.45, 0.3, 0.25, 0.07, TEAM, 0.02);
   s.box(-0.5, 0, 0.3, 0.1, TEAM_D, 0.02);
   engine2(s, -0.85, 0.2, 0.09);
@@ -440,7 +440,7 @@ void bill_drone(scene& s, int seed) {
   s.box(0.45, 0, 0.2, 0.8, STEEL_D, 0.03);  // screen frame, side on to the direction of travel
   s.box(0.45, 0, 0.15, 0.72, TEAM, 0.0);
   for (int i = 0; i < 4; i++)
-    s.lights(0.45, -0.55 + i * 0.37, 0.08, (i + seed) % 2 ? COL_MARKER : R_GLASS.at(7));
+    s.lights(0.45, -0.55 + i * 0.37, 0.08, (i + seed) % 2 ? COLOR_MARKER : R_GLASS.at(7));
 }
 
 void belt_flagship(scene& s, bool firing) {

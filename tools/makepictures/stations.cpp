@@ -183,7 +183,7 @@ void power_relay(scene& s) {
   }
   s.poly(ngon(0, 0, 0.35, 4, M_PI / 4), HULL, 0.06);
   s.poly(ngon(0, 0, 0.2, 4, M_PI / 4), TEAM, 0.03);
-  s.lights(0, 0, 0.07, COL_MARKER);
+  s.lights(0, 0, 0.07, COLOR_MARKER);
 }
 
 void great_senate(scene& s, int phase) {
@@ -272,7 +272,7 @@ void tech_bay(scene& s, int phase, material core) {
     double a = i * M_PI / 3;
     s.poly(ngon(0.6 * std::cos(a), 0.6 * std::sin(a), 0.28, 6, 0), i % 2 ? HULL : HULL_L, 0.06);
     s.lights(0.6 * std::cos(a), 0.6 * std::sin(a), 0.06,
-             i == phase || i == phase + 3 ? COL_MARKER : window_col());
+             i == phase || i == phase + 3 ? COLOR_MARKER : window_col());
   }
   s.poly(ngon(0, 0, 0.38, 6, 0), TEAM, 0.06);
   s.circle(0, 0, 0.2, core);
@@ -334,7 +334,7 @@ void quantum_tech(scene& s, int phase) {
   }
   s.circle(0, 0, 0.33, material{&R_PURPLE, 0.5});
   s.lights(0, 0, 0.12 + 0.05 * (phase % 2 ? 1 : phase / 2), R_PURPLE.at(8));
-  s.lights(0, 0, 0.06, COL_TEXT);
+  s.lights(0, 0, 0.06, COLOR_TEXT);
 }
 
 // Four billboards: screens of different shapes with their own bright motif.
@@ -347,7 +347,7 @@ void billboard(scene& s, int which) {
       s.box(0, -0.1, 0.82, 0.47, TEAM, 0.0);
       for (int i = 0; i < 3; i++)
         s.glow({-0.7 + i * 0.5, 0.25, -0.5 + i * 0.5, -0.45, -0.35 + i * 0.5, -0.45, -0.55 + i * 0.5, 0.25},
-               COL_MARKER);
+               COLOR_MARKER);
       break;
     case 1:
       s.circle(0, -0.2, 0.72, STEEL_D, P_FLAT);
@@ -379,7 +379,7 @@ void mall(scene& s, int phase) {
   for (int i = 0; i < 12; i++) {
     double a = i * M_PI / 6;
     s.lights(0.86 * std::cos(a), 0.86 * std::sin(a), 0.04,
-             (i + phase) % 3 == 0 ? COL_MARKER : (i % 2 ? R_PURPLE.at(8) : R_FIRE.at(9)));
+             (i + phase) % 3 == 0 ? COLOR_MARKER : (i % 2 ? R_PURPLE.at(8) : R_FIRE.at(9)));
   }
 }
 
