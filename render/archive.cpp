@@ -28,15 +28,15 @@ RLE_SPRITE* archive_sprite(int n) {
   return (RLE_SPRITE*)unitpicsd[n].dat;
 }
 
-int picture_runs(int row, picture_run out[5]) {
+int picture_runs(int row, picture_run out[4]) {
   const unitpic& p = unitpics[row];
   int idle = p.animlast != p.base ? p.animlast - p.base : 0;
   int heading = p.turns ? 7 : 0;
   int n = 0;
-  out[n++] = {p.base, p.base + idle + heading};
-  if (p.firing != p.base) out[n++] = {p.firing, p.firing + idle + heading};
-  if (p.working != p.base) out[n++] = {p.working, p.working + 3};
-  out[n++] = {p.buildanim, p.buildanim + 3};
+  out[n++] = {p.base, p.base + idle + heading, RUN_BASE};
+  if (p.firing != p.base) out[n++] = {p.firing, p.firing + idle + heading, RUN_FIRING};
+  if (p.working != p.base) out[n++] = {p.working, p.working + 3, RUN_WORKING};
+  out[n++] = {p.buildanim, p.buildanim + 3, RUN_STAGES};
   return n;
 }
 
@@ -57,7 +57,7 @@ bool check_archive(const DATAFILE* d, std::string* reason) {
   if (!check_entry(d, count, PIC_PALETTE, DAT_PALETTE, "palette", reason)) return false;
   if (!check_entry(d, count, PIC_POINTER, DAT_RLE_SPRITE, "mouse pointer", reason)) return false;
   for (int row = 0; row < NUM_UNITPICS; row++) {
-    picture_run runs[5];
+    picture_run runs[4];
     int n = picture_runs(row, runs);
     for (int i = 0; i < n; i++)
       for (int e = runs[i].first; e <= runs[i].last; e++)

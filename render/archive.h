@@ -20,13 +20,22 @@ int archive_size(const DATAFILE* d);
 // The RLE sprite at entry n of unitpicsd, or null when there is none.
 RLE_SPRITE* archive_sprite(int n);
 
+// What a run of pictures shows.
+enum picture_run_kind {
+  RUN_BASE,     // the normal picture with its headings or idle cycle
+  RUN_FIRING,   // the same just after weapon 0 fired
+  RUN_WORKING,  // four frames of building at the site
+  RUN_STAGES,   // four construction stages of the type, first to last
+};
+
 // A run of consecutive entries that one row of unitpics can reach.
 struct picture_run {
   int first, last;
+  picture_run_kind kind;
 };
-// The runs of picture row `row` (headings, idle cycle, firing, working
-// cycle, construction stages); returns how many were written (at most 5).
-int picture_runs(int row, picture_run out[5]);
+// The runs of picture row `row`, in the order above, each at most once;
+// returns how many were written (at most 4).
+int picture_runs(int row, picture_run out[4]);
 
 // Checks that d holds every entry the editor reads with the right type:
 // the colour wheel, the palette, the pointer and every unit picture.

@@ -6,6 +6,7 @@
 
 #include "core/catalogues.h"
 #include "core/textmode.h"
+#include "render/archive.h"
 #include "render/colorwheel.h"
 #include "tools/makepictures/pictures.h"
 
@@ -27,16 +28,15 @@ sheet_row row_frames(int type) {
   auto add = [&](int e) {
     if (r.nframes < 40) r.frames[r.nframes++] = e;
   };
-  int idle = p.animlast != p.base ? p.animlast - p.base : 0;
-  int head = p.turns ? 7 : 0;
-  if (idle + head > 0)
-    for (int o = 0; o <= idle + head; o++) add(p.base + o);
-  if (p.firing != p.base)
-    for (int o = 0; o <= idle + head; o++) add(p.firing + o);
-  if (p.working != p.base)
-    for (int o = 0; o < 4; o++) add(p.working + o);
-  if (p.hasbuildanim)
-    for (int o = 0; o < 4; o++) add(p.buildanim + o);
+  picture_run runs[4];
+  int n = picture_runs(type, runs);
+  for (int i = 0; i < n; i++) {
+    const picture_run& run = runs[i];
+    // A lone base picture is the one of the team columns; stages only where the type has them.
+    if (run.kind == RUN_BASE && run.first == run.last) continue;
+    if (run.kind == RUN_STAGES && !p.hasbuildanim) continue;
+    for (int e = run.first; e <= run.last; e++) add(e);
+  }
   return r;
 }
 }  // namespace

@@ -31,24 +31,32 @@ void claim(std::vector<slot>& s, int e, frame_req r, bool weak) {
 // share a row in the table, so an offset into a run is one or the other.
 std::vector<slot> plan() {
   std::vector<slot> s;
+  // Construction stages after every own picture, so they never push one out.
   for (int pass = 0; pass < 2; pass++)
     for (int row = 0; row < NUM_UNITPICS; row++) {
       const unitpic& p = unitpics[row];
-      int idle = p.animlast != p.base ? p.animlast - p.base : 0;
-      int head = p.turns ? 7 : 0;
-      if (pass == 0) {
-        for (int o = 0; o <= idle + head; o++) {
-          frame_req r{row, p.turns ? F_HEADING : F_IDLE, p.turns ? o % 8 : 0, p.turns ? 0 : o, false};
-          claim(s, p.base + o, r, false);
+      picture_run runs[4];
+      int n = picture_runs(row, runs);
+      for (int i = 0; i < n; i++) {
+        const picture_run& run = runs[i];
+        if ((run.kind == RUN_STAGES) != (pass == 1)) continue;
+        for (int e = run.first, o = 0; e <= run.last; e++, o++) {
+          int heading = p.turns ? o % 8 : 0, step = p.turns ? 0 : o;
+          switch (run.kind) {
+            case RUN_BASE:
+              claim(s, e, {row, p.turns ? F_HEADING : F_IDLE, heading, step, false}, false);
+              break;
+            case RUN_FIRING:
+              claim(s, e, {row, F_FIRING, heading, step, true}, false);
+              break;
+            case RUN_WORKING:
+              claim(s, e, {row, F_WORKING, 0, o, false}, false);
+              break;
+            case RUN_STAGES:
+              claim(s, e, {row, F_STAGE, 0, o, false}, !p.hasbuildanim);
+              break;
+          }
         }
-        if (p.firing != p.base)
-          for (int o = 0; o <= idle + head; o++)
-            claim(s, p.firing + o, {row, F_FIRING, p.turns ? o % 8 : 0, p.turns ? 0 : o, true}, false);
-        if (p.working != p.base)
-          for (int o = 0; o < 4; o++) claim(s, p.working + o, {row, F_WORKING, 0, o, false}, false);
-      } else {
-        // Construction stages after every own picture, so they never push one out.
-        for (int o = 0; o < 4; o++) claim(s, p.buildanim + o, {row, F_STAGE, 0, o, false}, !p.hasbuildanim);
       }
     }
   return s;
