@@ -49,8 +49,8 @@ class objectz {
   bool drawminimap(BITMAP* b, vector viewpos, int viewteam, bool showall);
 
   // Hit tests (input/selection.cpp).
-  bool selectme(vector p, int team, int* list, int slot);
-  void boxselectme(vector a, vector b, int team, int* list, int slot);
+  bool selectme(vector p, int byteam, int* list, int slot);
+  void boxselectme(vector a, vector b, int byteam, int* list, int slot);
 
   // Level file record (level/levelfile.cpp).
   void saveme(std::ostream& f);

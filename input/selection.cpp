@@ -6,11 +6,11 @@ namespace {
 bool shift_held() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
 }  // namespace
 
-bool objectz::selectme(vector p, int team, int* list, int slot) {
+bool objectz::selectme(vector p, int byteam, int* list, int slot) {
   bool hit = (p - pos).v_mag() < size * 0.5;
   if (shift_held()) {
     // Adding: only the selecting team, never removing, never twice.
-    if (!hit || this->team != team) return false;
+    if (!hit || team != byteam) return false;
     for (int i = 0; i < SELECTION_SIZE; i++)
       if (list[i] == slot) return false;
     for (int i = 0; i < SELECTION_SIZE; i++)
@@ -35,8 +35,8 @@ bool objectz::selectme(vector p, int team, int* list, int slot) {
   return false;
 }
 
-void objectz::boxselectme(vector a, vector b, int team, int* list, int slot) {
-  if (this->team != team) return;
+void objectz::boxselectme(vector a, vector b, int byteam, int* list, int slot) {
+  if (team != byteam) return;
   bool inside = min_val(a.x, b.x) < pos.x && pos.x < max_val(a.x, b.x) && min_val(a.y, b.y) < pos.y &&
                 pos.y < max_val(a.y, b.y);
   if (!inside) return;

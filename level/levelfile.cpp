@@ -191,7 +191,7 @@ bool refused(std::string* reason, const char* why) {
 
 }  // namespace
 
-std::string level_text(objectz* objects, gametrigger* triggers) {
+std::string level_text(objectz* objects, gametrigger* trig) {
   std::ostringstream f;
 
   int count = 0;
@@ -219,7 +219,7 @@ std::string level_text(objectz* objects, gametrigger* triggers) {
   put_int(f, distfromsun, FIELD_COMMA);
   put_text(f, nextlevel, FIELD_LINE);
 
-  for (int i = 0; i < NUM_TRIGGERS; i++) triggers[i].saveme(f);
+  for (int i = 0; i < NUM_TRIGGERS; i++) trig[i].saveme(f);
 
   for (const auto& row : planet_alliances)
     for (int v : row) put_int(f, v, FIELD_COMMA);
@@ -231,17 +231,17 @@ std::string level_text(objectz* objects, gametrigger* triggers) {
   return f.str();
 }
 
-bool save_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason) {
-  std::string text = level_text(objects, triggers);
+bool save_level(const char* name, objectz* objects, gametrigger* trig, std::string* reason) {
+  std::string text = level_text(objects, trig);
   return replace_file(name, text.data(), text.size(), reason);
 }
 
-bool load_level_text(const char* data, size_t size, objectz* objects, gametrigger* triggers,
+bool load_level_text(const char* data, size_t size, objectz* objects, gametrigger* trig,
                      std::string* reason) {
   memorybuf buf(data, size);
   std::istream in(&buf);
   fieldreader r(in);
-  stage_from_editor(objects, triggers);
+  stage_from_editor(objects, trig);
 
   int n = f_int_get(r);
   if (!f_line_done(r, 1)) return refused(reason, r.error);
@@ -288,12 +288,12 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
   stage.planetbk_num = f_int_get(r);
   if (!f_line_done(r, 33, true)) return refused(reason, r.error);
 
-  stage_to_editor(objects, triggers);
+  stage_to_editor(objects, trig);
   return true;
 }
 
-bool load_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason) {
+bool load_level(const char* name, objectz* objects, gametrigger* trig, std::string* reason) {
   std::string data;
   if (!read_regular_file(name, LEVEL_FILE_LIMIT, &data, reason)) return false;
-  return load_level_text(data.data(), data.size(), objects, triggers, reason);
+  return load_level_text(data.data(), data.size(), objects, trig, reason);
 }

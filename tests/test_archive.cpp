@@ -245,8 +245,8 @@ TEST_F(Archive, PaletteHasTheScreenColours) {
   struct {
     int index;
     int r, g, b;
-  } fixed[] = {{0, 0, 0, 0}, {255, 63, 63, 63}};
-  for (auto f : fixed) {
+  } kept[] = {{0, 0, 0, 0}, {255, 63, 63, 63}};
+  for (auto f : kept) {
     EXPECT_EQ(p[f.index].r, f.r) << f.index;
     EXPECT_EQ(p[f.index].g, f.g) << f.index;
     EXPECT_EQ(p[f.index].b, f.b) << f.index;

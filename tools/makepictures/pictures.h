@@ -78,7 +78,7 @@ struct scene {
   // A flat polygon facing (nx, ny, nz) in the unit's frame (z towards the viewer).
   void facet(std::vector<double> pts, double nx, double ny, double nz, material m);
   // A lumpy round rock, its outline set by seed; a bowl sunk into a surface.
-  void blob(double x, double y, double r, double rough, int seed, material m);
+  void blob(double x, double y, double r, double rough, int shape, material m);
   void crater(double x, double y, double r, material m);
   // An emissive polygon of one colour.
   void glow(std::vector<double> pts, int colour);

@@ -178,8 +178,9 @@ void scene::tube(double x0, double y0, double x1, double y1, double r, material 
 void scene::ring(double x, double y, double r0, double r1, material m) {
   parts.push_back(make(K_RING, {x, y, r0, r1}, m, P_TUBE, 0));
 }
-void scene::blob(double x, double y, double r, double rough, int seed, material m) {
-  parts.push_back(make(K_BLOB, {x, y, r, rough, seed * 1.7, seed * 2.9 + 1, seed * 0.7 + 2}, m, P_DOME, 0));
+void scene::blob(double x, double y, double r, double rough, int shape, material m) {
+  parts.push_back(
+      make(K_BLOB, {x, y, r, rough, shape * 1.7, shape * 2.9 + 1, shape * 0.7 + 2}, m, P_DOME, 0));
 }
 void scene::crater(double x, double y, double r, material m) {
   parts.push_back(make(K_ELLIPSE, {x, y, r, r, -1}, m, P_DOME, 0));
