@@ -19,7 +19,6 @@ const double TURN_RATE = 3.0;        // radians per second
 const double BOX_ANCHOR_FROM = 0.2;  // seconds the left button is held
 const double BOX_AFTER = 0.3;
 
-bool shift_held() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
 bool eventloc_free(vector v) { return v.x > 900000; }
 }  // namespace
 

@@ -10,6 +10,8 @@
 
 unsigned char keyspressed[NUM_KEY_LATCHES];
 
+bool shift_held() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
+
 bool vkey(int k) {
   if (k < 0 || k >= NUM_KEY_LATCHES) return false;
   if (key[k] && !keyspressed[k]) {
@@ -28,8 +30,7 @@ std::string keyspushed() {
   std::string s;
   for (int code = KEY_A; code <= KEY_Z; code++) {
     if (vkey(code)) {
-      bool shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
-      s += (char)((shift ? 'A' : 'a') + code - KEY_A);
+      s += (char)((shift_held() ? 'A' : 'a') + code - KEY_A);
     }
     if (s.size() >= 4) break;
   }

@@ -10,6 +10,8 @@ const int TEXTIN_MAX = 29;  // characters a line entry takes
 // 1 while the current press of a key has been reported by vkey.
 extern unsigned char keyspressed[NUM_KEY_LATCHES];
 
+// Either Shift key held.
+bool shift_held();
 // True once per press of key k.
 bool vkey(int k);
 // Re-arms the latches of keys that are up; once per pass, before polling.

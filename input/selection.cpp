@@ -1,10 +1,7 @@
 #include <allegro.h>
 
 #include "core/objectz.h"
-
-namespace {
-bool shift_held() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
-}  // namespace
+#include "input/keys.h"
 
 bool objectz::selectme(vector p, int byteam, int* list, int slot) {
   bool hit = (p - pos).v_mag() < size * 0.5;

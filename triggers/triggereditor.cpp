@@ -137,7 +137,7 @@ void edit_trigger(vector* eventloc) {
 
     if (vkey(KEY_UP)) cursor = cursor == 0 ? LINE_RETURN : cursor - 1;
     if (vkey(KEY_DOWN)) cursor = cursor == LINE_RETURN ? 0 : cursor + 1;
-    bool shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
+    bool shift = shift_held();
     int step = shift ? 10 : 1;
 
     if (vkey(KEY_LEFT)) step_line(number, cursor, -1);
