@@ -35,3 +35,6 @@ std::string disp_vector(vector v);
 // Ties and NaN comparisons give the second argument.
 double min_val(double a, double b);
 double max_val(double a, double b);
+// True when v is a row of a table of n rows: numbers from a level file are
+// checked with it before they index a table.
+inline bool in_table(int v, int n) { return v >= 0 && v < n; }

@@ -42,7 +42,7 @@ void draw_panel(BITMAP* b, const editorstate& st) {
       textout(b, font, t.name, 10, 50, COLOR_TEXT);
       textprintf(b, font, 200, 50, COLOR_TEXT, "- %d", t.credits);
       // A level file may hold any number here; only the six levels have names.
-      if (t.ai >= 0 && t.ai < NUM_AI_LEVELS) textout(b, font, teamainame[t.ai], 300, 50, COLOR_TEXT);
+      if (in_table(t.ai, NUM_AI_LEVELS)) textout(b, font, teamainame[t.ai], 300, 50, COLOR_TEXT);
       textout(b, font, "Edit         (E)", 10, 60, COLOR_HINT);
       break;
     }

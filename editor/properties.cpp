@@ -87,7 +87,7 @@ void unit_text(const editorstate& st, int line, char* out) {
       int b = r.builds[line - 7];
       if (b == -1)
         std::snprintf(out, TEXT_CAP, "Builds: Nothing");
-      else if (b >= 0 && b < NUM_UNITDEFS)
+      else if (in_table(b, NUM_UNITDEFS))
         std::snprintf(out, TEXT_CAP, "Builds: %.31s", unitdefs[b].name);
       else  // only a level file can bring this; there is no row to name
         std::snprintf(out, TEXT_CAP, "Builds: %d", b);
@@ -135,7 +135,7 @@ void team_text(const editorstate& st, int line, char* out) {
       std::snprintf(out, TEXT_CAP, "Credits: %d ru", t.credits);
       return;
     case 2:
-      if (t.ai >= 0 && t.ai < NUM_AI_LEVELS)
+      if (in_table(t.ai, NUM_AI_LEVELS))
         std::snprintf(out, TEXT_CAP, "AI: %s", teamainame[t.ai]);
       else  // only a level file can bring this; there is no name for it
         std::snprintf(out, TEXT_CAP, "AI: %d", t.ai);
@@ -225,11 +225,11 @@ const property_screen map_screen = {5, map_text, map_step, map_name};
 // the record it would edit lies outside its table.
 const property_screen* screen_of(const editorstate& st) {
   switch (st.editmode) {
-    case 1:
-      return st.seltype >= 0 && st.seltype < NUM_UNITDEFS ? &unit_screen : nullptr;
-    case 3:
-      return st.selteam >= 0 && st.selteam < NUM_TEAMS ? &team_screen : nullptr;
-    case 4:
+    case MODE_PLACE_UNIT:
+      return in_table(st.seltype, NUM_UNITDEFS) ? &unit_screen : nullptr;
+    case MODE_TEAMS:
+      return in_table(st.selteam, NUM_TEAMS) ? &team_screen : nullptr;
+    case MODE_MAP:
       return &map_screen;
   }
   return nullptr;

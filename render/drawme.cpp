@@ -39,8 +39,6 @@ const char* slot_text(int v, char (&out)[12]) {
   return p;
 }
 
-bool row_of(int v, int rows) { return v >= 0 && v < rows; }
-
 // Allegro's circle and sprite routines take time in proportion to the size
 // asked, not to what shows: a selection circle of a huge object from a level
 // file would cost seconds. These tests skip only what cannot put a single
@@ -93,8 +91,8 @@ bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool l
     if (selection[i] == slot && circle_shows) circle(b, (int)s.x, (int)s.y, radius, COLOR_MARKER);
 
   bool at_site = (pos - waypoint[0]).v_mag() < SITE_DISTANCE;
-  const unitdef* built = row_of(building, NUM_UNITDEFS) ? &unitdefs[building] : nullptr;
-  const unitpic* builtpic = built && row_of(built->pic, NUM_UNITPICS) ? &unitpics[built->pic] : nullptr;
+  const unitdef* built = in_table(building, NUM_UNITDEFS) ? &unitdefs[building] : nullptr;
+  const unitpic* builtpic = built && in_table(built->pic, NUM_UNITPICS) ? &unitpics[built->pic] : nullptr;
   if (buildtime > 0 && builtpic) {
     double h = built->size / 10 * 0.5;
     int stage = builtpic->buildanim + build_stage(buildtime, built->cost);
@@ -110,10 +108,10 @@ bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool l
   s = s - vector(h, h);
   if (morphing) return false;
 
-  if (row_of(pic, NUM_UNITPICS)) {
+  if (in_table(pic, NUM_UNITPICS)) {
     const unitpic& p = unitpics[pic];
     int f = p.base;
-    if (p.firing != p.base && row_of(weapons[0], NUM_WEAPONS) &&
+    if (p.firing != p.base && in_table(weapons[0], NUM_WEAPONS) &&
         reload[0] > unitweapons[weapons[0]].reload - 0.2)
       f = p.firing;
     if (p.animlast != p.base) f += wrap_part(gamedate.sec * 8, p.animlast - p.base + 1);

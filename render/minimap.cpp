@@ -10,19 +10,15 @@
 const int minimap_x = 595;
 const int minimap_y = 425;
 
-namespace {
-bool known_team(int t) { return t >= 0 && t < NUM_TEAMS; }
-}  // namespace
-
 bool objectz::drawminimap(BITMAP* b, vector viewpos, int viewteam, bool showall) {
   if (!showall) {
     // A team outside the table has no side to compare: it counts as another side.
-    bool same_side =
-        known_team(team) && known_team(viewteam) && theteams[team].side == theteams[viewteam].side;
+    bool same_side = in_table(team, NUM_TEAMS) && in_table(viewteam, NUM_TEAMS) &&
+                     theteams[team].side == theteams[viewteam].side;
     if (!same_side && special != SPECIAL_ASTEROID) return false;
   }
   vector d = pos - viewpos;
-  if (d.x > -30000 && d.x < 30000 && d.y > -37500 && d.y < 37500 && pic >= 0 && known_team(team))
+  if (d.x > -30000 && d.x < 30000 && d.y > -37500 && d.y < 37500 && pic >= 0 && in_table(team, NUM_TEAMS))
     // The offset is truncated, not the sum, so the centre column takes 999 metres either side.
     circle(b, minimap_x + (int)(d.x * 0.001), minimap_y + (int)(d.y * 0.001), 1, teamcolors[team]);
   return true;
