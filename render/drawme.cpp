@@ -96,9 +96,9 @@ bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool l
   if (buildtime > 0 && builtpic) {
     double h = built->size / 10 * 0.5;
     int stage = builtpic->buildanim + build_stage(buildtime, built->cost);
-    if (special != 4 && built->speed == 0 && at_site)
+    if (special != SPECIAL_MORPHS && built->speed == 0 && at_site)
       draw_team_sprite(b, stage, s.x - 100 - h, s.y - h, team);
-    if (special == 4 && builtpic->hasbuildanim) {
+    if (special == SPECIAL_MORPHS && builtpic->hasbuildanim) {
       draw_team_sprite(b, stage, s.x - h, s.y - h, team);
       morphing = true;
     }
@@ -116,7 +116,7 @@ bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool l
       f = p.firing;
     if (p.animlast != p.base) f += wrap_part(gamedate.sec * 8, p.animlast - p.base + 1);
     if (p.turns) f += wrap_part(angle * 4 / HEADING_PI, 8);
-    if (buildtime > 0 && p.working != p.base && at_site && special != 4)
+    if (buildtime > 0 && p.working != p.base && at_site && special != SPECIAL_MORPHS)
       f = p.working + wrap_part(buildtime * 4, 4);
     draw_team_sprite(b, f, s.x, s.y, team);
   }
