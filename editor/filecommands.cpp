@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/textmode.h"
-#include "editor/frametiming.h"
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
@@ -39,12 +38,8 @@ const int NOT_A_LEVEL_FILE = FA_DIREC | FA_HIDDEN | FA_SYSTEM | FA_LABEL;
 // A yes/no question: waits until Y or N is held; true when Y is held.
 // `both_means_yes` settles a press of both keys. An end request answers no.
 bool wait_yes_no(bool both_means_yes) {
-  for (;;) {
-    if (!input_step()) return false;
-    if (key[KEY_Y] || key[KEY_N]) break;
-    FPS_loop();
-    pass_rest(10);
-  }
+  while (next_pass({KEY_Y, KEY_N})) pass_rest(10);
+  if (quit_requested()) return false;
   if (key[KEY_Y] && key[KEY_N]) return both_means_yes;
   return key[KEY_Y] != 0;
 }
@@ -89,9 +84,7 @@ void show_failure(const char* message) {
   presses.start();
   bool dismissed = false;
   for (;;) {
-    if (!input_step()) return;
-    FPS_loop();
-    clear_vkeybuf();
+    if (!next_pass()) return;
     bool down = presses.any_down();
     if (down) dismissed = true;
     if (dismissed && !down) break;
@@ -164,19 +157,15 @@ void load_command(editorstate& st) {
 
   int listpos = 0;
   clear_to_color(screen, COLOR_BACKGROUND);
-  for (;;) {
-    if (!input_step()) return;
-    if (key[KEY_ENTER]) break;
+  while (next_pass({KEY_ENTER}, &st.frametime)) {
     textout(screen, font, "Load:", 200, 100, COLOR_TEXT);
     if (onbiglist == 0) textout(screen, font, "No level files in this folder", 200, 150, COLOR_TEXT);
     for (int j = 0; j < onbiglist; j++)
       textout(screen, font, thebiglist[j], 200, 150 + 12 * j, j == listpos ? COLOR_MARKER : COLOR_TEXT);
-    FPS_loop();
-    st.frametime = FPS_to_fofs();
-    clear_vkeybuf();
     if (vkey(KEY_UP) && listpos > 0) listpos--;
     if (vkey(KEY_DOWN) && listpos < onbiglist - 1) listpos++;
   }
+  if (quit_requested()) return;
   // Nothing to load: Enter only leaves the list.
   if (onbiglist == 0) return;
 

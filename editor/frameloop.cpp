@@ -47,10 +47,7 @@ void show_frame(editorstate& st) {
 }
 
 bool frame_input(editorstate& st) {
-  if (!input_step()) return false;
-  FPS_loop();
-  st.frametime = FPS_to_fofs();
-  clear_vkeybuf();
+  if (!next_pass({}, &st.frametime)) return false;
 
   double step = arrow_speed * st.frametime;
   if (key[KEY_UP]) st.viewpos.y -= step;

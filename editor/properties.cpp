@@ -10,7 +10,6 @@
 #include "core/catalogues.h"
 #include "core/teams.h"
 #include "core/textmode.h"
-#include "editor/frametiming.h"
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
@@ -257,16 +256,12 @@ void edit_properties(editorstate& st) {
   int cursor = 0;
   char text[TEXT_CAP];
 
-  for (;;) {
-    if (!input_step()) break;
+  while (next_pass({}, &st.frametime)) {
     for (int line = 0; line < NUM_LINES; line++) {
       ps->text(st, line, text);
       if (text[0])
         textout(screen, font, text, LINE_X, screen_y(line), line == cursor ? COLOR_MARKER : COLOR_TEXT);
     }
-    FPS_loop();
-    st.frametime = FPS_to_fofs();
-    clear_vkeybuf();
 
     if (vkey(KEY_UP) && cursor > 0) cursor--;
     if (vkey(KEY_DOWN) && cursor <= RETURN_LINE - 1) cursor++;

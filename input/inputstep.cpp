@@ -2,7 +2,9 @@
 
 #include <allegro.h>
 
+#include "editor/frametiming.h"
 #include "input/endrequest.h"
+#include "input/keys.h"
 
 void (*input_step_hook)() = nullptr;
 
@@ -14,6 +16,16 @@ bool input_step() {
     if (mouse_needs_poll()) poll_mouse();
   }
   return !quit_requested();
+}
+
+bool next_pass(std::initializer_list<int> leave, double* frametime) {
+  if (!input_step()) return false;
+  for (int k : leave)
+    if (key[k]) return false;
+  FPS_loop();
+  if (frametime) *frametime = FPS_to_fofs();
+  clear_vkeybuf();
+  return true;
 }
 
 void pass_rest(int ms) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "core/textmode.h"
-#include "editor/frametiming.h"
 #include "input/inputstep.h"
 
 unsigned char keyspressed[NUM_KEY_LATCHES];
@@ -53,12 +52,9 @@ std::string textin(BITMAP* b, const std::string& initial, int x, int y, int colo
   // Room for the whole entry up front: a pass counts as a frame and allocates nothing.
   text.reserve(TEXTIN_MAX);
   char shown[TEXTIN_MAX + 3];
-  for (;;) {
-    if (!input_step() || key[KEY_ENTER]) break;
+  while (next_pass({KEY_ENTER})) {
     std::snprintf(shown, sizeof shown, "%s_ ", text.c_str());
     textout(b, font, shown, x, y, color);
-    FPS_loop();
-    clear_vkeybuf();
     std::string typed = keyspushed();
     // Characters beyond the entry's capacity are refused.
     if (text.size() + typed.size() > (size_t)TEXTIN_MAX) typed.resize(TEXTIN_MAX - text.size());

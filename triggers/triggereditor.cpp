@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/textmode.h"
-#include "editor/frametiming.h"
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
@@ -126,14 +125,11 @@ void edit_trigger(vector* eventloc) {
   int cursor = LINE_NUMBER;
   text_mode(COLOR_BACKGROUND);
   clear_to_color(screen, COLOR_BACKGROUND);
-  for (;;) {
-    if (!input_step()) break;
+  while (next_pass()) {
     for (int line = 0; line <= LINE_RETURN; line++) {
       line_text(text, triggers[number], number, line);
       textout(screen, font, text, LINE_X, line_y(line), line == cursor ? COLOR_MARKER : COLOR_TEXT);
     }
-    FPS_loop();
-    clear_vkeybuf();
 
     if (vkey(KEY_UP)) cursor = cursor == 0 ? LINE_RETURN : cursor - 1;
     if (vkey(KEY_DOWN)) cursor = cursor == LINE_RETURN ? 0 : cursor + 1;
