@@ -164,21 +164,6 @@ void f_str_get(fieldreader& r, char* dst, size_t cap) {
   dst[n] = 0;
 }
 
-int f_int_get(std::istream& f) {
-  fieldreader r(f);
-  return f_int_get(r);
-}
-
-float f_float_get(std::istream& f) {
-  fieldreader r(f);
-  return f_float_get(r);
-}
-
-fieldtext f_str_get(std::istream& f) {
-  fieldreader r(f);
-  return f_str_get(r);
-}
-
 void put_int(std::ostream& f, int v, char end) {
   char buf[16];
   std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);

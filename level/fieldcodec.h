@@ -61,10 +61,6 @@ fieldtext f_str_get(fieldreader& r);
 // Reads a text field into dst of cap bytes, cut to fit.
 void f_str_get(fieldreader& r, char* dst, size_t cap);
 
-int f_int_get(std::istream& f);
-float f_float_get(std::istream& f);
-fieldtext f_str_get(std::istream& f);
-
 // Walk the text from its last character to its first, as the game reads
 // these files: "-12" is -12, "007" is 7, "" is 0. Characters other than
 // digits, minus signs and full stops are passed over; results beyond the
