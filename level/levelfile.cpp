@@ -4,6 +4,7 @@
 #include <cstring>
 #include <istream>
 #include <sstream>
+#include <type_traits>
 
 #include "core/catalogues.h"
 #include "core/objectz.h"
@@ -130,15 +131,15 @@ bool load_unitdef(fieldreader& r, unitdef& u) {
 // what the file does not hold keeps its value.
 struct level_stage {
   objectz objects[MAX_OBJECTS];
-  unitdef units[NUM_UNITDEFS];
-  teamdef teams[NUM_TEAMS];
+  decltype(::unitdefs) units;
+  decltype(::theteams) teams;
   gdate date;
-  char locationname[64];
+  decltype(::locationname) locationname;
   int distfromsun;
-  char nextlevel[64];
+  decltype(::nextlevel) nextlevel;
   gametrigger triggers[NUM_TRIGGERS];
-  int planet_alliances[NUM_PLANETS][3];
-  char missionname[52];
+  decltype(::planet_alliances) planet_alliances;
+  decltype(::missionname) missionname;
   int ss_location;
   int planetbk_num;
 };
@@ -146,34 +147,33 @@ struct level_stage {
 // Static so that a load allocates nothing.
 level_stage stage;
 
-void stage_from_editor(objectz* objects, gametrigger* trig) {
-  for (int i = 0; i < MAX_OBJECTS; i++) stage.objects[i] = objects[i];
-  for (int i = 0; i < NUM_UNITDEFS; i++) stage.units[i] = unitdefs[i];
-  for (int i = 0; i < NUM_TEAMS; i++) stage.teams[i] = theteams[i];
-  stage.date = gamedate;
-  std::memcpy(stage.locationname, locationname, sizeof stage.locationname);
-  stage.distfromsun = distfromsun;
-  std::memcpy(stage.nextlevel, nextlevel, sizeof stage.nextlevel);
-  for (int i = 0; i < NUM_TRIGGERS; i++) stage.triggers[i] = trig[i];
-  std::memcpy(stage.planet_alliances, planet_alliances, sizeof stage.planet_alliances);
-  std::memcpy(stage.missionname, missionname, sizeof stage.missionname);
-  stage.ss_location = ss_location;
-  stage.planetbk_num = planetbk_num;
-}
+static_assert(std::is_trivially_copyable<objectz>::value && std::is_trivially_copyable<gametrigger>::value &&
+                  std::is_trivially_copyable<unitdef>::value && std::is_trivially_copyable<teamdef>::value,
+              "the parts of a level are copied as bytes");
 
-void stage_to_editor(objectz* objects, gametrigger* trig) {
-  for (int i = 0; i < MAX_OBJECTS; i++) objects[i] = stage.objects[i];
-  for (int i = 0; i < NUM_UNITDEFS; i++) unitdefs[i] = stage.units[i];
-  for (int i = 0; i < NUM_TEAMS; i++) theteams[i] = stage.teams[i];
-  gamedate = stage.date;
-  std::memcpy(locationname, stage.locationname, sizeof locationname);
-  distfromsun = stage.distfromsun;
-  std::memcpy(nextlevel, stage.nextlevel, sizeof nextlevel);
-  for (int i = 0; i < NUM_TRIGGERS; i++) trig[i] = stage.triggers[i];
-  std::memcpy(planet_alliances, stage.planet_alliances, sizeof planet_alliances);
-  std::memcpy(missionname, stage.missionname, sizeof missionname);
-  ss_location = stage.ss_location;
-  planetbk_num = stage.planetbk_num;
+// Copies every part of a level between the editor and the stage, from one
+// list of what a level holds: where the editor keeps it, where the stage does.
+void copy_level(objectz* objects, gametrigger* trig, bool to_editor) {
+  const struct {
+    void* editor;
+    void* staged;
+    size_t size;
+  } parts[] = {
+      {objects, stage.objects, sizeof stage.objects},
+      {unitdefs, stage.units, sizeof stage.units},
+      {theteams, stage.teams, sizeof stage.teams},
+      {&gamedate, &stage.date, sizeof stage.date},
+      {locationname, stage.locationname, sizeof stage.locationname},
+      {&distfromsun, &stage.distfromsun, sizeof stage.distfromsun},
+      {nextlevel, stage.nextlevel, sizeof stage.nextlevel},
+      {trig, stage.triggers, sizeof stage.triggers},
+      {planet_alliances, stage.planet_alliances, sizeof stage.planet_alliances},
+      {missionname, stage.missionname, sizeof stage.missionname},
+      {&ss_location, &stage.ss_location, sizeof stage.ss_location},
+      {&planetbk_num, &stage.planetbk_num, sizeof stage.planetbk_num},
+  };
+  for (const auto& p : parts)
+    std::memcpy(to_editor ? p.editor : p.staged, to_editor ? p.staged : p.editor, p.size);
 }
 
 // A stream over bytes in memory, read where they lie.
@@ -241,7 +241,7 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
   memorybuf buf(data, size);
   std::istream in(&buf);
   fieldreader r(in);
-  stage_from_editor(objects, trig);
+  copy_level(objects, trig, false);
 
   int n = f_int_get(r);
   if (!f_line_done(r, 1)) return refused(reason, r.error);
@@ -288,7 +288,7 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
   stage.planetbk_num = f_int_get(r);
   if (!f_line_done(r, 33, true)) return refused(reason, r.error);
 
-  stage_to_editor(objects, trig);
+  copy_level(objects, trig, true);
   return true;
 }
 
