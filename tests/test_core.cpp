@@ -12,6 +12,7 @@
 #include "core/textmode.h"
 #include "core/vector.h"
 #include "tests/support/headless.h"
+#include "tests/support/render_helpers.h"
 
 namespace {
 
@@ -314,13 +315,6 @@ TEST_F(Core, TeamsAndMissionValuesStartAsTheGameExpects) {
   EXPECT_EQ(gamedate.hour, 14);
   EXPECT_EQ(gamedate.day, 64);
   EXPECT_EQ(gamedate.year, 2318);
-}
-
-bool same_pixels(BITMAP* a, BITMAP* b) {
-  for (int y = 0; y < a->h; y++)
-    for (int x = 0; x < a->w; x++)
-      if (getpixel(a, x, y) != getpixel(b, x, y)) return false;
-  return true;
 }
 
 TEST_F(Core, DispDateDrawsYearDayHourAndWholeSeconds) {

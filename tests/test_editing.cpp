@@ -14,35 +14,14 @@
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "tests/support/headless.h"
+#include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
 
 namespace {
 
-std::vector<scripted_pass> operator+(std::vector<scripted_pass> a, const std::vector<scripted_pass>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-// n presses of the keys, each released in the following pass.
-std::vector<scripted_pass> presses(std::vector<int> keys, int n) {
-  std::vector<scripted_pass> out;
-  for (int i = 0; i < n; i++) {
-    out.push_back(press(keys));
-    out.push_back(idle());
-  }
-  return out;
-}
-
 std::vector<int> list_of(std::vector<int> head) {
   head.resize(SELECTION_SIZE, -1);
   return head;
-}
-
-bool same_pixels(BITMAP* a, BITMAP* b) {
-  for (int y = 0; y < a->h; y++)
-    for (int x = 0; x < a->w; x++)
-      if (getpixel(a, x, y) != getpixel(b, x, y)) return false;
-  return true;
 }
 
 int count_pixels(BITMAP* b) {
@@ -98,8 +77,7 @@ TEST_F(Editing, SteppingTypeModeAndTeam) {
     std::vector<scripted_pass> passes;
     int want_type, want_mode, want_team;
   } cases[] = {
-      {"one step per press", 0, 0, 0, presses({KEY_STOP}, 3) + presses({KEY_A}, 2) + presses({KEY_S}, 2), 3,
-       2, 2},
+      {"one step per press", 0, 0, 0, taps({KEY_STOP}, 3) + taps({KEY_A}, 2) + taps({KEY_S}, 2), 3, 2, 2},
       {"holding steps once",
        0,
        0,
@@ -116,13 +94,13 @@ TEST_F(Editing, SteppingTypeModeAndTeam) {
        5,
        2,
        5},
-      {"down steps", 5, 3, 4, presses({KEY_COMMA, KEY_Z, KEY_X}, 2), 3, 1, 2},
-      {"unit type stops at the last row", 97, 0, 0, presses({KEY_STOP}, 4), 99, 0, 0},
-      {"unit type stops at 0", 1, 0, 0, presses({KEY_COMMA}, 3), 0, 0, 0},
-      {"team stops at 11", 0, 0, 0, presses({KEY_S}, 12), 0, 0, 11},
-      {"team stops at 0", 0, 0, 2, presses({KEY_X}, 4), 0, 0, 0},
-      {"mode has no upper limit", 0, 0, 0, presses({KEY_A}, 6), 0, 6, 0},
-      {"mode stops at 0", 0, 2, 0, presses({KEY_Z}, 3), 0, 0, 0},
+      {"down steps", 5, 3, 4, taps({KEY_COMMA, KEY_Z, KEY_X}, 2), 3, 1, 2},
+      {"unit type stops at the last row", 97, 0, 0, taps({KEY_STOP}, 4), 99, 0, 0},
+      {"unit type stops at 0", 1, 0, 0, taps({KEY_COMMA}, 3), 0, 0, 0},
+      {"team stops at 11", 0, 0, 0, taps({KEY_S}, 12), 0, 0, 11},
+      {"team stops at 0", 0, 0, 2, taps({KEY_X}, 4), 0, 0, 0},
+      {"mode has no upper limit", 0, 0, 0, taps({KEY_A}, 6), 0, 6, 0},
+      {"mode stops at 0", 0, 2, 0, taps({KEY_Z}, 3), 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -373,7 +351,7 @@ TEST_F(Editing, EventLocations) {
        {},
        {at(330, 250, 0, {KEY_F}), at(330, 250, 0, {KEY_F}), at(330, 250, 0, {KEY_F})},
        {0}},
-      {"each press sets one", {}, presses({KEY_F}, 3), {0, 1, 2}},
+      {"each press sets one", {}, taps({KEY_F}, 3), {0, 1, 2}},
       {"shift F frees all", {0, 5, 24}, {press({KEY_F, KEY_RSHIFT})}, {}},
       {"shift alone does nothing", {3}, {press({KEY_LSHIFT})}, {3}},
   };

@@ -22,34 +22,13 @@
 #include "input/endrequest.h"
 #include "level/levelfile.h"
 #include "render/archive.h"
+#include "tests/support/files.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
 #include "triggers/triggers.h"
 
 namespace {
-using passes = std::vector<scripted_pass>;
-
-passes operator+(passes a, const passes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-passes tap(int k) { return {press({k}), idle()}; }
-
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> folder_listing() {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Every pixel of the glyphs of s, drawn at (x, y), has colour c on b.
 bool shows(BITMAP* b, const char* s, int x, int y, int c) {
@@ -119,9 +98,9 @@ TEST_F(EndRequest, SignalEndsTheEditorFromEveryScreenLeavingItsWorkUndone) {
       {"unit screen", 1, {press({KEY_E}), idle(), press({KEY_DOWN})}},
       {"unit name half typed", 1, passes{press({KEY_E}), press({KEY_RIGHT})} + typing("Half")},
       {"teams screen", 3, {press({KEY_E}), idle()}},
-      {"trigger editor", 2, passes{press({KEY_E})} + tap(KEY_DOWN) + tap(KEY_DOWN)},
+      {"trigger editor", 2, passes{press({KEY_E})} + tap({KEY_DOWN}) + tap({KEY_DOWN})},
       {"trigger text half typed", 2,
-       passes{press({KEY_E})} + tap(KEY_DOWN) + tap(KEY_DOWN) + tap(KEY_Y) + typing("half")},
+       passes{press({KEY_E})} + tap({KEY_DOWN}) + tap({KEY_DOWN}) + tap({KEY_Y}) + typing("half")},
   };
   const int sigs[] = {SIGTERM, SIGINT, SIGHUP};
   int n = 0;
@@ -134,7 +113,7 @@ TEST_F(EndRequest, SignalEndsTheEditorFromEveryScreenLeavingItsWorkUndone) {
     st.editmode = c.mode;
     std::ofstream("old.lev") << "kept\r\n";
     std::ofstream("broken.lev") << "many\r\n";
-    std::vector<std::string> files = folder_listing();
+    std::vector<std::string> files = dir_entries(".");
     editorstate before = st;
     std::vector<unitdef> units(unitdefs, unitdefs + NUM_UNITDEFS);
     std::vector<char> trigs((char*)triggers, (char*)triggers + sizeof triggers);
@@ -151,7 +130,7 @@ TEST_F(EndRequest, SignalEndsTheEditorFromEveryScreenLeavingItsWorkUndone) {
     EXPECT_EQ(quit_signal(), sig);
     EXPECT_FALSE(st.quit);
     EXPECT_EQ(current_text_mode(), -1);
-    EXPECT_EQ(folder_listing(), files);
+    EXPECT_EQ(dir_entries("."), files);
     EXPECT_EQ(read_file("old.lev"), "kept\r\n");
     EXPECT_EQ(std::memcmp(st.theobjects, before.theobjects, sizeof st.theobjects), 0);
     EXPECT_EQ(std::memcmp(unitdefs, units.data(), sizeof unitdefs), 0);
@@ -173,7 +152,7 @@ TEST_F(EndRequest, CloseButtonAsksTheQuitQuestionLikeEsc) {
 TEST_F(EndRequest, CloseButtonClickedInsideAScreenAsksOnceItIsLeft) {
   st.editmode = 4;  // the map properties screen: Return is line 17
   passes script = {press({KEY_E}), close_click()};
-  for (int i = 0; i < 6; i++) script = script + tap(KEY_DOWN);
+  for (int i = 0; i < 6; i++) script = script + tap({KEY_DOWN});
   script = script + passes{press({KEY_ENTER}), press({KEY_Y})};
   script_play(script);
   run_frame_loop(st);

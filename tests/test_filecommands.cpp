@@ -25,23 +25,12 @@
 #include "input/keys.h"
 #include "level/levelfile.h"
 #include "render/archive.h"
+#include "tests/support/files.h"
 #include "tests/support/headless.h"
 #include "tests/support/script.h"
 #include "triggers/triggers.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary);
-  f << text;
-}
 
 bool is_regular(const std::string& path) {
   struct stat sb;

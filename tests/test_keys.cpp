@@ -134,11 +134,6 @@ class Textin : public Keys {
   BITMAP* b = nullptr;
 };
 
-std::vector<scripted_pass> then(std::vector<scripted_pass> a, std::vector<scripted_pass> b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 TEST_F(Textin, TypedLines) {
   const std::vector<scripted_pass> enter = {press({KEY_ENTER})};
   const struct {
@@ -147,9 +142,9 @@ TEST_F(Textin, TypedLines) {
     std::vector<scripted_pass> passes;
     std::string result;
   } cases[] = {
-      {"typing", "", then(typing("moon 2.b"), enter), "moon 2.b"},
-      {"shift for capitals", "", then(typing("Io5"), enter), "Io5"},
-      {"appends to the initial text", "ab", then(typing("c"), enter), "abc"},
+      {"typing", "", typing("moon 2.b") + enter, "moon 2.b"},
+      {"shift for capitals", "", typing("Io5") + enter, "Io5"},
+      {"appends to the initial text", "ab", typing("c") + enter, "abc"},
       {"held key types once",
        "",
        {press({KEY_K}), press({KEY_K}), press({KEY_K}), idle(), press({KEY_K}), idle(), press({KEY_ENTER})},
@@ -202,13 +197,13 @@ TEST_F(Textin, EnterAlreadyDownReturnsAtOnceWithoutDrawing) {
 }
 
 TEST_F(Textin, EnterIsNotLatched) {
-  script_play(then(typing("a"), {press({KEY_ENTER})}));
+  script_play(typing("a") + passes{press({KEY_ENTER})});
   textin(b, "", 40, 100, 255);
   EXPECT_TRUE(vkey(KEY_ENTER));
 }
 
 TEST_F(Textin, CountsAFramePerPass) {
-  script_play(then(typing("ab"), {press({KEY_ENTER})}));
+  script_play(typing("ab") + passes{press({KEY_ENTER})});
   int ticks = FPS_tick;
   textin(b, "", 40, 100, 255);
   EXPECT_EQ(FPS_tick - ticks, 4);
@@ -222,7 +217,7 @@ TEST_F(Textin, TakesNoMoreThan29Characters) {
     std::vector<scripted_pass> passes;
     std::string result;
   } cases[] = {
-      {"the 29th is taken, the 30th refused", full, then(typing("ab"), {press({KEY_ENTER})}), full + "a"},
+      {"the 29th is taken, the 30th refused", full, typing("ab") + passes{press({KEY_ENTER})}, full + "a"},
       {"four at once near the end",
        full,
        {press({KEY_A, KEY_B, KEY_C, KEY_D}), press({KEY_ENTER})},

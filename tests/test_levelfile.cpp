@@ -19,6 +19,7 @@
 #include "core/teams.h"
 #include "level/levelfile.h"
 #include "tests/support/commalocale.h"
+#include "tests/support/files.h"
 #include "tests/support/headless.h"
 #include "triggers/triggers.h"
 
@@ -27,18 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 objectz world[MAX_OBJECTS];
-
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& data) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << data;
-}
 
 // The lines of a file whose every line must end in CR LF.
 std::vector<std::string> crlf_lines(const std::string& data) {
@@ -552,13 +541,6 @@ TEST_F(LevelFile, NewFilesGet0664UnderTheMaskAndReplacedFilesKeepTheirBits) {
   ASSERT_EQ(stat(name.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(crlf_lines(read_file(name)).size(), 392u);
-}
-
-std::vector<std::string> dir_entries(const std::string& dir) {
-  std::vector<std::string> out;
-  for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-  std::sort(out.begin(), out.end());
-  return out;
 }
 
 TEST_F(LevelFile, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {

@@ -77,21 +77,6 @@ int cursor_line() {
 }
 
 // Each press held for one pass and let go in the next.
-std::vector<scripted_pass> taps(int k, int n) {
-  std::vector<scripted_pass> out;
-  for (int i = 0; i < n; i++) {
-    out.push_back(press({k}));
-    out.push_back(idle());
-  }
-  return out;
-}
-
-std::vector<scripted_pass> join(std::initializer_list<std::vector<scripted_pass>> parts) {
-  std::vector<scripted_pass> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 class PropertyScreens : public ::testing::Test {
  protected:
   editorstate st;
@@ -268,7 +253,7 @@ TEST_F(PropertyScreens, LeftAndRightStepEachValueWithinItsBounds) {
     clear_to_color(screen, 0);
     st.seltype = st.selteam = c.record;
     c.f->set(c.record, c.start);
-    play_open(c.f->mode, join({taps(KEY_DOWN, c.f->line), taps(c.key, c.presses)}));
+    play_open(c.f->mode, taps({KEY_DOWN}, c.f->line) + taps({c.key}, c.presses));
     EXPECT_DOUBLE_EQ(c.f->get(c.record), c.want);
     EXPECT_EQ(shown(c.f->line), c.text);
     EXPECT_EQ(colour_of(c.f->line), 28);
@@ -280,20 +265,20 @@ TEST_F(PropertyScreens, LeftAndRightStepEachValueWithinItsBounds) {
 TEST_F(PropertyScreens, AHeldKeyStepsOnceAndTheShorterTextIsClean) {
   st.seltype = 2;
   unitdefs[2].health = 100;
-  play_open(UNIT, join({taps(KEY_DOWN, 4), {press({KEY_LEFT}), press({KEY_LEFT}), press({KEY_LEFT})}}));
+  play_open(UNIT, taps({KEY_DOWN}, 4) + passes{press({KEY_LEFT}), press({KEY_LEFT}), press({KEY_LEFT})});
   EXPECT_EQ(unitdefs[2].health, 95);
   EXPECT_EQ(shown(4), "Health: 95 hp");
 
   reset_globals();
   st.selteam = 1;
   theteams[1].ai = 3;  // "Medium" back to "Easy"
-  play_open(TEAMS, join({taps(KEY_DOWN, 2), taps(KEY_LEFT, 1)}));
+  play_open(TEAMS, taps({KEY_DOWN}, 2) + taps({KEY_LEFT}, 1));
   EXPECT_EQ(shown(2), "AI: Easy");
 
   reset_globals();
   st.seltype = 2;
   unitdefs[2].builds[0] = 0;  // "Generals Ship" back to "Nothing"
-  play_open(UNIT, join({taps(KEY_DOWN, 7), taps(KEY_LEFT, 1)}));
+  play_open(UNIT, taps({KEY_DOWN}, 7) + taps({KEY_LEFT}, 1));
   EXPECT_EQ(shown(7), "Builds: Nothing");
 }
 
@@ -326,7 +311,7 @@ TEST_F(PropertyScreens, CursorMovesAndSkipsTheEmptyLines) {
     reset_globals();
     clear_to_color(screen, 0);
     std::strcpy(locationname, "Titan");
-    play_open(c.mode, join({taps(KEY_DOWN, c.downs), taps(KEY_UP, c.ups)}));
+    play_open(c.mode, taps({KEY_DOWN}, c.downs) + taps({KEY_UP}, c.ups));
     EXPECT_EQ(cursor_line(), c.want);
     for (int line = 0; line < 18; line++)
       if (line != c.want && colour_of(line) >= 0) {
@@ -345,10 +330,10 @@ TEST_F(PropertyScreens, EnterOnReturnIsTheOnlyWayOut) {
   };
   const leave_case cases[] = {
       {"Enter on the name", UNIT, {press({KEY_ENTER}), press({KEY_ENTER})}, false},
-      {"Enter on a value line", TEAMS, join({taps(KEY_DOWN, 2), {press({KEY_ENTER})}}), false},
-      {"Enter on Return of the unit screen", UNIT, join({taps(KEY_DOWN, 17), {press({KEY_ENTER})}}), true},
-      {"Enter on Return of the teams screen", TEAMS, join({taps(KEY_DOWN, 4), {press({KEY_ENTER})}}), true},
-      {"Enter on Return of the map screen", MAP, join({taps(KEY_DOWN, 6), {press({KEY_ENTER})}}), true},
+      {"Enter on a value line", TEAMS, taps({KEY_DOWN}, 2) + passes{press({KEY_ENTER})}, false},
+      {"Enter on Return of the unit screen", UNIT, taps({KEY_DOWN}, 17) + passes{press({KEY_ENTER})}, true},
+      {"Enter on Return of the teams screen", TEAMS, taps({KEY_DOWN}, 4) + passes{press({KEY_ENTER})}, true},
+      {"Enter on Return of the map screen", MAP, taps({KEY_DOWN}, 6) + passes{press({KEY_ENTER})}, true},
   };
   for (const leave_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -407,7 +392,7 @@ TEST_F(PropertyScreens, NameEntryReplacesTheName) {
     st.seltype = 0;  // "Generals Ship"
     st.selteam = 1;  // "Neptune Defense"
     std::strcpy(locationname, "Old Place Name");
-    play_open(c.mode, join({{press({c.key}), idle()}, typing(c.typed), {press({KEY_ENTER}), idle()}}));
+    play_open(c.mode, passes{press({c.key}), idle()} + typing(c.typed) + passes{press({KEY_ENTER}), idle()});
     EXPECT_STREQ(c.name(), c.typed);
     EXPECT_EQ(shown(0), c.typed);
     if (*c.typed) {
@@ -420,7 +405,7 @@ TEST_F(PropertyScreens, NameEntryReplacesTheName) {
 // While typing, the entry starts from nothing at the name's place.
 TEST_F(PropertyScreens, NameEntryStartsEmptyAtTheNameLine) {
   st.selteam = 1;
-  play_open(TEAMS, join({{press({KEY_RIGHT}), idle()}, typing("Ab")}));
+  play_open(TEAMS, passes{press({KEY_RIGHT}), idle()} + typing("Ab"));
   EXPECT_EQ(shown(0), "Ab_");
   EXPECT_EQ(colour_of(0), 28);
   EXPECT_STREQ(theteams[1].name, "Neptune Defense") << "the name changes only on Enter";
@@ -429,7 +414,7 @@ TEST_F(PropertyScreens, NameEntryStartsEmptyAtTheNameLine) {
 // The teams panel of the map screen reads the name the screen wrote.
 TEST_F(PropertyScreens, ANewTeamNameShowsInTheTeamsPanel) {
   st.selteam = 1;
-  play_open(TEAMS, join({{press({KEY_LEFT}), idle()}, typing("Ceres Guard"), {press({KEY_ENTER})}}));
+  play_open(TEAMS, passes{press({KEY_LEFT}), idle()} + typing("Ceres Guard") + passes{press({KEY_ENTER})});
   BITMAP* frame = blank_bitmap();
   draw_panel(frame, st);
   EXPECT_EQ(shown_at(frame, 10, 50, 200), "Ceres Guard");
@@ -440,7 +425,7 @@ TEST_F(PropertyScreens, ANewTeamNameShowsInTheTeamsPanel) {
 TEST_F(PropertyScreens, ChangesGoToTheChosenRecordOnly) {
   st.theobjects[0].makeme2(34, 0, vector(0, 0));
   st.seltype = 34;
-  play_open(UNIT, join({taps(KEY_DOWN, 3), taps(KEY_RIGHT, 2), taps(KEY_DOWN, 1), taps(KEY_LEFT, 1)}));
+  play_open(UNIT, taps({KEY_DOWN}, 3) + taps({KEY_RIGHT}, 2) + taps({KEY_DOWN}, 1) + taps({KEY_LEFT}, 1));
   EXPECT_DOUBLE_EQ(unitdefs[34].speed, 2950);
   EXPECT_EQ(unitdefs[34].health, 195);
   EXPECT_DOUBLE_EQ(st.theobjects[0].speed, 2750);
@@ -451,7 +436,7 @@ TEST_F(PropertyScreens, ChangesGoToTheChosenRecordOnly) {
 
   reset_globals();
   st.selteam = 4;
-  play_open(TEAMS, join({taps(KEY_DOWN, 3), taps(KEY_RIGHT, 1)}));
+  play_open(TEAMS, taps({KEY_DOWN}, 3) + taps({KEY_RIGHT}, 1));
   EXPECT_EQ(theteams[4].side, 2);
   EXPECT_EQ(theteams[3].side, 1);
   EXPECT_EQ(theteams[5].side, 1);
@@ -485,7 +470,7 @@ TEST_F(PropertyScreens, ValuesOutsideTheTablesShowAsNumbers) {
     int record = c.f->mode == UNIT ? 2 : 1;
     st.seltype = st.selteam = record;
     c.f->set(record, c.start);
-    play_open(c.f->mode, join({taps(KEY_DOWN, c.f->line), taps(c.key, c.presses)}));
+    play_open(c.f->mode, taps({KEY_DOWN}, c.f->line) + taps({c.key}, c.presses));
     EXPECT_DOUBLE_EQ(c.f->get(record), c.want);
     EXPECT_EQ(shown(c.f->line), c.text);
   }

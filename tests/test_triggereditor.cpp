@@ -17,22 +17,6 @@
 
 namespace {
 
-using passes = std::vector<scripted_pass>;
-
-passes operator+(passes a, const passes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-// One press of the keys, then a pass with everything up so the next press counts.
-passes tap(std::vector<int> keys) { return {press(std::move(keys)), idle()}; }
-
-passes repeat(int n, const passes& p) {
-  passes out;
-  for (int i = 0; i < n; i++) out = out + p;
-  return out;
-}
-
 passes down(int n) { return repeat(n, tap({KEY_DOWN})); }
 
 // From cursor line `from`, down to "Return" and out.

@@ -63,3 +63,11 @@ void identity_color_map(COLOR_MAP* map) {
   for (int t = 0; t < PAL_SIZE; t++)
     for (int c = 0; c < PAL_SIZE; c++) map->data[t][c] = (unsigned char)c;
 }
+
+bool same_pixels(BITMAP* a, BITMAP* b) {
+  if (a->w != b->w || a->h != b->h) return false;
+  for (int y = 0; y < a->h; y++)
+    for (int x = 0; x < a->w; x++)
+      if (getpixel(a, x, y) != getpixel(b, x, y)) return false;
+  return true;
+}

@@ -14,5 +14,8 @@ DATAFILE* make_test_archive(int count, int side);
 void break_test_entry(DATAFILE* d, int n);
 void free_test_archive(DATAFILE* d);
 
+// True when the two bitmaps hold the same pixels.
+bool same_pixels(BITMAP* a, BITMAP* b);
+
 // A colour map whose every row draws each colour unchanged.
 void identity_color_map(COLOR_MAP* map);

@@ -36,6 +36,21 @@ int key_of(char c) {
 }
 }  // namespace
 
+passes operator+(passes a, const passes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+passes tap(std::vector<int> keys) { return {press(std::move(keys)), idle()}; }
+
+passes taps(std::vector<int> keys, int n) { return repeat(n, tap(std::move(keys))); }
+
+passes repeat(int n, const passes& p) {
+  passes out;
+  for (int i = 0; i < n; i++) out = out + p;
+  return out;
+}
+
 scripted_pass press(std::vector<int> keys) {
   scripted_pass p;
   p.keys = std::move(keys);
@@ -78,14 +93,12 @@ std::vector<scripted_pass> typing(const std::string& text) {
   return out;
 }
 
-void script_play(std::vector<scripted_pass> passes) {
-  pending.assign(passes.begin(), passes.end());
+void script_play(passes script) {
+  pending.assign(script.begin(), script.end());
   input_step_hook = apply_next;
 }
 
-void script_add(std::vector<scripted_pass> passes) {
-  pending.insert(pending.end(), passes.begin(), passes.end());
-}
+void script_add(passes more) { pending.insert(pending.end(), more.begin(), more.end()); }
 
 size_t script_remaining() { return pending.size(); }
 

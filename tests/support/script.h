@@ -17,6 +17,16 @@ struct scripted_pass {
 
 struct script_exhausted {};
 
+using passes = std::vector<scripted_pass>;
+// The passes of a, then those of b.
+passes operator+(passes a, const passes& b);
+// One press of the keys, then a pass with everything up so the next press counts.
+passes tap(std::vector<int> keys);
+// n such presses of the keys.
+passes taps(std::vector<int> keys, int n);
+// The passes of p, n times over.
+passes repeat(int n, const passes& p);
+
 // Keys held, mouse at the centre, nothing pressed otherwise.
 scripted_pass press(std::vector<int> keys);
 // Nothing held.
@@ -32,9 +42,9 @@ scripted_pass at(int x, int y, int buttons = 0, std::vector<int> keys = {});
 std::vector<scripted_pass> typing(const std::string& text);
 
 // Starts playing the passes (installs the input hook).
-void script_play(std::vector<scripted_pass> passes);
+void script_play(passes script);
 // Appends passes to the running script.
-void script_add(std::vector<scripted_pass> passes);
+void script_add(passes more);
 // Passes not yet played.
 size_t script_remaining();
 // Removes the hook.
