@@ -22,31 +22,22 @@ sleep 1.2 # the frame counter publishes once a second
 # fields FILE LINE: the number of comma-separated fields of that line.
 fields() { e2e_line "$1" "$2" | awk -F, '{ print NF }'; }
 
-# Holds F8 until the editor writes a screenshot of a frame drawn after the
-# input before it: the editor is in its frame loop and has seen that input.
-# The mouse pointer waits away from the unit, off the screen's edges.
+# A picture of the display once it shows the map, taken by the X server:
+# the editor's own screenshot (F8) would slow its frames, and the frame time
+# of the next second would turn a short click into a box. The mouse pointer
+# waits away from the unit, off the screen's edges.
 shot() {
   e2e_move 300 200
-  rm -f scrnshot.bmp
-  xdotool keydown F8
-  e2e_wait_file scrnshot.bmp
-  local found=$?
-  xdotool keyup F8
-  sleep 0.06
-  return $found
+  e2e_wait_shot 30 e2e_map_shown
 }
 
-# The palette indices of the rectangle (x0, y0)-(x1, y1) of the screenshot,
-# row by row, as one checksum.
+# The colours of the rectangle (x0, y0)-(x1, y1) of the picture, row by
+# row, as one checksum.
 region() {
-  local off w h
-  off=$(od -An -tu4 -j10 -N4 scrnshot.bmp | tr -d ' ')
-  w=$(od -An -td4 -j18 -N4 scrnshot.bmp | tr -d ' ')
-  h=$(od -An -td4 -j22 -N4 scrnshot.bmp | tr -d ' ')
-  od -An -tu1 -v -w"$(((w + 3) / 4 * 4))" -j"$off" scrnshot.bmp |
-    awk -v h="$h" -v x0="$1" -v y0="$2" -v x1="$3" -v y1="$4" '
-      { y = h - NR; if (y >= y0 && y <= y1) for (x = x0; x <= x1; x++) printf "%s ", $(x + 1) }' |
-    md5sum
+  local y
+  for ((y = $2; y <= $4; y++)); do
+    od -An -tu1 -v -j $(((y * 640 + $1) * 3)) -N $((($3 - $1 + 1) * 3)) "$E2E_DIR/shot.rgb"
+  done | md5sum
 }
 
 # retry N CHECK ACTION...: does ACTION until a screenshot passes CHECK, at
@@ -63,15 +54,16 @@ retry() {
 }
 
 # The unit goes to world (1800, 1400), screen (500, 380); its selection
-# circle of 50 pixels passes through (550, 380).
+# circle of 50 pixels passes through (550, 380), drawn in the marker colour
+# of the minimap frame.
 mode_changed() { [ "$(region 10 30 160 37)" != "$mode0" ]; }
 unit_shown() { [ "$(region 470 350 530 410)" != "$empty" ]; }
-selected() { e2e_bmp_indices scrnshot.bmp 546 370 554 390 | grep -qx 28; }
+selected() { [ "$(e2e_pixel 550 380)" = "$(e2e_pixel 565 425)" ]; }
 turned() { [ "$(region 460 340 540 420)" != "$heading0" ]; }
 unit_gone() { [ "$(region 470 350 530 410)" = "$empty" ]; }
 
 # --- A Generals Ship placed in mode 1, selected and turned for half a second.
-shot || e2e_fail "the editor wrote no screenshot"
+shot || e2e_fail "the editor showed no map"
 mode0=$(region 10 30 160 37)
 empty=$(region 470 350 530 410)
 retry 5 mode_changed e2e_key a || e2e_fail "A did not step to mode 1"
