@@ -46,6 +46,9 @@ class objectz {
 
   // Drawing (render/drawme.cpp, render/minimap.cpp).
   bool drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool label);
+  // The same without the view and the cull: s is the object's screen centre in
+  // pixels, so a picture of any scale can place the 1:1 sprite where it likes.
+  bool drawme_at(BITMAP* b, vector s, int* selection, int slot, bool label);
   bool drawminimap(BITMAP* b, vector viewpos, int viewteam, bool showall);
 
   // Hit tests (input/selection.cpp).

@@ -9,6 +9,7 @@
 #include "input/keys.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
+#include "render/eventmarker.h"
 #include "render/screen.h"
 #include "render/view.h"
 #include "triggers/triggereditor.h"
@@ -72,11 +73,7 @@ void draw_event_markers(BITMAP* b, const editorstate& st) {
   for (int i = 0; i < NUM_EVENTLOCS; i++) {
     if (eventloc_free(st.eventloc[i])) continue;
     vector s = world_to_screen(st.viewpos, st.eventloc[i]);
-    int x = (int)s.x, y = (int)s.y;
-    line(b, x, y, x, y - 40, COLOR_MARKER);
-    line(b, x, y - 40, x + 30, y - 30, COLOR_MARKER);
-    line(b, x + 30, y - 30, x, y - 20, COLOR_MARKER);
-    textprintf(b, font, x + 2, y - 34, COLOR_MARKER, "#%d", i);
+    draw_event_marker(b, (int)s.x, (int)s.y, i);
   }
 }
 

@@ -84,7 +84,10 @@ bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool l
   // Measured from a point 40 pixels above the view centre.
   double dx = s.x - VIEW_CENTRE_X, dy = s.y - (VIEW_CENTRE_Y - 40);
   if (std::sqrt(dx * dx + dy * dy) > 1000) return false;
+  return drawme_at(b, s, selection, slot, label);
+}
 
+bool objectz::drawme_at(BITMAP* b, vector s, int* selection, int slot, bool label) {
   int radius = (int)(size * 0.5 / 10);
   bool circle_shows = circle_touches(b, (int)s.x, (int)s.y, radius);
   for (int i = 0; i < SELECTION_SIZE; i++)

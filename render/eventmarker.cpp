@@ -1,0 +1,13 @@
+#include "render/eventmarker.h"
+
+#include <allegro.h>
+
+#include "core/textmode.h"
+#include "render/screen.h"
+
+void draw_event_marker(BITMAP* b, int x, int y, int number) {
+  line(b, x, y, x, y - 40, COLOR_MARKER);
+  line(b, x, y - 40, x + 30, y - 30, COLOR_MARKER);
+  line(b, x + 30, y - 30, x, y - 20, COLOR_MARKER);
+  textprintf(b, font, x + 2, y - 34, COLOR_MARKER, "#%d", number);
+}
