@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/textmode.h"
+#include "core/vector.h"
 
 namespace {
 const teamdef builtin_teams[NUM_TEAMS] = {
@@ -52,8 +53,12 @@ struct teams_init {
 } teams_init_instance;
 }  // namespace
 
+void format_date(char* out, int size, gdate d) {
+  std::snprintf(out, size, "%d : %d : %d : %d", d.year, d.day, d.hour, trunc_int(d.sec));
+}
+
 void disp_date(BITMAP* b, gdate d, int x, int y, int c) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%d : %d : %d : %d", d.year, d.day, d.hour, (int)d.sec);
+  format_date(buf, sizeof buf, d);
   textout(b, font, buf, x, y, c);
 }

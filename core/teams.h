@@ -36,7 +36,9 @@ struct gdate {
 
 extern gdate gamedate;
 
-// Draws "year : day : hour : sec" at (x, y) in colour c.
+// "year : day : hour : sec", the seconds truncated toward zero.
+void format_date(char* out, int size, gdate d);
+// Draws that text at (x, y) in colour c.
 void disp_date(BITMAP* b, gdate d, int x, int y, int c);
 
 // Puts the teams, place, mission values and date back to their start values.
