@@ -1,0 +1,495 @@
+#include "levtool/check.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "level/fieldcodec.h"
+
+const lint_rule lint_rules[] = {
+    {"trigger-unit", "a cause or effect names a unit number that no object of the file holds"},
+    {"trigger-team", "a cause or effect names a team outside 0 to 11"},
+    {"trigger-unit-type", "a cause or effect names a unit type outside 0 to 99 or one without a picture"},
+    {"trigger-side", "a cause or effect names a side that no team carries"},
+    {"trigger-location", "a cause or effect uses a location never placed: (1000000, 0) or (0, 0)"},
+    {"trigger-code", "a cause or effect code without a wording"},
+    {"trigger-no-effect", "an activated trigger without any effect"},
+    {"trigger-effect-gap", "effects that follow an effect of None"},
+    {"team-ai", "a team whose AI level has no name"},
+    {"unitdef-picture", "a unit type whose picture row is outside the picture table"},
+    {"unitdef-number", "a unit type's size, mass or speed that the file cannot hold as it is"},
+    {"object-team", "an object whose team is outside 0 to 11"},
+    {"object-picture", "an object whose picture row is outside the picture table"},
+    {"object-index", "an object whose type being built, buildable types or weapons are outside their tables"},
+    {"object-hp", "an object with more hit points than its maximum"},
+    {"object-crew", "an object with more crew than its capacity"},
+    {"object-number", "an object's size, mass, speed or heading that the file cannot hold as it is"},
+    {"object-position", "an object more than 10000000 m from the map's origin"},
+    {"text-length", "a text longer than its field, which the game shows cut"},
+};
+const int NUM_LINT_RULES = sizeof lint_rules / sizeof lint_rules[0];
+
+int find_rule(const std::string& name) {
+  for (int r = 0; r < NUM_LINT_RULES; r++)
+    if (name == lint_rules[r].name) return r;
+  return -1;
+}
+
+namespace {
+
+enum rule_id {
+  R_TRIGGER_UNIT,
+  R_TRIGGER_TEAM,
+  R_TRIGGER_TYPE,
+  R_TRIGGER_SIDE,
+  R_TRIGGER_LOCATION,
+  R_TRIGGER_CODE,
+  R_TRIGGER_NO_EFFECT,
+  R_TRIGGER_GAP,
+  R_TEAM_AI,
+  R_UNITDEF_PICTURE,
+  R_UNITDEF_NUMBER,
+  R_OBJECT_TEAM,
+  R_OBJECT_PICTURE,
+  R_OBJECT_INDEX,
+  R_OBJECT_HP,
+  R_OBJECT_CREW,
+  R_OBJECT_NUMBER,
+  R_OBJECT_POSITION,
+  R_TEXT_LENGTH,
+};
+
+const double FAR_AWAY = 1e7;  // metres from the origin no scrolling reaches in reasonable time
+const double FREE_X = 1000000;
+
+// What the numbers of a cause or an effect stand for.
+enum param_kind { P_NONE, P_UNIT, P_TEAM, P_TYPE, P_SIDE, P_OTHER };
+struct code_use {
+  param_kind p0, p1;
+  int locations;  // 0 none, 1 the first, 2 both
+};
+
+const code_use cause_uses[] = {
+    {P_UNIT, P_NONE, 0},   // 0 unit dies
+    {P_OTHER, P_NONE, 0},  // 1 death toll
+    {P_TEAM, P_NONE, 0},   // 2 team loses all
+    {P_TEAM, P_OTHER, 0},  // 3 team reaches credits
+    {P_TEAM, P_TYPE, 0},   // 4 team has unit type
+    {P_TEAM, P_NONE, 2},   // 5 team reaches point
+    {P_OTHER, P_NONE, 0},  // 6 seconds modulo
+    {P_TEAM, P_UNIT, 0},   // 7 team captures unit
+    {P_NONE, P_NONE, 0},   // 8 always
+    {P_SIDE, P_NONE, 0},   // 9 all teams on side
+};
+const int LAST_CAUSE = 9;
+
+const code_use effect_uses[] = {
+    {P_SIDE, P_NONE, 0},   // 0 victory for side
+    {P_NONE, P_NONE, 0},   // 1 defeat for all
+    {P_TEAM, P_TYPE, 0},   // 2 remove units of team and type
+    {P_TEAM, P_TYPE, 1},   // 3 create unit
+    {P_TEAM, P_OTHER, 0},  // 4 give credits
+    {P_OTHER, P_NONE, 0},  // 5 death toll
+    {P_NONE, P_NONE, 1},   // 6 focus camera
+    {P_NONE, P_NONE, 1},   // 7 explosion
+    {P_NONE, P_NONE, 0},   // 8 message
+    {P_NONE, P_NONE, 0},   // 9 bitmap
+    {P_NONE, P_NONE, 0},   // 10 HTML
+    {P_TEAM, P_OTHER, 0},  // 11 change side: the new side may be a new one
+    {P_UNIT, P_NONE, 1},   // 12 move unit
+    {P_UNIT, P_UNIT, 0},   // 13 unit attacks unit
+    {P_TEAM, P_UNIT, 0},   // 14 team attacks unit
+    {P_TEAM, P_TEAM, 0},   // 15 team declares attack
+    {P_UNIT, P_TEAM, 0},   // 16 give unit to team
+    {P_OTHER, P_NONE, 0},  // 17 objective text
+};
+const int LAST_EFFECT = 17;
+const int EFFECT_CHANGE_SIDE = 11;
+
+std::string quoted(const char* s, size_t cap) { return "\"" + std::string(s, strnlen(s, cap)) + "\""; }
+
+std::string num(double v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// "%g" with six digits, as the writer's decimal form; locale-free.
+std::string decimal_form(double v) {
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+  return std::string(buf, r.ptr);
+}
+
+bool plain_integer_text(const rawfield& f) {
+  int i = 0;
+  if (f.len > 0 && f.text[0] == '-') i = 1;
+  if (i == f.len) return false;
+  for (; i < f.len; i++)
+    if (f.text[i] < '0' || f.text[i] > '9') return false;
+  return true;
+}
+
+bool has_exponent(const rawfield& f) {
+  for (int i = 0; i < f.len; i++)
+    if (f.text[i] == 'e' || f.text[i] == 'E' || f.text[i] == '+') return true;
+  return false;
+}
+
+bool same_event(const t_event& a, const t_event& b) {
+  return a.code == b.code && std::memcmp(a.param, b.param, sizeof a.param) == 0 &&
+         std::strncmp(a.text, b.text, sizeof a.text) == 0 && a.loc1.x == b.loc1.x && a.loc1.y == b.loc1.y &&
+         a.loc2.x == b.loc2.x && a.loc2.y == b.loc2.y;
+}
+
+// A trigger as the editor builds it, never touched: nothing to lint.
+bool untouched(const gametrigger& t) {
+  static const gametrigger fresh;
+  if (t.activated != fresh.activated || t.singleuse != fresh.singleuse) return false;
+  if (!same_event(t.cause, fresh.cause)) return false;
+  for (int e = 0; e < NUM_EFFECTS; e++)
+    if (!same_event(t.effects[e], fresh.effects[e])) return false;
+  return true;
+}
+
+struct linter {
+  const level& lv;
+  const std::vector<rawfield>& raw;
+  const bool* enabled;
+  std::vector<finding>& out;
+  level_layout at;
+  bool side_carried[256] = {};
+  std::vector<int> sides;  // in ascending order, for messages
+  bool any_side_beyond = false;
+
+  int line_of(int field) const {
+    if (raw.empty()) return 0;
+    return field < (int)raw.size() ? raw[field].line : raw.back().line;
+  }
+  const rawfield* field(int k) const { return k < (int)raw.size() ? &raw[k] : nullptr; }
+
+  void add(int rule, int fieldno, const std::string& text) {
+    if (enabled[rule]) out.push_back({line_of(fieldno), rule, text});
+  }
+
+  bool unit_held(int u) const { return u >= 0 && u < lv.count && lv.objects[u].pic >= 0; }
+
+  std::string units_held() const {
+    if (lv.count == 0) return "this file has no objects";
+    return "this file has objects 0 to " + std::to_string(lv.count - 1);
+  }
+
+  bool side_known(int s) const {
+    if (s >= 0 && s < 256) return side_carried[s];
+    return std::find(sides.begin(), sides.end(), s) != sides.end();
+  }
+
+  void collect_sides() {
+    std::vector<int> all;
+    for (const teamdef& t : lv.teams) all.push_back(t.side);
+    // A side that an activated trigger moves a team to exists once it has run.
+    for (const gametrigger& t : lv.triggers)
+      if (t.activated)
+        for (const t_event& e : t.effects)
+          if (e.code == EFFECT_CHANGE_SIDE) all.push_back(e.param[1]);
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    sides = all;
+    for (int s : all)
+      if (s >= 0 && s < 256) side_carried[s] = true;
+  }
+
+  std::string side_list() const {
+    std::string s;
+    for (int v : sides) s += (s.empty() ? "" : ", ") + std::to_string(v);
+    return s;
+  }
+
+  void param(const std::string& who, int j, int e, int p, param_kind kind, int v) {
+    int f = at.event(j, e, 1 + p);
+    switch (kind) {
+      case P_UNIT:
+        if (!unit_held(v))
+          add(R_TRIGGER_UNIT, f,
+              who + ": unit # " + std::to_string(v) + " is held by no object (" + units_held() + ")");
+        break;
+      case P_TEAM:
+        if (v < 0 || v >= NUM_TEAMS)
+          add(R_TRIGGER_TEAM, f, who + ": team # " + std::to_string(v) + " is outside 0 to 11");
+        break;
+      case P_TYPE:
+        if (v < 0 || v >= NUM_UNITDEFS)
+          add(R_TRIGGER_TYPE, f, who + ": unit type # " + std::to_string(v) + " is outside 0 to 99");
+        else if (lv.unitdefs[v].pic < 0 || lv.unitdefs[v].pic >= NUM_UNITPICS)
+          add(R_TRIGGER_TYPE, f,
+              who + ": unit type # " + std::to_string(v) + " " + quoted(lv.unitdefs[v].name, 32) +
+                  " has picture row " + std::to_string(lv.unitdefs[v].pic) +
+                  ", outside the picture table (0 to 86)");
+        break;
+      case P_SIDE:
+        if (!side_known(v))
+          add(R_TRIGGER_SIDE, f,
+              who + ": side # " + std::to_string(v) + " is carried by no team (sides: " + side_list() + ")");
+        break;
+      default:
+        break;
+    }
+  }
+
+  void location(const std::string& who, int j, int e, const char* which, vector loc, int fieldno) {
+    if (loc.x == FREE_X && loc.y == 0)
+      add(R_TRIGGER_LOCATION, fieldno,
+          who + ": " + which + " (1000000, 0) is a free event location, never placed");
+    else if (loc.x == 0 && loc.y == 0)
+      add(R_TRIGGER_LOCATION, fieldno, who + ": " + which + " (0, 0) was never set");
+    (void)j;
+    (void)e;
+  }
+
+  void event(const std::string& name, int j, int e, const t_event& ev) {
+    bool cause = e < 0;
+    std::string who = name + ", " + (cause ? std::string("cause") : "effect " + std::to_string(e));
+    int last = cause ? LAST_CAUSE : LAST_EFFECT;
+    if (ev.code < -1 || ev.code > last) {
+      add(R_TRIGGER_CODE, at.event(j, e, 0),
+          who + ": code " + std::to_string(ev.code) + " has no wording (" + (cause ? "causes" : "effects") +
+              " are -1 to " + std::to_string(last) + ")");
+      return;
+    }
+    if (ev.code < 0) return;
+    const code_use& use = cause ? cause_uses[ev.code] : effect_uses[ev.code];
+    param(who, j, e, 0, use.p0, ev.param[0]);
+    param(who, j, e, 1, use.p1, ev.param[1]);
+    if (use.locations >= 1)
+      location(who, j, e, use.locations == 2 ? "first location" : "location", ev.loc1, at.event(j, e, 7));
+    if (use.locations == 2) location(who, j, e, "second location", ev.loc2, at.event(j, e, 9));
+  }
+
+  void trigger(int j) {
+    const gametrigger& t = lv.triggers[j];
+    if (untouched(t)) return;
+    std::string name = "trigger " + std::to_string(j) + (t.activated ? " (activated)" : " (not activated)");
+    event(name, j, -1, t.cause);
+    for (int e = 0; e < NUM_EFFECTS; e++) event(name, j, e, t.effects[e]);
+
+    if (!t.activated) return;
+    int first_none = -1;
+    std::vector<int> after;
+    bool any = false;
+    for (int e = 0; e < NUM_EFFECTS; e++) {
+      if (t.effects[e].code == -1) {
+        if (first_none < 0) first_none = e;
+      } else {
+        any = true;
+        if (first_none >= 0) after.push_back(e);
+      }
+    }
+    if (!any)
+      add(R_TRIGGER_NO_EFFECT, at.trigger(j, 0),
+          "trigger " + std::to_string(j) + " is activated but has no effect");
+    if (!after.empty()) {
+      std::string list;
+      for (int e : after) list += (list.empty() ? "" : ", ") + std::to_string(e);
+      add(R_TRIGGER_GAP, at.event(j, after[0], 0),
+          name + ": effect" + (after.size() > 1 ? "s " : " ") + list +
+              (after.size() > 1 ? " come" : " comes") + " after effect " + std::to_string(first_none) +
+              ", which is None");
+    }
+  }
+
+  // A decimal written by the writer and read back whole by the integer reader.
+  void whole_number(int rule, const std::string& who, const char* what, double v, int fieldno) {
+    const rawfield* f = field(fieldno);
+    if (f && !plain_integer_text(*f)) {
+      std::string text(f->text, f->len);
+      add(rule, fieldno,
+          who + ": " + what + " is written \"" + text + "\", which the reader takes as " +
+              num(str_to_int(text.c_str())));
+      return;
+    }
+    std::string form = decimal_form(v);
+    if (form.find('e') != std::string::npos)
+      add(rule, fieldno,
+          who + ": " + what + " " + num(v) + " is saved as \"" + form + "\", which the reader takes as " +
+              num(str_to_int(form.c_str())));
+  }
+
+  // A single-precision decimal read back by the decimal reader, which knows no exponent.
+  void single_number(int rule, const std::string& who, const char* what, double v, int fieldno) {
+    const rawfield* f = field(fieldno);
+    if (f && has_exponent(*f)) {
+      std::string text(f->text, f->len);
+      add(rule, fieldno,
+          who + ": " + what + " is written \"" + text + "\", which the reader takes as " +
+              num(str_to_float(text.c_str())));
+      return;
+    }
+    std::string form = decimal_form((double)(float)v);
+    if (form.find('e') != std::string::npos)
+      add(rule, fieldno,
+          who + ": " + what + " " + num(v) + " is saved as \"" + form + "\", which the reader takes as " +
+              num(str_to_float(form.c_str())));
+  }
+
+  void text(const std::string& who, const char* what, int cap, int fieldno) {
+    const rawfield* f = field(fieldno);
+    if (!f || f->len <= cap - 1) return;
+    add(R_TEXT_LENGTH, fieldno,
+        who + ": " + what + " is " + std::to_string(f->len) + " characters long; the game keeps " +
+            std::to_string(cap - 1) + ": \"" + std::string(f->text, cap - 1) + "\"");
+  }
+
+  void object(int i) {
+    const objectz& o = lv.objects[i];
+    std::string who = "object " + std::to_string(i) + " " + quoted(o.name, sizeof o.name);
+    text(who, "name", sizeof o.name, at.object(i, 0));
+    if (o.team < 0 || o.team >= NUM_TEAMS)
+      add(R_OBJECT_TEAM, at.object(i, 1), who + ": team " + std::to_string(o.team) + " is outside 0 to 11");
+    if (o.pic < 0)
+      add(R_OBJECT_PICTURE, at.object(i, 5),
+          who + ": picture row " + std::to_string(o.pic) +
+              " marks an empty slot: the editor drops this object when it saves and the objects after it "
+              "move down");
+    else if (o.pic >= NUM_UNITPICS)
+      add(R_OBJECT_PICTURE, at.object(i, 5),
+          who + ": picture row " + std::to_string(o.pic) + " is outside the picture table (0 to 86)");
+    if (o.building != -1 && (o.building < 0 || o.building >= NUM_UNITDEFS))
+      add(R_OBJECT_INDEX, at.object(i, 15),
+          who + ": type being built " + std::to_string(o.building) + " is outside -1 to 99");
+    for (int k = 0; k < 10; k++)
+      if (o.builds[k] != -1 && (o.builds[k] < 0 || o.builds[k] >= NUM_UNITDEFS))
+        add(R_OBJECT_INDEX, at.object(i, 21 + k),
+            who + ": buildable type " + std::to_string(k) + " is " + std::to_string(o.builds[k]) +
+                ", outside -1 to 99");
+    for (int k = 0; k < 3; k++)
+      if (o.weapons[k] != -1 && (o.weapons[k] < 0 || o.weapons[k] >= NUM_WEAPONS))
+        add(R_OBJECT_INDEX, at.object(i, 41 + k),
+            who + ": weapon " + std::to_string(k) + " is " + std::to_string(o.weapons[k]) +
+                ", outside -1 to 19");
+    if (o.hp > o.maxhp)
+      add(R_OBJECT_HP, at.object(i, 11),
+          who + ": hit points " + num(o.hp) + " are above the maximum " + std::to_string(o.maxhp));
+    if (o.crew > o.crewmax)
+      add(R_OBJECT_CREW, at.object(i, 12),
+          who + ": crew " + std::to_string(o.crew) + " is above the capacity " + std::to_string(o.crewmax));
+    whole_number(R_OBJECT_NUMBER, who, "size", o.size, at.object(i, 2));
+    whole_number(R_OBJECT_NUMBER, who, "mass", o.mass, at.object(i, 3));
+    whole_number(R_OBJECT_NUMBER, who, "speed", o.speed, at.object(i, 4));
+    single_number(R_OBJECT_NUMBER, who, "heading", o.angle, at.object(i, 10));
+    if (std::fabs(o.pos.x) > FAR_AWAY || std::fabs(o.pos.y) > FAR_AWAY)
+      add(R_OBJECT_POSITION, at.object(i, 17),
+          who + ": position (" + num(o.pos.x) + ", " + num(o.pos.y) +
+              ") is more than 10000000 m from the map's origin");
+  }
+
+  void unitdef(int t) {
+    const ::unitdef& u = lv.unitdefs[t];
+    std::string who = "unit type " + std::to_string(t) + " " + quoted(u.name, sizeof u.name);
+    text(who, "name", sizeof u.name, at.unitdef(t, 0));
+    if (u.pic < 0 || u.pic >= NUM_UNITPICS)
+      add(R_UNITDEF_PICTURE, at.unitdef(t, 1),
+          who + ": picture row " + std::to_string(u.pic) + " is outside the picture table (0 to 86)");
+    whole_number(R_UNITDEF_NUMBER, who, "size", u.size, at.unitdef(t, 2));
+    single_number(R_UNITDEF_NUMBER, who, "mass", u.mass, at.unitdef(t, 3));
+    single_number(R_UNITDEF_NUMBER, who, "speed", u.speed, at.unitdef(t, 4));
+  }
+
+  void run() {
+    at.n = lv.count;
+    collect_sides();
+    for (int i = 0; i < lv.count; i++) object(i);
+    for (int t = 0; t < NUM_UNITDEFS; t++) unitdef(t);
+    for (int t = 0; t < NUM_TEAMS; t++) {
+      const teamdef& tm = lv.teams[t];
+      std::string who = "team " + std::to_string(t) + " " + quoted(tm.name, sizeof tm.name);
+      text(who, "name", sizeof tm.name, at.team(t, 0));
+      if (tm.ai < 0 || tm.ai >= NUM_AI_LEVELS)
+        add(R_TEAM_AI, at.team(t, 2),
+            who + ": AI level " + std::to_string(tm.ai) + " has no name (levels are 0 to 5)");
+    }
+    text("place", "name", sizeof lv.locationname, at.location(0));
+    text("place", "next level", sizeof lv.nextlevel, at.location(2));
+    for (int j = 0; j < NUM_TRIGGERS; j++) {
+      std::string who = "trigger " + std::to_string(j);
+      text(who + ", cause", "text", sizeof(t_event::text), at.event(j, -1, 6));
+      for (int e = 0; e < NUM_EFFECTS; e++)
+        text(who + ", effect " + std::to_string(e), "text", sizeof(t_event::text), at.event(j, e, 6));
+      trigger(j);
+    }
+    text("mission", "name", sizeof lv.missionname, at.mission(30));
+    std::stable_sort(out.begin(), out.end(),
+                     [](const finding& a, const finding& b) { return a.line < b.line; });
+  }
+};
+
+}  // namespace
+
+void lint_level(const level& lv, const std::vector<rawfield>& raw, const bool* enabled,
+                std::vector<finding>& out) {
+  out.clear();
+  linter l{lv, raw, enabled, out, level_layout{lv.count}, {}, {}, false};
+  l.run();
+}
+
+int run_check(const std::vector<std::string>& files, const check_options& opt, std::ostream& out,
+              std::ostream& err) {
+  bool enabled[64];
+  for (int r = 0; r < NUM_LINT_RULES; r++) enabled[r] = opt.rules.empty();
+  for (const std::string& name : opt.rules) {
+    int r = find_rule(name);
+    if (r < 0) {
+      err << "levtool: check: unknown rule \"" << name << "\" (levtool check --list-rules names them)\n";
+      return 2;
+    }
+    enabled[r] = true;
+  }
+  for (const std::string& name : opt.no_rules) {
+    int r = find_rule(name);
+    if (r < 0) {
+      err << "levtool: check: unknown rule \"" << name << "\" (levtool check --list-rules names them)\n";
+      return 2;
+    }
+    enabled[r] = false;
+  }
+
+  auto lv = std::make_unique<level>();
+  std::string bytes;
+  std::vector<rawfield> raw;
+  std::vector<finding> found;
+  nlohmann::json list = nlohmann::json::array();
+  bool errors = false, warnings = false;
+  for (const std::string& file : files) {
+    std::string reason;
+    int line = 0;
+    if (!read_level(file.c_str(), *lv, &reason, &line, &bytes)) {
+      errors = true;
+      err << file << ":";
+      if (line > 0) err << line << ":";
+      err << " error: " << reason << "\n";
+      if (opt.format == FORMAT_JSON)
+        list.push_back(
+            {{"file", file}, {"line", line}, {"severity", "error"}, {"rule", nullptr}, {"message", reason}});
+      continue;
+    }
+    split_fields(bytes, raw);
+    lint_level(*lv, raw, enabled, found);
+    for (const finding& f : found) {
+      warnings = true;
+      if (opt.format == FORMAT_JSON)
+        list.push_back({{"file", file},
+                        {"line", f.line},
+                        {"severity", "warning"},
+                        {"rule", lint_rules[f.rule].name},
+                        {"message", f.text}});
+      else
+        out << file << ":" << f.line << ": warning: " << f.text << " [" << lint_rules[f.rule].name << "]\n";
+    }
+  }
+  if (opt.format == FORMAT_JSON)
+    out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  return errors ? 2 : warnings ? 1 : 0;
+}

@@ -1,0 +1,129 @@
+#include "levtool/info.h"
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "triggers/vocabulary.h"
+
+namespace {
+
+std::string text(const char* s, size_t cap) { return std::string(s, strnlen(s, cap)); }
+
+std::string ai_name(int ai) {
+  if (ai >= 0 && ai < NUM_AI_LEVELS) return teamainame[ai];
+  return std::to_string(ai);
+}
+
+std::string date_text(gdate d) {
+  char buf[64];
+  format_date(buf, sizeof buf, d);
+  return buf;
+}
+
+std::string type_name(const level& lv, int t, const objectz& o) {
+  if (t < 0) return text(o.name, sizeof o.name) + " (no unit type of this name)";
+  return text(lv.unitdefs[t].name, sizeof lv.unitdefs[t].name) + " (type " + std::to_string(t) + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> trigger_lines(const gametrigger& t, int k) {
+  std::vector<std::string> lines;
+  lines.push_back("Trigger: # " + std::to_string(k));
+  lines.push_back(t.activated ? "Activated: Y" : "Activated: N");
+  lines.push_back(cause_line(t.cause));
+  int last = -1;
+  for (int e = 0; e < NUM_EFFECTS; e++)
+    if (t.effects[e].code != -1) last = e;
+  for (int e = 0; e <= last; e++) lines.push_back(effect_line(e, t.effects[e]));
+  lines.push_back(t.singleuse ? "Single Use: Y" : "Single Use: N");
+  return lines;
+}
+
+int run_info(const std::string& file, output_format format, std::ostream& out, std::ostream& err) {
+  auto lv = std::make_unique<level>();
+  std::string reason;
+  int line = 0;
+  if (!read_level(file.c_str(), *lv, &reason, &line)) {
+    err << "levtool: " << file << ":";
+    if (line > 0) err << line << ":";
+    err << " " << reason << "\n";
+    return 2;
+  }
+
+  int by_team[NUM_TEAMS] = {};
+  int other_team = 0, in_use = 0;
+  std::map<std::pair<int, std::string>, int> by_type;  // (type, name shown) in type order
+  for (int i = 0; i < lv->count; i++) {
+    const objectz& o = lv->objects[i];
+    if (o.pic < 0) continue;
+    in_use++;
+    if (o.team >= 0 && o.team < NUM_TEAMS)
+      by_team[o.team]++;
+    else
+      other_team++;
+    int t = object_type(*lv, o);
+    by_type[{t < 0 ? NUM_UNITDEFS : t, type_name(*lv, t, o)}]++;
+  }
+
+  if (format == FORMAT_JSON) {
+    nlohmann::ordered_json j;
+    j["file"] = file;
+    j["place"] = text(lv->locationname, sizeof lv->locationname);
+    j["distfromsun"] = lv->distfromsun;
+    j["nextlevel"] = text(lv->nextlevel, sizeof lv->nextlevel);
+    j["missionname"] = text(lv->missionname, sizeof lv->missionname);
+    j["date"] = date_text(lv->date);
+    j["teams"] = nlohmann::ordered_json::array();
+    for (int t = 0; t < NUM_TEAMS; t++) {
+      const teamdef& tm = lv->teams[t];
+      j["teams"].push_back({{"team", t},
+                            {"name", text(tm.name, sizeof tm.name)},
+                            {"side", tm.side},
+                            {"credits", tm.credits},
+                            {"ai", ai_name(tm.ai)},
+                            {"objects", by_team[t]}});
+    }
+    j["objects"] = in_use;
+    j["objects_by_type"] = nlohmann::ordered_json::array();
+    for (const auto& [key, n] : by_type)
+      j["objects_by_type"].push_back(
+          {{"type", key.first < NUM_UNITDEFS ? nlohmann::ordered_json(key.first) : nullptr},
+           {"name", key.second},
+           {"objects", n}});
+    j["triggers"] = nlohmann::ordered_json::array();
+    for (int k = 0; k < NUM_TRIGGERS; k++)
+      if (lv->triggers[k].activated)
+        j["triggers"].push_back({{"trigger", k}, {"lines", trigger_lines(lv->triggers[k], k)}});
+    out << j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    return 0;
+  }
+
+  out << "Place: " << text(lv->locationname, sizeof lv->locationname) << "\n";
+  out << "Dist from Sun: " << lv->distfromsun << " x 10^6 km\n";
+  out << "Next level: " << text(lv->nextlevel, sizeof lv->nextlevel) << "\n";
+  out << "Mission: " << text(lv->missionname, sizeof lv->missionname) << "\n";
+  out << "Date: " << date_text(lv->date) << "\n";
+  out << "Teams:\n";
+  for (int t = 0; t < NUM_TEAMS; t++) {
+    const teamdef& tm = lv->teams[t];
+    out << "  " << t << " " << text(tm.name, sizeof tm.name) << ": Side: " << tm.side
+        << ", Credits: " << tm.credits << " ru, AI: " << ai_name(tm.ai) << ", objects: " << by_team[t]
+        << "\n";
+  }
+  out << "Objects: " << in_use << "\n";
+  if (other_team) out << "  outside the 12 teams: " << other_team << "\n";
+  for (const auto& [key, n] : by_type) out << "  " << key.second << ": " << n << "\n";
+  int active = 0;
+  for (const gametrigger& t : lv->triggers) active += t.activated;
+  out << "Triggers in use: " << active << "\n";
+  for (int k = 0; k < NUM_TRIGGERS; k++) {
+    if (!lv->triggers[k].activated) continue;
+    std::vector<std::string> lines = trigger_lines(lv->triggers[k], k);
+    for (size_t i = 0; i < lines.size(); i++)
+      if (i != 1) out << (i == 0 ? "  " : "    ") << lines[i] << "\n";
+  }
+  return 0;
+}

@@ -1,0 +1,193 @@
+#include "levtool/level.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "level/fieldcodec.h"
+#include "level/levelfile.h"
+
+namespace {
+
+// The world the editor's reader and writer work on; static, as the
+// editor's own is too large for a stack.
+objectz world[MAX_OBJECTS];
+
+struct file_id {
+  dev_t dev;
+  ino_t ino;
+};
+std::vector<file_id> inputs;
+
+bool fail(std::string* reason, const std::string& text) {
+  if (reason) *reason = text;
+  return false;
+}
+
+bool fail_errno(std::string* reason, const char* what, int err) {
+  return fail(reason, std::string(what) + ": " + std::strerror(err));
+}
+
+}  // namespace
+
+void split_fields(const std::string& bytes, std::vector<rawfield>& out) {
+  out.clear();
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  int line = 1;
+  const char* start = p;
+  while (p < end) {
+    char c = *p;
+    if (c == ',') {
+      out.push_back({start, (int)(p - start), line});
+      start = ++p;
+    } else if (c == '\n' || (c == '\r' && p + 1 < end && p[1] == '\n')) {
+      out.push_back({start, (int)(p - start), line});
+      p += c == '\r' ? 2 : 1;
+      start = p;
+      line++;
+    } else {
+      p++;
+    }
+  }
+  if (start < end) out.push_back({start, (int)(end - start), line});
+}
+
+void note_input(const char* path) {
+  struct stat st;
+  if (::stat(path, &st) == 0) inputs.push_back({st.st_dev, st.st_ino});
+}
+
+bool is_input(const char* path) {
+  struct stat st;
+  if (::stat(path, &st) != 0) return false;
+  for (const file_id& f : inputs)
+    if (f.dev == st.st_dev && f.ino == st.st_ino) return true;
+  return false;
+}
+
+bool read_bytes(const char* path, std::string* bytes, std::string* reason) {
+  int fd = ::open(path, O_RDONLY);
+  if (fd < 0) return fail_errno(reason, "cannot open the file", errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(reason, "not a regular file");
+  }
+  bytes->clear();
+  bytes->reserve((size_t)st.st_size);
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      return fail_errno(reason, "cannot read the file", err);
+    }
+    if (n == 0) break;
+    bytes->append(buf, (size_t)n);
+  }
+  ::close(fd);
+  return true;
+}
+
+int take_line(std::string& message) {
+  size_t at = message.find("line ");
+  while (at != std::string::npos) {
+    size_t digits = at + 5, end = digits;
+    while (end < message.size() && message[end] >= '0' && message[end] <= '9') end++;
+    if (end > digits) {
+      int line = std::atoi(message.c_str() + digits);
+      if (at == 0 && message.compare(end, 2, ": ") == 0)
+        message.erase(0, end + 2);
+      else if (at >= 4 && message.compare(at - 4, 4, " at ") == 0 && end == message.size())
+        message.erase(at - 4);
+      return line;
+    }
+    at = message.find("line ", at + 1);
+  }
+  return 0;
+}
+
+bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes) {
+  *line = 0;
+  std::string data;
+  if (!read_bytes(path, &data, reason)) return false;
+  note_input(path);
+
+  reset_unitdefs();
+  reset_teams_and_calendar();
+  reset_triggers();
+  for (objectz& o : world) o = objectz();
+  std::string why;
+  if (!load_level(path, world, triggers, &why)) {
+    *line = take_line(why);
+    return fail(reason, why);
+  }
+
+  size_t cut = data.find_first_of(",\n");
+  std::string count(data, 0, cut == std::string::npos ? data.size() : cut);
+  lv.count = str_to_int(count.c_str());
+  if (lv.count < 0 || lv.count > MAX_OBJECTS) lv.count = 0;  // the reader refused these already
+
+  for (int i = 0; i < MAX_OBJECTS; i++) lv.objects[i] = world[i];
+  std::memcpy(lv.unitdefs, unitdefs, sizeof lv.unitdefs);
+  std::memcpy(lv.teams, theteams, sizeof lv.teams);
+  lv.date = gamedate;
+  std::memcpy(lv.locationname, locationname, sizeof lv.locationname);
+  lv.distfromsun = distfromsun;
+  std::memcpy(lv.nextlevel, nextlevel, sizeof lv.nextlevel);
+  for (int i = 0; i < NUM_TRIGGERS; i++) lv.triggers[i] = triggers[i];
+  std::memcpy(lv.planet_alliances, planet_alliances, sizeof lv.planet_alliances);
+  std::memcpy(lv.missionname, missionname, sizeof lv.missionname);
+  lv.ss_location = ss_location;
+  lv.planetbk_num = planetbk_num;
+  if (bytes) bytes->swap(data);
+  return true;
+}
+
+void level_to_globals(const level& lv) {
+  std::memcpy(unitdefs, lv.unitdefs, sizeof unitdefs);
+  std::memcpy(theteams, lv.teams, sizeof theteams);
+  gamedate = lv.date;
+  std::memcpy(locationname, lv.locationname, sizeof locationname);
+  distfromsun = lv.distfromsun;
+  std::memcpy(nextlevel, lv.nextlevel, sizeof nextlevel);
+  for (int i = 0; i < NUM_TRIGGERS; i++) triggers[i] = lv.triggers[i];
+  std::memcpy(planet_alliances, lv.planet_alliances, sizeof planet_alliances);
+  std::memcpy(missionname, lv.missionname, sizeof missionname);
+  ss_location = lv.ss_location;
+  planetbk_num = lv.planetbk_num;
+}
+
+// The editor's writer writes only to a named file: it writes into a private
+// folder, and the bytes are taken from there.
+bool level_bytes(const level& lv, std::string* bytes, std::string* reason) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/levtool.XXXXXX";
+  if (!::mkdtemp(&dir[0])) return fail_errno(reason, "cannot create a temporary folder", errno);
+  std::string path = dir + "/level.lev";
+
+  level_to_globals(lv);
+  for (int i = 0; i < MAX_OBJECTS; i++) world[i] = lv.objects[i];
+  for (int i = lv.count; i < MAX_OBJECTS; i++) world[i].pic = -1;
+  bool ok = save_level(path.c_str(), world, triggers, reason) && read_bytes(path.c_str(), bytes, reason);
+  ::unlink(path.c_str());
+  ::rmdir(dir.c_str());
+  return ok;
+}
+
+int object_type(const level& lv, const objectz& o) {
+  int by_name = -1;
+  for (int t = 0; t < NUM_UNITDEFS; t++) {
+    if (std::strncmp(lv.unitdefs[t].name, o.name, sizeof o.name) != 0) continue;
+    if (lv.unitdefs[t].pic == o.pic) return t;
+    if (by_name < 0) by_name = t;
+  }
+  return by_name;
+}

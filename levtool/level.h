@@ -1,0 +1,87 @@
+#pragma once
+// One level file as the editor's reader leaves it, held apart from the
+// editor's globals so that two levels can sit side by side.
+#include <string>
+#include <vector>
+
+#include "core/catalogues.h"
+#include "core/objectz.h"
+#include "core/teams.h"
+#include "triggers/triggers.h"
+
+struct level {
+  objectz objects[MAX_OBJECTS];  // slots 0..count-1 come from the file
+  int count;                     // objects the file holds
+  unitdef unitdefs[NUM_UNITDEFS];
+  teamdef teams[NUM_TEAMS];
+  gdate date;
+  char locationname[64];
+  int distfromsun;
+  char nextlevel[64];
+  gametrigger triggers[NUM_TRIGGERS];
+  int planet_alliances[NUM_PLANETS][3];
+  char missionname[52];
+  int ss_location;
+  int planetbk_num;
+};
+
+// One field of the file as written: where it starts, how long it is and on
+// which line. Fields end where the editor's reader ends them.
+struct rawfield {
+  const char* text;
+  int len;
+  int line;
+};
+
+// Field numbers of the fixed layout, for a file of n objects.
+struct level_layout {
+  int n;
+  static const int OBJECT = 44;  // name; 20 values; 23 values
+  static const int UNITDEF = 23;
+  static const int TEAM = 4;
+  static const int TRIGGER = 123;  // activated, singleuse, cause, ten effects
+  static const int EVENT = 11;
+
+  int object(int i, int k) const { return 1 + OBJECT * i + k; }
+  int unitdef(int t, int k) const { return 1 + OBJECT * n + UNITDEF * t + k; }
+  int team(int t, int k) const { return unitdef(NUM_UNITDEFS, 0) + TEAM * t + k; }
+  int date(int k) const { return team(NUM_TEAMS, 0) + k; }
+  int location(int k) const { return date(4) + k; }
+  // k: 0 activated, 1 singleuse; event e (-1 the cause, 0..9 the effects) field f.
+  int trigger(int j, int k) const { return location(3) + TRIGGER * j + k; }
+  int event(int j, int e, int f) const { return trigger(j, 2 + EVENT * (e + 1) + f); }
+  int mission(int k) const { return trigger(NUM_TRIGGERS, 0) + k; }
+};
+
+// Splits bytes into fields as the level reader does: a comma, a line feed or
+// a CR LF ends a field.
+void split_fields(const std::string& bytes, std::vector<rawfield>& out);
+
+// Remembers a file this run reads, so that no output replaces it.
+void note_input(const char* path);
+bool is_input(const char* path);
+
+// Reads path whole into bytes. False with the reason when it is not a
+// readable regular file.
+bool read_bytes(const char* path, std::string* bytes, std::string* reason);
+
+// Reads a level with the editor's reader, starting from the editor's start
+// values so nothing of an earlier level stays. On failure, reason says why
+// and line is the line it concerns (0: none). bytes, when given, receives
+// the file as read.
+bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes = nullptr);
+
+// Puts the catalogue, teams, date, place, mission values and triggers of lv
+// into the editor's globals (what drawing and saving read).
+void level_to_globals(const level& lv);
+
+// The level file the editor's writer makes of lv.
+bool level_bytes(const level& lv, std::string* bytes, std::string* reason);
+
+// The line a reader's message names ("line 12", "at line 12"), with the
+// mention taken out of the text; 0 when it names none.
+int take_line(std::string& message);
+
+// The unit type an object was made from: the catalogue row of its name and
+// picture row, else of its name; -1 when none has its name.
+int object_type(const level& lv, const objectz& o);

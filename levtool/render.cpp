@@ -1,0 +1,235 @@
+#include "levtool/render.h"
+
+#include <allegro.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+#include "core/textmode.h"
+#include "levtool/output.h"
+#include "render/archive.h"
+#include "render/colorwheel.h"
+#include "render/eventmarker.h"
+
+namespace {
+
+const double EDITOR_SCALE = 10;  // metres per pixel of the editor's map
+const double FREE_X = 1000000;   // a free event location is (1000000, 0)
+const int EDGE = 48;             // pixels around the outermost centres, beyond half a sprite
+const int LARGEST_HALF = 200;    // half sprite counted into the edge at most
+const int SITE_LEFT = 100;       // a construction site stands this far left of its builder
+
+bool fail(std::string* reason, const std::string& text) {
+  if (reason) *reason = text;
+  return false;
+}
+
+bool in_use(const level& lv, int i) { return i < lv.count && lv.objects[i].pic >= 0; }
+
+bool uses_location(const t_event& e, bool cause, int which) {
+  if (cause) return e.code == 5;
+  return which == 1 && (e.code == 3 || e.code == 6 || e.code == 7 || e.code == 12);
+}
+
+// Calls f(trigger, location) for every location an activated trigger uses.
+template <class F>
+void marked_locations(const level& lv, F f) {
+  for (int k = 0; k < NUM_TRIGGERS; k++) {
+    const gametrigger& t = lv.triggers[k];
+    if (!t.activated) continue;
+    for (int e = -1; e < NUM_EFFECTS; e++) {
+      const t_event& ev = e < 0 ? t.cause : t.effects[e];
+      for (int which = 1; which <= 2; which++) {
+        if (!uses_location(ev, e < 0, which)) continue;
+        vector p = which == 1 ? ev.loc1 : ev.loc2;
+        if (p.x == FREE_X && p.y == 0) continue;  // never placed: the check says so
+        f(k, p);
+      }
+    }
+  }
+}
+
+bool started = false;
+DATAFILE* archive = nullptr;
+
+}  // namespace
+
+bool plan_render(const level& lv, double scale, render_view* v, std::string* reason) {
+  double minx = 0, maxx = 0, miny = 0, maxy = 0;
+  bool any = false;
+  double half = 0;
+  bool builder = false;
+  auto take = [&](vector p) {
+    if (!any || p.x < minx) minx = p.x;
+    if (!any || p.x > maxx) maxx = p.x;
+    if (!any || p.y < miny) miny = p.y;
+    if (!any || p.y > maxy) maxy = p.y;
+    any = true;
+  };
+  for (int i = 0; i < lv.count; i++) {
+    if (!in_use(lv, i)) continue;
+    const objectz& o = lv.objects[i];
+    take(o.pos);
+    double h = std::fabs(o.size) / 20;
+    if (h > half) half = h;
+    if (o.buildtime > 0 && o.building >= 0) builder = true;
+  }
+  marked_locations(lv, [&](int, vector p) { take(p); });
+  int edge = EDGE + (int)std::ceil(half < LARGEST_HALF ? half : LARGEST_HALF);
+  int left = edge + (builder ? SITE_LEFT : 0);
+
+  double extent = std::fmax(maxx - minx, maxy - miny);
+  if (scale <= 0) {
+    scale = std::ceil(extent / (FIT_PIXELS - left - edge));
+    if (!(scale >= EDITOR_SCALE)) scale = EDITOR_SCALE;
+  }
+  v->scale = scale;
+  v->viewpos = vector(std::round((minx + maxx) / 2), std::round((miny + maxy) / 2));
+  double wl = std::ceil((v->viewpos.x - minx) / scale), wr = std::ceil((maxx - v->viewpos.x) / scale);
+  double ht = std::ceil((v->viewpos.y - miny) / scale), hb = std::ceil((maxy - v->viewpos.y) / scale);
+  double w = left + wl + wr + edge, h = edge + ht + hb + edge;
+  if (!(w <= LARGEST_PICTURE && h <= LARGEST_PICTURE)) {
+    double need = std::ceil(extent / (LARGEST_PICTURE - left - edge));
+    return fail(reason, "at " + std::to_string((long long)std::ceil(scale)) +
+                            " m per pixel the picture would be " +
+                            std::to_string((long long)std::fmin(w, 1e15)) + " x " +
+                            std::to_string((long long)std::fmin(h, 1e15)) + " pixels; a --scale of " +
+                            std::to_string((long long)need) + " or more keeps it within " +
+                            std::to_string(LARGEST_PICTURE));
+  }
+  v->cx = left + (int)wl;
+  v->cy = edge + (int)ht;
+  v->w = (int)w;
+  v->h = (int)h;
+  return true;
+}
+
+void draw_level(const level& lv, const render_view& v, bool labels, BITMAP* b) {
+  int none[SELECTION_SIZE];
+  for (int& s : none) s = -1;
+  double inv = 1 / v.scale;  // at 10 m a pixel the very factor the editor uses
+  vector centre(v.cx, v.cy);
+  text_mode(-1);
+  for (int i = 0; i < lv.count; i++) {
+    if (!in_use(lv, i)) continue;
+    objectz o = lv.objects[i];  // drawing may latch its morphing flag
+    o.drawme_at(b, (o.pos - v.viewpos) * inv + centre, none, i, labels);
+  }
+  marked_locations(lv, [&](int k, vector p) {
+    vector s = (p - v.viewpos) * inv + centre;
+    draw_event_marker(b, (int)s.x, (int)s.y, k);
+  });
+}
+
+namespace {
+void png_append(png_structp png, png_bytep data, png_size_t n) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
+}
+void png_no_flush(png_structp) {}
+}  // namespace
+
+bool encode_png(BITMAP* b, const RGB* palette, std::string* out, std::string* reason) {
+  out->clear();
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return fail(reason, "cannot start the PNG encoder");
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return fail(reason, "cannot encode the picture as PNG");
+  }
+  png_set_write_fn(png, out, png_append, png_no_flush);
+  png_set_IHDR(png, info, b->w, b->h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colors[PAL_SIZE];
+  for (int i = 0; i < PAL_SIZE; i++) {
+    colors[i].red = (png_byte)_rgb_scale_6[palette[i].r & 63];
+    colors[i].green = (png_byte)_rgb_scale_6[palette[i].g & 63];
+    colors[i].blue = (png_byte)_rgb_scale_6[palette[i].b & 63];
+  }
+  png_set_PLTE(png, info, colors, PAL_SIZE);
+  png_write_info(png, info);
+  for (int y = 0; y < b->h; y++) png_write_row(png, b->line[y]);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool open_archive(const std::string& path, std::string* reason) {
+  if (!started) {
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return fail(reason, "cannot start Allegro");
+    started = true;
+  }
+  std::string chosen = path;
+  if (chosen.empty()) {
+    chosen = "pictures.dat";
+    if (::access(chosen.c_str(), F_OK) != 0) {
+      char self[PATH_MAX];
+      ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+      std::string beside;
+      if (n > 0) {
+        self[n] = 0;
+        std::string exe = self;
+        beside = exe.substr(0, exe.rfind('/') + 1) + "pictures.dat";
+      }
+      if (beside.empty() || ::access(beside.c_str(), F_OK) != 0)
+        return fail(reason,
+                    "no pictures.dat in the current folder or beside levtool; give one with --archive PATH");
+      chosen = beside;
+    }
+  }
+  std::string bytes, why;
+  if (!read_bytes(chosen.c_str(), &bytes, &why)) return fail(reason, chosen + ": " + why);
+  DATAFILE* d = load_datafile(chosen.c_str());
+  if (!d) return fail(reason, chosen + ": cannot be read as an Allegro datafile (missing or damaged)");
+  if (!check_archive(d, &why)) {
+    unload_datafile(d);
+    return fail(reason, chosen + ": " + why);
+  }
+  if (archive) unload_datafile(archive);
+  archive = d;
+  use_archive(d);
+  set_color_wheel();
+  return true;
+}
+
+int run_render(const std::string& file, const render_options& opt, std::ostream& err) {
+  auto lv = std::make_unique<level>();
+  std::string reason;
+  int line = 0;
+  if (!read_level(file.c_str(), *lv, &reason, &line)) {
+    err << "levtool: " << file << ":";
+    if (line > 0) err << line << ":";
+    err << " " << reason << "\n";
+    return 2;
+  }
+  render_view v;
+  if (!plan_render(*lv, opt.scale, &v, &reason)) {
+    err << "levtool: " << file << ": " << reason << "\n";
+    return 2;
+  }
+  if (!open_archive(opt.archive, &reason)) {
+    err << "levtool: " << reason << "\n";
+    return 2;
+  }
+  level_to_globals(*lv);
+  BITMAP* b = create_bitmap_ex(8, v.w, v.h);
+  if (!b) {
+    err << "levtool: cannot make a picture of " << v.w << " x " << v.h << " pixels\n";
+    return 2;
+  }
+  clear_to_color(b, 0);
+  draw_level(*lv, v, opt.labels, b);
+  std::string png;
+  bool ok = encode_png(b, (const RGB*)unitpicsd[PIC_PALETTE].dat, &png, &reason);
+  destroy_bitmap(b);
+  if (!ok || !write_output(opt.output.c_str(), png, &reason)) {
+    err << "levtool: " << opt.output << ": " << reason << "\n";
+    return 2;
+  }
+  return 0;
+}

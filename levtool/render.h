@@ -1,0 +1,50 @@
+#pragma once
+// levtool render: the whole map in one picture, drawn with the editor's own
+// sprite code.
+#include <iosfwd>
+#include <string>
+
+#include "levtool/level.h"
+
+struct BITMAP;
+struct RGB;
+
+// Where the picture shows the world: world position viewpos at pixel
+// (cx, cy), scale metres per pixel, w by h pixels.
+struct render_view {
+  vector viewpos;
+  int cx, cy;
+  double scale;
+  int w, h;
+};
+
+const int FIT_PIXELS = 2048;        // the default picture fits in this many pixels a side
+const int LARGEST_PICTURE = 16384;  // pixels a side that --scale may ask for
+
+// The view that shows every object and marked location of lv. scale 0 fits
+// them into FIT_PIXELS (never closer than the editor's 10 m per pixel).
+bool plan_render(const level& lv, double scale, render_view* v, std::string* reason);
+
+// Draws lv into b (an 8-bit bitmap of the view's size, cleared by the
+// caller): each object as drawme draws it, 1:1 sprites in team colours,
+// slot labels when asked, and the editor's event pennant at every location
+// an activated trigger uses, labelled with the trigger's number. The
+// catalogue and date must be the level's (level_to_globals).
+void draw_level(const level& lv, const render_view& v, bool labels, BITMAP* b);
+
+// An 8-bit PNG of b with the archive's palette (Allegro's 6-bit values
+// scaled as Allegro shows them).
+bool encode_png(BITMAP* b, const RGB* palette, std::string* out, std::string* reason);
+
+// Starts Allegro without a display and loads the picture archive: path, or
+// else pictures.dat in the current folder, then beside the program.
+bool open_archive(const std::string& path, std::string* reason);
+
+struct render_options {
+  std::string output;
+  double scale = 0;
+  bool labels = false;
+  std::string archive;
+};
+
+int run_render(const std::string& file, const render_options& opt, std::ostream& err);
