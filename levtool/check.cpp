@@ -113,6 +113,7 @@ const int EFFECT_CHANGE_SIDE = 11;
 std::string quoted(const char* s, size_t cap) { return "\"" + std::string(s, strnlen(s, cap)) + "\""; }
 
 std::string num(double v) {
+  if (v == std::trunc(v) && std::fabs(v) < 1e18) return std::to_string((long long)v);
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
