@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/catalogues.h"
 #include "core/objectz.h"
+#include "core/teams.h"
 #include "level/levelfile.h"
 #include "tests/support/headless.h"
 #include "triggers/triggers.h"
@@ -46,4 +49,55 @@ std::string replace_once(std::string s, const std::string& from, const std::stri
   EXPECT_NE(at, std::string::npos) << "no \"" << from << "\" in the fixture";
   if (at != std::string::npos) s.replace(at, from.size(), to);
   return s;
+}
+
+void full_level(objectz* world) {
+  fresh_level(world);
+  for (int i = 0; i < MAX_OBJECTS; i++) {
+    objectz& o = world[i];
+    o.makeme2(i % 87, i % 12, vector((i % 25) * 2500 - 30000, (i / 25) * 2300 - 23000));
+    o.angle = (i % 63) * 0.1;
+    o.hp = o.maxhp / 2;
+    o.vel = vector(i % 7, -(i % 5));
+    if (i % 10 == 3) {
+      o.building = 2;
+      o.buildtime = 12;
+      o.waypoint[1] = vector(5000, -7000);
+    }
+  }
+  unitdefs[5].mass = 1234.5;
+  unitdefs[5].speed = 0.25;
+  std::snprintf(unitdefs[90].name, sizeof unitdefs[90].name, "Courier");
+  unitdefs[90].cost = 75;
+  std::snprintf(theteams[4].name, sizeof theteams[4].name, "Ceres Free State");
+  theteams[4].ai = 3;
+  theteams[4].side = 2;
+  gamedate = gdate{1234, 7, 200, 2350};
+  std::snprintf(locationname, sizeof locationname, "Outer belt near Ceres");
+  distfromsun = 414;
+  std::snprintf(nextlevel, sizeof nextlevel, "belt2");
+  std::snprintf(missionname, sizeof missionname, "Hold the belt");
+  ss_location = 3;
+  planetbk_num = 2;
+  planet_alliances[4][1] = 50;
+  for (int j = 0; j < NUM_TRIGGERS; j++) {
+    gametrigger& t = triggers[j];
+    t.activated = true;
+    t.singleuse = j % 2;
+    t.cause.code = j % 10;
+    t.cause.param[0] = j % 12;
+    t.cause.param[1] = j * 3;
+    t.cause.param[3] = 7;
+    t.cause.loc1 = vector(100 * j, 200);
+    t.cause.loc2 = vector(100 * j + 800, 900);
+    for (int e = 0; e < NUM_EFFECTS; e++) {
+      t_event& ev = t.effects[e];
+      ev.code = (j + e) % 18;
+      ev.param[0] = (e + j) % 12;
+      ev.param[1] = e;
+      ev.param[4] = -e;
+      std::snprintf(ev.text, sizeof ev.text, "Message %d of trigger %d", e, j);
+      ev.loc1 = vector(-1000 * e, 500 * j);
+    }
+  }
 }

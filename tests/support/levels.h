@@ -14,3 +14,9 @@ std::string read_all(const std::string& path);
 void write_all(const std::string& path, const std::string& bytes);
 // Replaces the first occurrence of from; fails the test when there is none.
 std::string replace_once(std::string s, const std::string& from, const std::string& to);
+
+// Every table in use: 500 objects of every unit type and team with headings,
+// damage, building and waypoints; an edited catalogue, teams, date, place and
+// mission values; 25 activated triggers, each with a cause and ten effects
+// that use every parameter, text and location.
+void full_level(objectz* world);

@@ -1,0 +1,250 @@
+// levtool export and import: lossless round trips over the editor's own
+// saves, and every kind of JSON the level file could not hold refused with
+// its path and nothing written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "core/catalogues.h"
+#include "core/objectz.h"
+#include "levtool/json.h"
+#include "levtool/output.h"
+#include "tests/support/levels.h"
+#include "triggers/triggers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+objectz world[MAX_OBJECTS];
+
+// lev -> JSON text -> lev bytes.
+std::string through_json(const std::string& lev, std::string* json_text = nullptr) {
+  std::ostringstream out, err;
+  EXPECT_EQ(run_export(lev, "-", out, err), 0) << err.str();
+  std::string json_path = lev + ".json";
+  write_all(json_path, out.str());
+  if (json_text) *json_text = out.str();
+  std::string back = lev + ".back.lev";
+  EXPECT_EQ(run_import(json_path, back, err), 0) << err.str();
+  return read_all(back);
+}
+
+struct saved_level {
+  const char* name;
+  std::function<void()> build;
+};
+
+const saved_level saves[] = {
+    {"start values, no objects", [] {}},
+    {"a few objects turned, damaged and building",
+     [] {
+       world[0].makeme2(0, 0, vector(100, 200));
+       world[3].makeme2(10, 11, vector(-2500, 7000));
+       world[3].angle = 0.7;
+       world[4].makeme2(4, 2, vector(0, -300));
+       world[4].building = 2;
+       world[4].buildtime = 3;
+       world[4].hp = 17;
+       triggers[2].activated = true;
+       triggers[2].effects[0].code = 8;
+       std::snprintf(triggers[2].effects[0].text, sizeof triggers[2].effects[0].text, "Welcome commander.");
+     }},
+    {"a full level", [] { full_level(world); }},
+};
+
+class LevtoolRoundTrip : public testing::TestWithParam<saved_level> {};
+
+TEST_P(LevtoolRoundTrip, LevToJsonToLevGivesTheSameBytes) {
+  fresh_level(world);
+  GetParam().build();
+  std::string dir = fresh_dir("roundtrip");
+  std::string lev = dir + "/level.lev";
+  std::string bytes = save_fixture(lev, world);
+  std::string back = through_json(lev);
+  EXPECT_TRUE(back == bytes) << "first difference at byte "
+                             << std::mismatch(back.begin(), back.end(), bytes.begin(), bytes.end()).first -
+                                    back.begin();
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorSaves, LevtoolRoundTrip, testing::ValuesIn(saves), [](const auto& info) {
+  std::string n;
+  for (const char* p = info.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
+  return n;
+});
+
+void PrintTo(const saved_level& s, std::ostream* os) { *os << s.name; }
+
+TEST(LevtoolJson, FieldsAreNamedAndNumbersReadAsWritten) {
+  fresh_level(world);
+  world[0].makeme2(2, 3, vector(100, -200));
+  world[0].angle = 0.7;
+  std::string dir = fresh_dir("fields");
+  save_fixture(dir + "/a.lev", world);
+  std::string text;
+  through_json(dir + "/a.lev", &text);
+  ojson j = ojson::parse(text);
+  const ojson& o = j["objects"][0];
+  EXPECT_EQ(o["name"], "Liberator");
+  EXPECT_EQ(o["team"], 3);
+  EXPECT_EQ(o["pos"], (ojson{{"x", 100}, {"y", -200}}));
+  EXPECT_EQ(o["angle"].dump(), "0.7") << "the heading as the file writes it, not its binary expansion";
+  EXPECT_EQ(o["size"].dump(), "250");
+  EXPECT_EQ(j["unitdefs"].size(), 100u);
+  EXPECT_EQ(j["unitdefs"][0]["name"], "Generals Ship");
+  EXPECT_EQ(j["teams"][11]["name"], "Pirates");
+  EXPECT_EQ(j["gamedate"], (ojson{{"sec", 0}, {"hour", 14}, {"day", 64}, {"year", 2318}}));
+  EXPECT_EQ(j["triggers"][0]["cause"]["text"], "None");
+  EXPECT_EQ(j["planet_alliances"][9], (ojson{0, 0, 100}));
+  EXPECT_EQ(j["planetbk_num"], -1);
+  std::vector<std::string> keys;
+  for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"objects", "unitdefs", "teams", "gamedate", "locationname",
+                                            "distfromsun", "nextlevel", "triggers", "planet_alliances",
+                                            "missionname", "ss_location", "planetbk_num"}));
+}
+
+struct bad_json {
+  const char* name;
+  std::function<void(ojson&)> spoil;
+  const char* says;
+};
+
+const bad_json spoiled[] = {
+    {"missing field", [](ojson& j) { j["objects"][0].erase("team"); },
+     "objects[0]: the field \"team\" is missing"},
+    {"misspelt field",
+     [](ojson& j) {
+       j["teams"][2]["sides"] = j["teams"][2]["side"];
+       j["teams"][2].erase("side");
+     },
+     "teams[2]: the field \"side\" is missing (\"sides\" is not a field here)"},
+    {"unknown field", [](ojson& j) { j["gamedate"]["minute"] = 3; },
+     "gamedate: \"minute\" is not a field here"},
+    {"wrong type", [](ojson& j) { j["objects"][0]["team"] = "3"; },
+     "objects[0].team: expected a whole number, found \"3\""},
+    {"flag not true or false", [](ojson& j) { j["triggers"][1]["activated"] = 1; },
+     "triggers[1].activated: expected true or false, found 1"},
+    {"comma in a text", [](ojson& j) { j["teams"][2]["name"] = "Ganymede, Inc"; },
+     "teams[2].name: a text cannot hold a comma in a level file"},
+    {"line end in a text", [](ojson& j) { j["triggers"][3]["effects"][2]["text"] = "two\nlines"; },
+     "triggers[3].effects[2].text: a text cannot hold a line end in a level file"},
+    {"text longer than its field", [](ojson& j) { j["objects"][0]["name"] = std::string(32, 'n'); },
+     "objects[0].name: the text is 32 bytes long; the field holds 31"},
+    {"integer beyond 32 bits", [](ojson& j) { j["teams"][0]["credits"] = 3000000000LL; },
+     "teams[0].credits: 3000000000 is outside what the field holds (-2147483648 to 2147483647)"},
+    {"fractional size", [](ojson& j) { j["objects"][0]["size"] = 250.5; },
+     "objects[0].size: 250.5 is outside what the field holds (whole numbers from -999999 to 999999)"},
+    {"size needing an exponent", [](ojson& j) { j["unitdefs"][3]["size"] = 1000000; },
+     "unitdefs[3].size: 1000000 is outside what the field holds (whole numbers from -999999 to 999999)"},
+    {"heading needing an exponent", [](ojson& j) { j["objects"][0]["angle"] = 0.00001; },
+     "objects[0].angle: 1e-05 is outside what the field holds (0, or 0.0001 to 999999 either side of it)"},
+    {"fractional position", [](ojson& j) { j["objects"][0]["pos"]["x"] = 1.5; },
+     "objects[0].pos.x: 1.5 is not a whole number; the file keeps only whole numbers here"},
+    {"too few effects", [](ojson& j) { j["triggers"][0]["effects"].erase(9); },
+     "triggers[0].effects: expected 10 entries, found 9"},
+    {"too few unit types", [](ojson& j) { j["unitdefs"].erase(99); },
+     "unitdefs: expected 100 entries, found 99"},
+    {"an object marked empty", [](ojson& j) { j["objects"][0]["pic"] = -1; },
+     "objects[0].pic: -1 marks an empty slot; an object's picture row is 0 or more"},
+    {"not an object at the top", [](ojson& j) { j = ojson::array(); },
+     "the document: expected an object, found []"},
+};
+
+class LevtoolImportRefuses : public testing::TestWithParam<bad_json> {};
+void PrintTo(const bad_json& b, std::ostream* os) { *os << b.name; }
+
+TEST_P(LevtoolImportRefuses, NamingThePathAndWritingNothing) {
+  fresh_level(world);
+  world[0].makeme2(2, 0, vector(0, 0));
+  std::string dir = fresh_dir("refuse");
+  save_fixture(dir + "/a.lev", world);
+  std::ostringstream out, err;
+  ASSERT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 0) << err.str();
+  ojson j = ojson::parse(read_all(dir + "/a.json"));
+  GetParam().spoil(j);
+  write_all(dir + "/a.json", j.dump(2));
+
+  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
+  EXPECT_EQ(err.str(), "levtool: " + dir + "/a.json: " + GetParam().says + "\n");
+  EXPECT_FALSE(fs::exists(dir + "/b.lev"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+      << "no temporary is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Json, LevtoolImportRefuses, testing::ValuesIn(spoiled), [](const auto& info) {
+  std::string n;
+  for (const char* p = info.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
+  return n;
+});
+
+TEST(LevtoolJson, TextsThatAreNotUtf8AreRefusedRatherThanChanged) {
+  fresh_level(world);
+  world[0].makeme2(2, 0, vector(0, 0));
+  std::string dir = fresh_dir("latin1");
+  std::string bytes = save_fixture(dir + "/a.lev", world);
+  write_all(dir + "/a.lev", replace_once(bytes, "Liberator\r\n", "Lib\xe9rateur\r\n"));
+  std::ostringstream out, err;
+  EXPECT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 2);
+  EXPECT_EQ(err.str(),
+            "levtool: " + dir + "/a.lev: objects[0].name: the text is not UTF-8, which JSON cannot carry\n");
+  EXPECT_FALSE(fs::exists(dir + "/a.json"));
+}
+
+// A locale that writes decimals with a comma, made for the test.
+bool comma_locale(const std::string& dir) {
+  std::string cmd = "localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return false;
+  setenv("LOCPATH", dir.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+TEST(LevtoolJson, CommaLocaleChangesNoNumber) {
+  fresh_level(world);
+  full_level(world);
+  std::string dir = fresh_dir("locale");
+  std::string bytes = save_fixture(dir + "/a.lev", world);
+  std::ostringstream plain, err;
+  ASSERT_EQ(run_export(dir + "/a.lev", "-", plain, err), 0);
+
+  if (!comma_locale(dir)) GTEST_SKIP() << "no de_DE locale can be made here (package locales)";
+  char point[8];
+  std::snprintf(point, sizeof point, "%g", 0.5);
+  EXPECT_STREQ(point, "0,5") << "the locale is in force";
+  std::ostringstream comma;
+  int exported = run_export(dir + "/a.lev", "-", comma, err);
+  auto lv = std::make_unique<level>();
+  std::string reason;
+  bool imported = json_to_level(ojson::parse(comma.str()), *lv, &reason);
+  std::setlocale(LC_ALL, "C");
+
+  EXPECT_EQ(exported, 0);
+  EXPECT_EQ(comma.str(), plain.str());
+  ASSERT_TRUE(imported) << reason;
+  std::string back;
+  ASSERT_TRUE(level_bytes(*lv, &back, &reason)) << reason;
+  EXPECT_TRUE(back == bytes);
+}
+
+TEST(LevtoolJson, BadJsonAndMissingFiles) {
+  std::string dir = fresh_dir("badjson");
+  write_all(dir + "/a.json", "{\"objects\": [,]}");
+  std::ostringstream err;
+  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
+  EXPECT_EQ(err.str().rfind("levtool: " + dir + "/a.json: not JSON: parse error at line 1, column 14", 0), 0u)
+      << err.str();
+  EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line";
+  EXPECT_FALSE(fs::exists(dir + "/b.lev"));
+
+  err.str("");
+  EXPECT_EQ(run_import(dir + "/none.json", dir + "/b.lev", err), 2);
+  EXPECT_EQ(err.str(), "levtool: " + dir + "/none.json: cannot open the file: No such file or directory\n");
+}
+
+}  // namespace
