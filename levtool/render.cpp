@@ -160,7 +160,7 @@ bool encode_png(BITMAP* b, const RGB* palette, std::string* out, std::string* re
 }
 
 bool open_archive(const std::string& path, std::string* reason) {
-  if (!started) {
+  if (!started && !system_driver) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return fail(reason, "cannot start Allegro");
     started = true;
   }
