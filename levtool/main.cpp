@@ -2,6 +2,8 @@
 // the command line, with the editor's own reader, writer, wordings and
 // sprite drawing.
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "levtool/check.h"
@@ -48,7 +50,14 @@ int main(int argc, char** argv) {
       ->add_option(
           "--scale", ropt.scale,
           "Metres per pixel (default: fit the objects in 2048 pixels, at least 10, the editor's scale)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            char* end = nullptr;
+            double v = std::strtod(s.c_str(), &end);
+            if (end != s.c_str() && *end == 0 && v > 0 && std::isfinite(v)) return std::string();
+            return "the scale is metres per pixel, a number above 0, not " + s;
+          },
+          "METRES", "metres per pixel"));
   render->add_flag("--labels", ropt.labels,
                    "Write each object's slot number at its sprite, as the editor does");
   render->add_option("--archive", ropt.archive,

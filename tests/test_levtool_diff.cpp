@@ -1,0 +1,103 @@
+// levtool diff: changes named the editor's way, and the exit status of diff.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "core/catalogues.h"
+#include "core/objectz.h"
+#include "core/teams.h"
+#include "levtool/diff.h"
+#include "tests/support/levels.h"
+#include "triggers/triggers.h"
+
+namespace {
+
+objectz world[MAX_OBJECTS];
+
+class LevtoolDiff : public testing::Test {
+ protected:
+  std::string dir, a, b;
+  std::ostringstream out, err;
+  void SetUp() override {
+    dir = fresh_dir("diff");
+    a = dir + "/a.lev";
+    b = dir + "/b.lev";
+    fresh_level(world);
+    world[0].makeme2(0, 0, vector(0, 0));
+    world[1].makeme2(2, 0, vector(1500, 300));
+    world[2].makeme2(46, 11, vector(-3000, 3000));
+    triggers[0].activated = true;
+    triggers[0].cause.param[0] = 2;
+    triggers[0].effects[0].code = 0;
+    save_fixture(a, world);
+  }
+  int diff() {
+    save_fixture(b, world);
+    out.str("");
+    err.str("");
+    return run_diff(a, b, "a.lev", "b.lev", out, err);
+  }
+};
+
+TEST_F(LevtoolDiff, EqualLevelsSayNothing) {
+  EXPECT_EQ(diff(), 0);
+  EXPECT_EQ(out.str(), "");
+  // The same values with line feeds alone are the same level.
+  std::string lf = read_all(a);
+  for (size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
+  write_all(dir + "/lf.lev", lf);
+  EXPECT_EQ(run_diff(a, dir + "/lf.lev", "a", "b", out, err), 0);
+}
+
+TEST_F(LevtoolDiff, ChangesInTheEditorsWords) {
+  world[1].team = 2;
+  world[1].pos = vector(1600, 300);
+  world[3].makeme2(5, 0, vector(0, 900));
+  std::strcpy(unitdefs[2].name, "Freer");
+  unitdefs[2].cost = 600;
+  theteams[3].credits = 25000;
+  theteams[3].ai = 4;
+  gamedate.year = 2319;
+  std::strcpy(locationname, "Ceres");
+  triggers[0].effects[0].param[0] = 1;
+  triggers[0].effects[1].code = 8;
+  std::strcpy(triggers[0].effects[1].text, "Won");
+  triggers[0].cause.param[3] = 9;  // shown by no wording
+  EXPECT_EQ(diff(), 1);
+  EXPECT_EQ(out.str(),
+            "--- a.lev\n"
+            "+++ b.lev\n"
+            "object 1 \"Liberator\": team 0 -> 2\n"
+            "object 1 \"Liberator\": pos (1500, 300) -> (1600, 300)\n"
+            "object 3 added: \"Defender\" of team 0 at (0, 900)\n"
+            "unit type 2 \"Liberator\": name \"Liberator\" -> \"Freer\"\n"
+            "unit type 2 \"Liberator\": cost 500 -> 600\n"
+            "team 3 \"Jupiter Fleet\": Credits: 30000 ru -> 25000 ru\n"
+            "team 3 \"Jupiter Fleet\": AI: None -> Hard\n"
+            "date: 2318 : 64 : 14 : 0 -> 2319 : 64 : 14 : 0\n"
+            "place: name \"\" -> \"Ceres\"\n"
+            "trigger 0:\n"
+            "-  Effect 0: Victory for side # 0 (W/S)\n"
+            "+  Effect 0: Victory for side # 1 (W/S)\n"
+            "-  Effect 1: None\n"
+            "+  Effect 1: Display Message (Y): Won\n"
+            "   cause: param[3] 0 -> 9\n");
+}
+
+TEST_F(LevtoolDiff, RemovedObjectsAndRenumberedSlots) {
+  world[0].pic = -1;  // deleted: the others move down a slot when saved
+  EXPECT_EQ(diff(), 1);
+  EXPECT_NE(out.str().find("object 0 \"Generals Ship\": name \"Generals Ship\" -> \"Liberator\"\n"),
+            std::string::npos);
+  EXPECT_NE(out.str().find("object 2 removed: \"Small Pirate\" of team 11 at (-3000, 3000)\n"),
+            std::string::npos);
+}
+
+TEST_F(LevtoolDiff, UnreadableLevelIsTrouble) {
+  EXPECT_EQ(run_diff(a, dir + "/none.lev", "a", "b", out, err), 2);
+  EXPECT_EQ(err.str(), "levtool: " + dir + "/none.lev: cannot open the file: No such file or directory\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
