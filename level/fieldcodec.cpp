@@ -24,22 +24,24 @@ void note_end(fieldreader& r, bool eof, bool missing) {
 // Reads one field into buf (FIELD_KEEP characters at most) and consumes its
 // terminator. The CR of a CR LF is part of the line end, never of the field.
 void read_field(fieldreader& r, char* buf) {
-  std::istream& in = *r.in;
+  // Straight from the stream's buffer: a level of 500 objects is some 30000
+  // fields, and a checked get() per character is most of the time it takes.
+  std::streambuf& in = *r.in->rdbuf();
   r.lastline = r.line;
   if (r.fields++ == 0) r.linestart = r.line;
   bool start = r.at_line_start;
   r.at_line_start = false;
   int n = 0;
   for (bool first = true;; first = false) {
-    int c = in.get();
+    int c = in.sbumpc();
     if (c == EOF) {
       r.cut = true;
       note_end(r, true, start && first);
       break;
     }
     if (c == ',') break;
-    if (c == '\n' || (c == '\r' && in.peek() == '\n')) {
-      if (c == '\r') in.get();
+    if (c == '\n' || (c == '\r' && in.sgetc() == '\n')) {
+      if (c == '\r') in.sbumpc();
       r.line++;
       r.at_line_start = true;
       note_end(r, false, false);
@@ -55,6 +57,13 @@ float saturate_float(double v) {
   if (v > FLT_MAX) return FLT_MAX;
   if (v < -FLT_MAX) return -FLT_MAX;
   return (float)v;
+}
+
+// 10 to a power of 0 or more: the exact doubles up to 10^22, pow beyond.
+double power_of_ten(int p) {
+  static const double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  return p < 23 ? exact[p] : std::pow(10.0, p);
 }
 
 void put_end(std::ostream& f, char end) {
@@ -77,7 +86,7 @@ int str_to_int(const char* s) {
       v = -v;
       power++;
     } else if (c >= '0' && c <= '9') {
-      v += (c - '0') * std::pow(10.0, power);
+      v += (c - '0') * power_of_ten(power);
       power++;
     }
   }
