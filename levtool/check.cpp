@@ -157,6 +157,28 @@ bool untouched(const gametrigger& t) {
   return true;
 }
 
+// What a finding is about, put into words only when there is a finding.
+struct subject {
+  const char* kind;  // "object", "unit type", "team", "trigger", or a whole word such as "place"
+  int index = -1;
+  const char* name = nullptr;  // shown quoted after the index
+  size_t cap = 0;
+  int state = -1;  // triggers: 1 activated, 0 not, -1 not said
+  int event = -2;  // triggers: -1 the cause, 0..9 an effect, -2 none
+
+  std::string str() const {
+    std::string s = kind;
+    if (index >= 0) s += " " + std::to_string(index);
+    if (name) s += " " + quoted(name, cap);
+    if (state >= 0) s += state ? " (activated)" : " (not activated)";
+    if (event == -1) s += ", cause";
+    if (event >= 0) s += ", effect " + std::to_string(event);
+    return s;
+  }
+};
+
+std::string operator+(const subject& who, const char* text) { return who.str() + text; }
+
 struct linter {
   const level& lv;
   const std::vector<rawfield>& raw;
@@ -210,7 +232,7 @@ struct linter {
     return s;
   }
 
-  void param(const std::string& who, int j, int e, int p, param_kind kind, int v) {
+  void param(const subject& who, int j, int e, int p, param_kind kind, int v) {
     int f = at.event(j, e, 1 + p);
     switch (kind) {
       case P_UNIT:
@@ -241,7 +263,7 @@ struct linter {
     }
   }
 
-  void location(const std::string& who, int j, int e, const char* which, vector loc, int fieldno) {
+  void location(const subject& who, int j, int e, const char* which, vector loc, int fieldno) {
     if (loc.x == FREE_X && loc.y == 0)
       add(R_TRIGGER_LOCATION, fieldno,
           who + ": " + which + " (1000000, 0) is a free event location, never placed");
@@ -251,9 +273,9 @@ struct linter {
     (void)e;
   }
 
-  void event(const std::string& name, int j, int e, const t_event& ev) {
+  void event(int j, int e, const t_event& ev) {
     bool cause = e < 0;
-    std::string who = name + ", " + (cause ? std::string("cause") : "effect " + std::to_string(e));
+    subject who{"trigger", j, nullptr, 0, lv.triggers[j].activated ? 1 : 0, e};
     int last = cause ? LAST_CAUSE : LAST_EFFECT;
     if (ev.code < -1 || ev.code > last) {
       add(R_TRIGGER_CODE, at.event(j, e, 0),
@@ -273,9 +295,9 @@ struct linter {
   void trigger(int j) {
     const gametrigger& t = lv.triggers[j];
     if (untouched(t)) return;
-    std::string name = "trigger " + std::to_string(j) + (t.activated ? " (activated)" : " (not activated)");
-    event(name, j, -1, t.cause);
-    for (int e = 0; e < NUM_EFFECTS; e++) event(name, j, e, t.effects[e]);
+    subject name{"trigger", j, nullptr, 0, t.activated ? 1 : 0};
+    event(j, -1, t.cause);
+    for (int e = 0; e < NUM_EFFECTS; e++) event(j, e, t.effects[e]);
 
     if (!t.activated) return;
     int first_none = -1;
@@ -303,7 +325,7 @@ struct linter {
   }
 
   // A decimal written by the writer and read back whole by the integer reader.
-  void whole_number(int rule, const std::string& who, const char* what, double v, int fieldno) {
+  void whole_number(int rule, const subject& who, const char* what, double v, int fieldno) {
     const rawfield* f = field(fieldno);
     if (f && !plain_integer_text(*f)) {
       std::string text(f->text, f->len);
@@ -312,6 +334,7 @@ struct linter {
               num(str_to_int(text.c_str())));
       return;
     }
+    if (std::fabs(v) < 999999) return;  // six digits at most: no exponent
     std::string form = decimal_form(v);
     if (form.find('e') != std::string::npos)
       add(rule, fieldno,
@@ -320,7 +343,7 @@ struct linter {
   }
 
   // A single-precision decimal read back by the decimal reader, which knows no exponent.
-  void single_number(int rule, const std::string& who, const char* what, double v, int fieldno) {
+  void single_number(int rule, const subject& who, const char* what, double v, int fieldno) {
     const rawfield* f = field(fieldno);
     if (f && has_exponent(*f)) {
       std::string text(f->text, f->len);
@@ -329,6 +352,8 @@ struct linter {
               num(str_to_float(text.c_str())));
       return;
     }
+    double mag = std::fabs((float)v);
+    if (mag == 0 || (mag > 0.00011 && mag < 999999)) return;  // plainly within what "%g" writes without one
     std::string form = decimal_form((double)(float)v);
     if (form.find('e') != std::string::npos)
       add(rule, fieldno,
@@ -336,7 +361,7 @@ struct linter {
               num(str_to_float(form.c_str())));
   }
 
-  void text(const std::string& who, const char* what, int cap, int fieldno) {
+  void text(const subject& who, const char* what, int cap, int fieldno) {
     const rawfield* f = field(fieldno);
     if (!f || f->len <= cap - 1) return;
     add(R_TEXT_LENGTH, fieldno,
@@ -346,7 +371,7 @@ struct linter {
 
   void object(int i) {
     const objectz& o = lv.objects[i];
-    std::string who = "object " + std::to_string(i) + " " + quoted(o.name, sizeof o.name);
+    subject who{"object", i, o.name, sizeof o.name};
     text(who, "name", sizeof o.name, at.object(i, 0));
     if (o.team < 0 || o.team >= NUM_TEAMS)
       add(R_OBJECT_TEAM, at.object(i, 1), who + ": team " + std::to_string(o.team) + " is outside 0 to 11");
@@ -389,7 +414,7 @@ struct linter {
 
   void unitdef(int t) {
     const ::unitdef& u = lv.unitdefs[t];
-    std::string who = "unit type " + std::to_string(t) + " " + quoted(u.name, sizeof u.name);
+    subject who{"unit type", t, u.name, sizeof u.name};
     text(who, "name", sizeof u.name, at.unitdef(t, 0));
     if (u.pic < 0 || u.pic >= NUM_UNITPICS)
       add(R_UNITDEF_PICTURE, at.unitdef(t, 1),
@@ -406,22 +431,21 @@ struct linter {
     for (int t = 0; t < NUM_UNITDEFS; t++) unitdef(t);
     for (int t = 0; t < NUM_TEAMS; t++) {
       const teamdef& tm = lv.teams[t];
-      std::string who = "team " + std::to_string(t) + " " + quoted(tm.name, sizeof tm.name);
+      subject who{"team", t, tm.name, sizeof tm.name};
       text(who, "name", sizeof tm.name, at.team(t, 0));
       if (tm.ai < 0 || tm.ai >= NUM_AI_LEVELS)
         add(R_TEAM_AI, at.team(t, 2),
             who + ": AI level " + std::to_string(tm.ai) + " has no name (levels are 0 to 5)");
     }
-    text("place", "name", sizeof lv.locationname, at.location(0));
-    text("place", "next level", sizeof lv.nextlevel, at.location(2));
+    text(subject{"place"}, "name", sizeof lv.locationname, at.location(0));
+    text(subject{"place"}, "next level", sizeof lv.nextlevel, at.location(2));
     for (int j = 0; j < NUM_TRIGGERS; j++) {
-      std::string who = "trigger " + std::to_string(j);
-      text(who + ", cause", "text", sizeof(t_event::text), at.event(j, -1, 6));
+      text(subject{"trigger", j, nullptr, 0, -1, -1}, "text", sizeof(t_event::text), at.event(j, -1, 6));
       for (int e = 0; e < NUM_EFFECTS; e++)
-        text(who + ", effect " + std::to_string(e), "text", sizeof(t_event::text), at.event(j, e, 6));
+        text(subject{"trigger", j, nullptr, 0, -1, e}, "text", sizeof(t_event::text), at.event(j, e, 6));
       trigger(j);
     }
-    text("mission", "name", sizeof lv.missionname, at.mission(30));
+    text(subject{"mission"}, "name", sizeof lv.missionname, at.mission(30));
     std::stable_sort(out.begin(), out.end(),
                      [](const finding& a, const finding& b) { return a.line < b.line; });
   }

@@ -39,22 +39,23 @@ void split_fields(const std::string& bytes, std::vector<rawfield>& out) {
   const char* p = bytes.data();
   const char* end = p + bytes.size();
   int line = 1;
-  const char* start = p;
   while (p < end) {
-    char c = *p;
-    if (c == ',') {
-      out.push_back({start, (int)(p - start), line});
-      start = ++p;
-    } else if (c == '\n' || (c == '\r' && p + 1 < end && p[1] == '\n')) {
-      out.push_back({start, (int)(p - start), line});
-      p += c == '\r' ? 2 : 1;
-      start = p;
-      line++;
-    } else {
+    const char* start = p;
+    while (p < end && *p != ',' && *p != '\n' && *p != '\r') p++;
+    if (p < end && *p == '\r' && !(p + 1 < end && p[1] == '\n')) {
+      // A carriage return alone is part of the field.
       p++;
+      while (p < end && *p != ',' && *p != '\n' && !(*p == '\r' && p + 1 < end && p[1] == '\n')) p++;
+    }
+    out.push_back({start, (int)(p - start), line});
+    if (p == end) break;
+    if (*p == ',') {
+      p++;
+    } else {
+      p += *p == '\r' ? 2 : 1;
+      line++;
     }
   }
-  if (start < end) out.push_back({start, (int)(end - start), line});
 }
 
 void note_input(const char* path) {
