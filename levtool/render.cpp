@@ -184,6 +184,7 @@ bool open_archive(const std::string& path, std::string* reason) {
   }
   std::string bytes, why;
   if (!read_bytes(chosen.c_str(), &bytes, &why)) return fail(reason, chosen + ": " + why);
+  if (!check_archive_file(chosen.c_str(), &why)) return fail(reason, chosen + ": " + why);
   DATAFILE* d = load_datafile(chosen.c_str());
   if (!d) return fail(reason, chosen + ": cannot be read as an Allegro datafile (missing or damaged)");
   if (!check_archive(d, &why)) {
