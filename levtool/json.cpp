@@ -269,7 +269,51 @@ void get_unitdef(const ojson& v, const std::string& path, unitdef& u) {
   get_ints(v["builds"], at(path, "builds"), u.builds);
 }
 
+bool flat(const ojson& v) {
+  if (!v.is_structured()) return true;
+  for (const ojson& e : v)
+    if (e.is_structured()) return false;
+  return true;
+}
+
+// Containers of plain values on one line, the rest one entry a line: a level
+// reads, and diffs, field by field.
+void write_json(const ojson& v, int indent, std::string& out) {
+  auto scalar = [](const ojson& x) { return x.dump(-1, ' ', false, ojson::error_handler_t::strict); };
+  if (!v.is_structured()) {
+    out += scalar(v);
+    return;
+  }
+  bool object = v.is_object();
+  if (v.empty()) {
+    out += object ? "{}" : "[]";
+    return;
+  }
+  bool one_line = flat(v);
+  std::string pad(indent + 2, ' ');
+  out += object ? "{" : "[";
+  bool first = true;
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    out += first ? "" : ",";
+    first = false;
+    if (one_line)
+      out += it == v.begin() ? "" : " ";
+    else
+      out += "\n" + pad;
+    if (object) out += ojson(it.key()).dump() + ": ";
+    write_json(it.value(), indent + 2, out);
+  }
+  if (!one_line) out += "\n" + std::string(indent, ' ');
+  out += object ? "}" : "]";
+}
+
 }  // namespace
+
+std::string json_text(const ojson& j) {
+  std::string out;
+  write_json(j, 0, out);
+  return out + "\n";
+}
 
 bool level_to_json(const level& lv, ojson* out, std::string* reason) {
   exporter x{reason};
@@ -433,7 +477,13 @@ int run_export(const std::string& in, const std::string& dest, std::ostream& out
     err << "levtool: " << in << ": " << reason << "\n";
     return 2;
   }
-  std::string text = j.dump(2) + "\n";
+  std::string text;
+  try {
+    text = json_text(j);
+  } catch (const ojson::type_error&) {
+    err << "levtool: " << in << ": a text is not UTF-8, which JSON cannot carry\n";
+    return 2;
+  }
   if (dest == "-") {
     out << text;
     return 0;

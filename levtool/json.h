@@ -16,6 +16,10 @@ bool level_to_json(const level& lv, ojson* out, std::string* reason);
 // of the value at fault and lv is not to be used.
 bool json_to_level(const ojson& j, level& lv, std::string* reason);
 
+// The JSON text of a level: containers of plain values on one line, others
+// one entry a line.
+std::string json_text(const ojson& j);
+
 // "levtool export FILE.lev -o OUT.json" ("-" writes to out).
 int run_export(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err);
 // "levtool import FILE.json -o OUT.lev".
