@@ -1,11 +1,15 @@
 #include "tests/support/levels.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/catalogues.h"
 #include "core/objectz.h"
@@ -19,10 +23,24 @@ void fresh_level(objectz* world) {
   for (int i = 0; i < MAX_OBJECTS; i++) world[i] = objectz();
 }
 
+namespace {
+std::vector<std::string> made_dirs;
+
+void remove_made_dirs() {
+  std::error_code ec;
+  for (const std::string& d : made_dirs) std::filesystem::remove_all(d, ec);
+}
+}  // namespace
+
+// ctest runs test cases side by side: each process gets folders of its own.
 std::string fresh_dir(const std::string& name) {
-  std::filesystem::path p = std::filesystem::temp_directory_path() / ("levtool_test_" + name);
+  std::filesystem::path p =
+      std::filesystem::temp_directory_path() / ("levtool_test_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
+  if (made_dirs.empty()) std::atexit(remove_made_dirs);
+  if (std::find(made_dirs.begin(), made_dirs.end(), p.string()) == made_dirs.end())
+    made_dirs.push_back(p.string());
   return p.string();
 }
 
