@@ -185,9 +185,7 @@ struct linter {
   const bool* enabled;
   std::vector<finding>& out;
   level_layout at;
-  bool side_carried[256] = {};
-  std::vector<int> sides;  // in ascending order, for messages
-  bool any_side_beyond = false;
+  std::vector<int> sides;  // carried by a team, in ascending order
 
   int line_of(int field) const {
     if (raw.empty()) return 0;
@@ -206,10 +204,7 @@ struct linter {
     return "this file has objects 0 to " + std::to_string(lv.count - 1);
   }
 
-  bool side_known(int s) const {
-    if (s >= 0 && s < 256) return side_carried[s];
-    return std::find(sides.begin(), sides.end(), s) != sides.end();
-  }
+  bool side_known(int s) const { return std::binary_search(sides.begin(), sides.end(), s); }
 
   void collect_sides() {
     std::vector<int> all;
@@ -222,8 +217,6 @@ struct linter {
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
     sides = all;
-    for (int s : all)
-      if (s >= 0 && s < 256) side_carried[s] = true;
   }
 
   std::string side_list() const {
@@ -263,14 +256,12 @@ struct linter {
     }
   }
 
-  void location(const subject& who, int j, int e, const char* which, vector loc, int fieldno) {
+  void location(const subject& who, const char* which, vector loc, int fieldno) {
     if (loc.x == FREE_X && loc.y == 0)
       add(R_TRIGGER_LOCATION, fieldno,
           who + ": " + which + " (1000000, 0) is a free event location, never placed");
     else if (loc.x == 0 && loc.y == 0)
       add(R_TRIGGER_LOCATION, fieldno, who + ": " + which + " (0, 0) was never set");
-    (void)j;
-    (void)e;
   }
 
   void event(int j, int e, const t_event& ev) {
@@ -288,8 +279,8 @@ struct linter {
     param(who, j, e, 0, use.p0, ev.param[0]);
     param(who, j, e, 1, use.p1, ev.param[1]);
     if (use.locations >= 1)
-      location(who, j, e, use.locations == 2 ? "first location" : "location", ev.loc1, at.event(j, e, 7));
-    if (use.locations == 2) location(who, j, e, "second location", ev.loc2, at.event(j, e, 9));
+      location(who, use.locations == 2 ? "first location" : "location", ev.loc1, at.event(j, e, 7));
+    if (use.locations == 2) location(who, "second location", ev.loc2, at.event(j, e, 9));
   }
 
   void trigger(int j) {
@@ -456,7 +447,7 @@ struct linter {
 void lint_level(const level& lv, const std::vector<rawfield>& raw, const bool* enabled,
                 std::vector<finding>& out) {
   out.clear();
-  linter l{lv, raw, enabled, out, level_layout{lv.count}, {}, {}, false};
+  linter l{lv, raw, enabled, out, level_layout{lv.count}, {}};
   l.run();
 }
 
