@@ -17,24 +17,8 @@ bool sounds_on = true;
 int globalvolume = 180;
 
 bool load_pictures(const char* path, std::string* message) {
-  // Allegro's loader trusts every size in the file: a cut-short archive would
-  // crash inside it, so the bytes are checked first.
-  std::string damage;
-  if (exists(path) && !check_datafile_file(path, &damage)) {
-    *message = std::string(path) + ": damaged Allegro datafile: " + damage;
-    return false;
-  }
-  DATAFILE* d = load_datafile(path);
-  if (!d) {
-    *message = std::string(path) + ": cannot be read as an Allegro datafile (missing or damaged)";
-    return false;
-  }
-  std::string reason;
-  if (!check_archive(d, &reason)) {
-    unload_datafile(d);
-    *message = std::string(path) + ": " + reason;
-    return false;
-  }
+  DATAFILE* d = load_archive(path, message);
+  if (!d) return false;
   use_archive(d);
   return true;
 }

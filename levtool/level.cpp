@@ -10,6 +10,7 @@
 
 #include "level/fieldcodec.h"
 #include "level/levelfile.h"
+#include "level/readfile.h"
 
 namespace {
 
@@ -26,10 +27,6 @@ std::vector<file_id> inputs;
 bool fail(std::string* reason, const std::string& text) {
   if (reason) *reason = text;
   return false;
-}
-
-bool fail_errno(std::string* reason, const char* what, int err) {
-  return fail(reason, std::string(what) + ": " + std::strerror(err));
 }
 
 }  // namespace
@@ -72,29 +69,7 @@ bool is_input(const char* path) {
 }
 
 bool read_bytes(const char* path, std::string* bytes, std::string* reason) {
-  int fd = ::open(path, O_RDONLY);
-  if (fd < 0) return fail_errno(reason, "cannot open the file", errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return fail(reason, "not a regular file");
-  }
-  bytes->clear();
-  bytes->reserve((size_t)st.st_size);
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      return fail_errno(reason, "cannot read the file", err);
-    }
-    if (n == 0) break;
-    bytes->append(buf, (size_t)n);
-  }
-  ::close(fd);
-  return true;
+  return read_regular_file(path, INPUT_LIMIT, bytes, reason);
 }
 
 int take_line(std::string& message) {
@@ -104,10 +79,20 @@ int take_line(std::string& message) {
     while (end < message.size() && message[end] >= '0' && message[end] <= '9') end++;
     if (end > digits) {
       int line = std::atoi(message.c_str() + digits);
-      if (at == 0 && message.compare(end, 2, ": ") == 0)
+      // "line 12: ...", "... at line 12", "... in line 12", and "... after
+      // line 12", where the line missing is the next one.
+      if (at == 0 && message.compare(end, 2, ": ") == 0) {
         message.erase(0, end + 2);
-      else if (at >= 4 && message.compare(at - 4, 4, " at ") == 0 && end == message.size())
-        message.erase(at - 4);
+      } else if (end == message.size()) {
+        for (const char* word : {" at ", " in ", " after "}) {
+          size_t n = std::strlen(word);
+          if (at >= n && message.compare(at - n, n, word) == 0) {
+            if (word[1] == 'a' && word[2] == 'f') line++;
+            message.erase(at - n);
+            break;
+          }
+        }
+      }
       return line;
     }
     at = message.find("line ", at + 1);
@@ -126,7 +111,7 @@ bool read_level(const char* path, level& lv, std::string* reason, int* line, std
   reset_triggers();
   for (objectz& o : world) o = objectz();
   std::string why;
-  if (!load_level(path, world, triggers, &why)) {
+  if (!load_level_text(data.data(), data.size(), world, triggers, &why)) {
     *line = take_line(why);
     return fail(reason, why);
   }
@@ -166,21 +151,12 @@ void level_to_globals(const level& lv) {
   planetbk_num = lv.planetbk_num;
 }
 
-// The editor's writer writes only to a named file: it writes into a private
-// folder, and the bytes are taken from there.
-bool level_bytes(const level& lv, std::string* bytes, std::string* reason) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/levtool.XXXXXX";
-  if (!::mkdtemp(&dir[0])) return fail_errno(reason, "cannot create a temporary folder", errno);
-  std::string path = dir + "/level.lev";
-
+bool level_bytes(const level& lv, std::string* bytes, std::string*) {
   level_to_globals(lv);
   for (int i = 0; i < MAX_OBJECTS; i++) world[i] = lv.objects[i];
   for (int i = lv.count; i < MAX_OBJECTS; i++) world[i].pic = -1;
-  bool ok = save_level(path.c_str(), world, triggers, reason) && read_bytes(path.c_str(), bytes, reason);
-  ::unlink(path.c_str());
-  ::rmdir(dir.c_str());
-  return ok;
+  *bytes = level_text(world, triggers);
+  return true;
 }
 
 int object_type(const level& lv, const objectz& o) {

@@ -61,8 +61,11 @@ void split_fields(const std::string& bytes, std::vector<rawfield>& out);
 void note_input(const char* path);
 bool is_input(const char* path);
 
+// No input levtool reads comes near this size; a larger one is refused unread.
+const size_t INPUT_LIMIT = (size_t)256 << 20;
+
 // Reads path whole into bytes. False with the reason when it is not a
-// readable regular file.
+// readable regular file of at most INPUT_LIMIT bytes.
 bool read_bytes(const char* path, std::string* bytes, std::string* reason);
 
 // Reads a level with the editor's reader, starting from the editor's start
@@ -78,8 +81,9 @@ void level_to_globals(const level& lv);
 // The level file the editor's writer makes of lv.
 bool level_bytes(const level& lv, std::string* bytes, std::string* reason);
 
-// The line a reader's message names ("line 12", "at line 12"), with the
-// mention taken out of the text; 0 when it names none.
+// The line a reader's message names ("line 12: ...", "... in line 12"; for
+// "... after line 12", the missing line 13), with the mention taken out of
+// the text; 0 when it names none.
 int take_line(std::string& message);
 
 // The unit type an object was made from: the catalogue row of its name and

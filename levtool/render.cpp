@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -182,15 +183,11 @@ bool open_archive(const std::string& path, std::string* reason) {
       chosen = beside;
     }
   }
-  std::string bytes, why;
-  if (!read_bytes(chosen.c_str(), &bytes, &why)) return fail(reason, chosen + ": " + why);
-  if (!check_archive_file(chosen.c_str(), &why)) return fail(reason, chosen + ": " + why);
-  DATAFILE* d = load_datafile(chosen.c_str());
-  if (!d) return fail(reason, chosen + ": cannot be read as an Allegro datafile (missing or damaged)");
-  if (!check_archive(d, &why)) {
-    unload_datafile(d);
-    return fail(reason, chosen + ": " + why);
-  }
+  if (::access(chosen.c_str(), R_OK) != 0)
+    return fail(reason, chosen + ": cannot open the file: " + std::strerror(errno));
+  std::string why;
+  DATAFILE* d = load_archive(chosen.c_str(), &why);
+  if (!d) return fail(reason, why);
   if (archive) unload_datafile(archive);
   archive = d;
   use_archive(d);

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "core/catalogues.h"
+#include "render/datafilecheck.h"
 
 DATAFILE* unitpicsd = nullptr;
 
@@ -66,106 +67,23 @@ bool check_archive(const DATAFILE* d, std::string* reason) {
   return true;
 }
 
-namespace {
-
-const int MAX_NESTING = 8;
-
-bool bad(std::string* reason, const std::string& text) {
-  if (reason) *reason = text;
-  return false;
-}
-
-// Bytes a pixel of a bitmap of this colour depth takes, 0 for no depth Allegro knows.
-long pixel_bytes(int bits) {
-  switch (bits) {
-    case 8:
-      return 1;
-    case 15:
-    case 16:
-      return 2;
-    case 24:
-      return 3;
-    case 32:
-    case -32:
-      return 4;
-    default:
-      return 0;
+DATAFILE* load_archive(const char* path, std::string* reason) {
+  // Allegro's loader trusts every size in the file: a cut-short archive would
+  // crash inside it, so the bytes are checked first.
+  std::string why;
+  if (exists(path) && !check_datafile_file(path, &why)) {
+    *reason = std::string(path) + ": damaged Allegro datafile: " + why;
+    return nullptr;
   }
-}
-
-// Passes over n bytes of f; false when the file ends first.
-bool pass_over(PACKFILE* f, long n) {
-  char buf[4096];
-  while (n > 0) {
-    long step = n < (long)sizeof buf ? n : (long)sizeof buf;
-    if (pack_fread(buf, step, f) != step) return false;
-    n -= step;
+  DATAFILE* d = load_datafile(path);
+  if (!d) {
+    *reason = std::string(path) + ": cannot be read as an Allegro datafile (missing or damaged)";
+    return nullptr;
   }
-  return true;
-}
-
-bool walk_objects(PACKFILE* f, long count, int depth, std::string* reason);
-
-bool walk_object(PACKFILE* f, int depth, std::string* reason) {
-  long type = pack_mgetl(f);
-  while (type == DAT_PROPERTY) {
-    pack_mgetl(f);
-    long size = pack_mgetl(f);
-    if (pack_feof(f) || size < 0 || !pass_over(f, size))
-      return bad(reason, "an object property is cut short");
-    type = pack_mgetl(f);
+  if (!check_archive(d, &why)) {
+    unload_datafile(d);
+    *reason = std::string(path) + ": " + why;
+    return nullptr;
   }
-  long stored = pack_mgetl(f), unpacked = pack_mgetl(f);
-  if (pack_feof(f) || stored < 0) return bad(reason, "an object header is cut short");
-  if (unpacked < 0) {
-    // Compressed by itself: Allegro unpacks it within its stored size.
-    if (!pass_over(f, stored)) return bad(reason, "an object's data is cut short");
-    return true;
-  }
-  long head = 0, need = 0;
-  if (type == DAT_FILE) {
-    long count = pack_mgetl(f);
-    if (pack_feof(f) || count < 0) return bad(reason, "a nested datafile is cut short");
-    if (depth >= MAX_NESTING) return bad(reason, "datafiles nested too deep");
-    return walk_objects(f, count, depth + 1, reason);
-  }
-  if (type == DAT_RLE_SPRITE || type == DAT_BITMAP) {
-    int bits = (short)pack_mgetw(f);
-    long w = pack_mgetw(f), h = pack_mgetw(f);
-    head = 6;
-    if (pack_feof(f) || !pixel_bytes(bits) || w < 0 || h < 0)
-      return bad(reason, "a picture header is damaged");
-    if (type == DAT_RLE_SPRITE) {
-      need = pack_mgetl(f);
-      head += 4;
-      if (pack_feof(f)) return bad(reason, "an object's data is cut short");
-      if (need < 0) return bad(reason, "a sprite's size is damaged");
-    } else {
-      need = w * h * pixel_bytes(bits);
-    }
-    if (head + need > stored) return bad(reason, "a picture is larger than its object");
-  }
-  if (!pass_over(f, stored - head)) return bad(reason, "an object's data is cut short");
-  return true;
-}
-
-bool walk_objects(PACKFILE* f, long count, int depth, std::string* reason) {
-  for (long i = 0; i < count; i++)
-    if (!walk_object(f, depth, reason)) return false;
-  return true;
-}
-
-}  // namespace
-
-bool check_archive_file(const char* path, std::string* reason) {
-  PACKFILE* f = pack_fopen(path, F_READ_PACKED);
-  if (!f) return bad(reason, "cannot be opened as an Allegro datafile");
-  bool ok = pack_mgetl(f) == DAT_MAGIC || bad(reason, "is not an Allegro datafile");
-  if (ok) {
-    long count = pack_mgetl(f);
-    ok = (!pack_feof(f) && count >= 0) || bad(reason, "is cut short");
-    if (ok) ok = walk_objects(f, count, 0, reason);
-  }
-  pack_fclose(f);
-  return ok;
+  return d;
 }

@@ -42,8 +42,7 @@ int picture_runs(int row, picture_run out[4]);
 // On failure, reason names the first bad entry.
 bool check_archive(const DATAFILE* d, std::string* reason);
 
-// Walks the datafile at path without loading it: every object's header and
-// data must be there in full, and sprite and bitmap sizes must fit their
-// objects, since Allegro's loader trusts them and fails on a file cut short.
-// On failure, reason says what is wrong.
-bool check_archive_file(const char* path, std::string* reason);
+// Loads the picture archive at path once its bytes were found whole and its
+// entries right (check_archive); null with a one-line reason naming the
+// file otherwise.
+DATAFILE* load_archive(const char* path, std::string* reason);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -273,39 +272,3 @@ TEST_F(Archive, PointerTipIsAtX25Y0) {
   for (int y = 0; y < s->h; y++)
     for (int x = 26; x < s->w; x++) EXPECT_EQ(p[y * s->w + x], 0) << x << "," << y;
 }
-
-namespace {
-
-std::string file_bytes(const char* path) {
-  std::string s;
-  if (FILE* f = std::fopen(path, "rb")) {
-    char buf[65536];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-    std::fclose(f);
-  }
-  return s;
-}
-
-// Allegro's loader crashes on a datafile cut short: the walk must refuse every
-// cut before the loader sees it, and pass the whole file.
-TEST(ArchiveFile, WholeArchivePassesAndEveryCutIsRefused) {
-  std::string reason;
-  EXPECT_TRUE(check_archive_file(built_archive_path(), &reason)) << reason;
-
-  std::string bytes = file_bytes(built_archive_path());
-  ASSERT_GT(bytes.size(), 1000u);
-  std::string cut = testing::TempDir() + "cut.dat";
-  std::vector<size_t> lengths = {0, 3, 4, 8, 12, 100, 1000, bytes.size() - 1};
-  for (size_t n = 2000; n < bytes.size(); n += bytes.size() / 40) lengths.push_back(n);
-  for (size_t n : lengths) {
-    FILE* f = std::fopen(cut.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, n, f);
-    std::fclose(f);
-    reason.clear();
-    EXPECT_FALSE(check_archive_file(cut.c_str(), &reason)) << "cut at " << n;
-    EXPECT_FALSE(reason.empty());
-  }
-  EXPECT_FALSE(check_archive_file((testing::TempDir() + "no-such.dat").c_str(), &reason));
-}
-
-}  // namespace

@@ -232,7 +232,7 @@ TEST_P(LevtoolCheck, FindsWhatTheGameWouldTripOver) {
   std::string dir = fresh_dir("check");
   std::string path = dir + "/case.lev";
   std::string bytes = save_fixture(path, world);
-  if (c.edit) write_all(path, c.edit(bytes));
+  if (c.edit) write_file(path, c.edit(bytes));
 
   std::ostringstream out, err;
   int status = run_check({path}, check_options(), out, err);
@@ -253,9 +253,9 @@ TEST_P(LevtoolCheck, FindsWhatTheGameWouldTripOver) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, LevtoolCheck, testing::ValuesIn(cases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Rules, LevtoolCheck, testing::ValuesIn(cases), [](const auto& test) {
   std::string n;
-  for (const char* p = info.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
+  for (const char* p = test.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
   return n;
 });
 
@@ -293,8 +293,8 @@ TEST_F(LevtoolCheckRun, ExitStatusIsTheWorstOfAllFiles) {
 
 TEST_F(LevtoolCheckRun, FilesThatCannotBeReadAreErrorsWithTheirLine) {
   std::string cut = dir + "/cut.lev";
-  std::string bytes = read_all(clean);
-  write_all(cut, bytes.substr(0, bytes.find("Generals Ship")));
+  std::string bytes = read_file(clean);
+  write_file(cut, bytes.substr(0, bytes.find("Generals Ship")));
   EXPECT_EQ(check({cut}), 2);
   EXPECT_EQ(err.str().rfind(cut + ":", 0), 0u) << err.str();
   EXPECT_NE(err.str().find(": error: "), std::string::npos) << err.str();
@@ -305,7 +305,7 @@ TEST_F(LevtoolCheckRun, FilesThatCannotBeReadAreErrorsWithTheirLine) {
   EXPECT_LE(line, 9);
 
   EXPECT_EQ(check({dir}), 2);
-  EXPECT_EQ(err.str(), dir + ": error: not a regular file\n");
+  EXPECT_EQ(err.str(), dir + ": error: it is a folder, not a file\n");
 }
 
 TEST_F(LevtoolCheckRun, RulesCanBeChosen) {

@@ -41,7 +41,7 @@ class LevtoolCli : public testing::Test {
     std::string cmd = "cd " + dir + " && env " + env + " " + LEVTOOL_PATH + " " + args + " >" + dir +
                       "/.out 2>" + dir + "/.err";
     int rc = std::system(cmd.c_str());
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, read_all(dir + "/.out"), read_all(dir + "/.err")};
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, read_file(dir + "/.out"), read_file(dir + "/.err")};
   }
   static bool one_line(const std::string& s) { return !s.empty() && s.find('\n') == s.size() - 1; }
 };
@@ -75,9 +75,9 @@ TEST_F(LevtoolCli, FilesThatCannotBeReadOrWritten) {
   fs::create_directory(dir + "/folder.lev");
   r = run("info folder.lev");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "levtool: folder.lev: not a regular file\n");
+  EXPECT_EQ(r.err, "levtool: folder.lev: it is a folder, not a file\n");
 
-  write_all(dir + "/bad.json", "{\"objects\": ");
+  write_file(dir + "/bad.json", "{\"objects\": ");
   r = run("import bad.json -o b.lev");
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(one_line(r.err)) << r.err;
@@ -86,20 +86,19 @@ TEST_F(LevtoolCli, FilesThatCannotBeReadOrWritten) {
 
   r = run("export a.lev -o no/such/folder/a.json");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err,
-            "levtool: no/such/folder/a.json: cannot create a temporary file: No such file or directory\n");
+  EXPECT_EQ(r.err, "levtool: no/such/folder/a.json: cannot create the file: No such file or directory\n");
 
-  std::string before = read_all(lev);
+  std::string before = read_file(lev);
   r = run("export a.lev -o a.lev");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "levtool: a.lev: is one of the input files; nothing is written over an input\n");
-  EXPECT_EQ(read_all(lev), before);
+  EXPECT_EQ(read_file(lev), before);
 }
 
 TEST_F(LevtoolCli, ExportImportAndGitsExternalDiff) {
   EXPECT_EQ(run("export a.lev -o a.json").status, 0);
   EXPECT_EQ(run("import a.json -o b.lev").status, 0);
-  EXPECT_TRUE(read_all(dir + "/b.lev") == read_all(lev));
+  EXPECT_TRUE(read_file(dir + "/b.lev") == read_file(lev));
   EXPECT_EQ(run("diff a.lev b.lev").status, 0);
 
   world[1].team = 3;
@@ -121,7 +120,7 @@ TEST_F(LevtoolCli, RenderFindsTheArchiveBesideTheProgram) {
   ASSERT_FALSE(fs::exists(dir + "/pictures.dat"));
   result r = run("render a.lev -o a.png --labels");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(read_all(dir + "/a.png").substr(1, 3), "PNG");
+  EXPECT_EQ(read_file(dir + "/a.png").substr(1, 3), "PNG");
 }
 
 TEST_F(LevtoolCli, CommaLocaleChangesNoByte) {
@@ -130,9 +129,9 @@ TEST_F(LevtoolCli, CommaLocaleChangesNoByte) {
   std::string env = "LOCPATH=" + dir + " LC_ALL=de_DE.UTF-8";
   ASSERT_EQ(run("export a.lev -o plain.json").status, 0);
   ASSERT_EQ(run("export a.lev -o comma.json", env).status, 0);
-  EXPECT_TRUE(read_all(dir + "/plain.json") == read_all(dir + "/comma.json"));
+  EXPECT_TRUE(read_file(dir + "/plain.json") == read_file(dir + "/comma.json"));
   ASSERT_EQ(run("import comma.json -o comma.lev", env).status, 0);
-  EXPECT_TRUE(read_all(dir + "/comma.lev") == read_all(lev));
+  EXPECT_TRUE(read_file(dir + "/comma.lev") == read_file(lev));
   result plain = run("info a.lev"), comma = run("info a.lev", env);
   EXPECT_EQ(plain.out, comma.out);
 }

@@ -44,9 +44,9 @@ TEST_F(LevtoolDiff, EqualLevelsSayNothing) {
   EXPECT_EQ(diff(), 0);
   EXPECT_EQ(out.str(), "");
   // The same values with line feeds alone are the same level.
-  std::string lf = read_all(a);
+  std::string lf = read_file(a);
   for (size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
-  write_all(dir + "/lf.lev", lf);
+  write_file(dir + "/lf.lev", lf);
   EXPECT_EQ(run_diff(a, dir + "/lf.lev", "a", "b", out, err), 0);
 }
 

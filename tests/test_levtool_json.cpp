@@ -29,11 +29,11 @@ std::string through_json(const std::string& lev, std::string* json_text = nullpt
   std::ostringstream out, err;
   EXPECT_EQ(run_export(lev, "-", out, err), 0) << err.str();
   std::string json_path = lev + ".json";
-  write_all(json_path, out.str());
+  write_file(json_path, out.str());
   if (json_text) *json_text = out.str();
   std::string back = lev + ".back.lev";
   EXPECT_EQ(run_import(json_path, back, err), 0) << err.str();
-  return read_all(back);
+  return read_file(back);
 }
 
 struct saved_level {
@@ -73,9 +73,9 @@ TEST_P(LevtoolRoundTrip, LevToJsonToLevGivesTheSameBytes) {
                                     back.begin();
 }
 
-INSTANTIATE_TEST_SUITE_P(EditorSaves, LevtoolRoundTrip, testing::ValuesIn(saves), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(EditorSaves, LevtoolRoundTrip, testing::ValuesIn(saves), [](const auto& test) {
   std::string n;
-  for (const char* p = info.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
+  for (const char* p = test.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
   return n;
 });
 
@@ -167,9 +167,9 @@ TEST_P(LevtoolImportRefuses, NamingThePathAndWritingNothing) {
   save_fixture(dir + "/a.lev", world);
   std::ostringstream out, err;
   ASSERT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 0) << err.str();
-  ojson j = ojson::parse(read_all(dir + "/a.json"));
+  ojson j = ojson::parse(read_file(dir + "/a.json"));
   GetParam().spoil(j);
-  write_all(dir + "/a.json", j.dump(2));
+  write_file(dir + "/a.json", j.dump(2));
 
   EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
   EXPECT_EQ(err.str(), "levtool: " + dir + "/a.json: " + GetParam().says + "\n");
@@ -178,9 +178,9 @@ TEST_P(LevtoolImportRefuses, NamingThePathAndWritingNothing) {
       << "no temporary is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Json, LevtoolImportRefuses, testing::ValuesIn(spoiled), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Json, LevtoolImportRefuses, testing::ValuesIn(spoiled), [](const auto& test) {
   std::string n;
-  for (const char* p = info.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
+  for (const char* p = test.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
   return n;
 });
 
@@ -189,7 +189,7 @@ TEST(LevtoolJson, TextsThatAreNotUtf8AreRefusedRatherThanChanged) {
   world[0].makeme2(2, 0, vector(0, 0));
   std::string dir = fresh_dir("latin1");
   std::string bytes = save_fixture(dir + "/a.lev", world);
-  write_all(dir + "/a.lev", replace_once(bytes, "Liberator\r\n", "Lib\xe9rateur\r\n"));
+  write_file(dir + "/a.lev", replace_once(bytes, "Liberator\r\n", "Lib\xe9rateur\r\n"));
   std::ostringstream out, err;
   EXPECT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 2);
   EXPECT_EQ(err.str(),
@@ -234,7 +234,7 @@ TEST(LevtoolJson, CommaLocaleChangesNoNumber) {
 
 TEST(LevtoolJson, BadJsonAndMissingFiles) {
   std::string dir = fresh_dir("badjson");
-  write_all(dir + "/a.json", "{\"objects\": [,]}");
+  write_file(dir + "/a.json", "{\"objects\": [,]}");
   std::ostringstream err;
   EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
   EXPECT_EQ(err.str().rfind("levtool: " + dir + "/a.json: not JSON: parse error at line 1, column 14", 0), 0u)

@@ -192,8 +192,8 @@ TEST_F(LevtoolRender, SameLevelSamePngBytes) {
   ASSERT_EQ(run_render(dir + "/a.lev", opt, err), 0) << err.str();
   opt.output = dir + "/two.png";
   ASSERT_EQ(run_render(dir + "/a.lev", opt, err), 0) << err.str();
-  std::string one = read_all(dir + "/one.png");
-  EXPECT_TRUE(one == read_all(dir + "/two.png"));
+  std::string one = read_file(dir + "/one.png");
+  EXPECT_TRUE(one == read_file(dir + "/two.png"));
   int w, h;
   bool palette;
   ASSERT_TRUE(png_shape(one, &w, &h, &palette));
@@ -221,7 +221,7 @@ TEST_F(LevtoolRender, TroubleIsOneLineAndWritesNothing) {
   EXPECT_EQ(run_render(dir + "/a.lev", opt, err), 2);
   EXPECT_EQ(err.str(),
             "levtool: " + dir + "/a.lev: is one of the input files; nothing is written over an input\n");
-  EXPECT_EQ(read_all(dir + "/a.lev").substr(0, 2), "1\r");
+  EXPECT_EQ(read_file(dir + "/a.lev").substr(0, 2), "1\r");
 }
 
 }  // namespace

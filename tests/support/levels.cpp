@@ -47,19 +47,7 @@ std::string fresh_dir(const std::string& name) {
 std::string save_fixture(const std::string& path, objectz* world) {
   std::string reason;
   EXPECT_TRUE(save_level(path.c_str(), world, triggers, &reason)) << reason;
-  return read_all(path);
-}
-
-std::string read_all(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void write_all(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << bytes;
+  return read_file(path);
 }
 
 std::string replace_once(std::string s, const std::string& from, const std::string& to) {

@@ -2,6 +2,8 @@
 // Level files for the levtool tests, written by the editor's own writer.
 #include <string>
 
+#include "tests/support/files.h"
+
 class objectz;
 
 // The editor's start values in every global table and an empty world.
@@ -10,8 +12,6 @@ void fresh_level(objectz* world);
 std::string fresh_dir(const std::string& name);
 // Saves world and the globals to path with the editor's writer; returns the bytes.
 std::string save_fixture(const std::string& path, objectz* world);
-std::string read_all(const std::string& path);
-void write_all(const std::string& path, const std::string& bytes);
 // Replaces the first occurrence of from; fails the test when there is none.
 std::string replace_once(std::string s, const std::string& from, const std::string& to);
 
