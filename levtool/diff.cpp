@@ -219,16 +219,8 @@ int run_diff(const std::string& a, const std::string& b, const std::string& name
   auto lb = std::make_unique<level>();
   const std::string* files[2] = {&a, &b};
   level* levels[2] = {la.get(), lb.get()};
-  for (int i = 0; i < 2; i++) {
-    std::string reason;
-    int line = 0;
-    if (!read_level(files[i]->c_str(), *levels[i], &reason, &line)) {
-      err << "levtool: " << *files[i] << ":";
-      if (line > 0) err << line << ":";
-      err << " " << reason << "\n";
-      return 2;
-    }
-  }
+  for (int i = 0; i < 2; i++)
+    if (!read_level_for(*files[i], *levels[i], err)) return 2;
   std::ostringstream body;
   if (!diff_levels(*la, *lb, body)) return 0;
   out << "--- " << name_a << "\n+++ " << name_b << "\n" << body.str();

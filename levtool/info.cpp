@@ -44,14 +44,7 @@ std::vector<std::string> trigger_lines(const gametrigger& t, int k) {
 
 int run_info(const std::string& file, output_format format, std::ostream& out, std::ostream& err) {
   auto lv = std::make_unique<level>();
-  std::string reason;
-  int line = 0;
-  if (!read_level(file.c_str(), *lv, &reason, &line)) {
-    err << "levtool: " << file << ":";
-    if (line > 0) err << line << ":";
-    err << " " << reason << "\n";
-    return 2;
-  }
+  if (!read_level_for(file, *lv, err)) return 2;
 
   int by_team[NUM_TEAMS] = {};
   int other_team = 0, in_use = 0;

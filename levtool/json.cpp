@@ -464,14 +464,8 @@ bool json_to_level(const ojson& j, level& lv, std::string* reason) {
 
 int run_export(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err) {
   auto lv = std::make_unique<level>();
+  if (!read_level_for(in, *lv, err)) return 2;
   std::string reason;
-  int line = 0;
-  if (!read_level(in.c_str(), *lv, &reason, &line)) {
-    err << "levtool: " << in << ":";
-    if (line > 0) err << line << ":";
-    err << " " << reason << "\n";
-    return 2;
-  }
   ojson j;
   if (!level_to_json(*lv, &j, &reason)) {
     err << "levtool: " << in << ": " << reason << "\n";

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 
 #include "level/fieldcodec.h"
 #include "level/levelfile.h"
@@ -135,6 +136,16 @@ bool read_level(const char* path, level& lv, std::string* reason, int* line, std
   lv.planetbk_num = planetbk_num;
   if (bytes) bytes->swap(data);
   return true;
+}
+
+bool read_level_for(const std::string& file, level& lv, std::ostream& err) {
+  std::string reason;
+  int line = 0;
+  if (read_level(file.c_str(), lv, &reason, &line)) return true;
+  err << "levtool: " << file << ":";
+  if (line > 0) err << line << ":";
+  err << " " << reason << "\n";
+  return false;
 }
 
 void level_to_globals(const level& lv) {

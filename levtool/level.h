@@ -1,6 +1,7 @@
 #pragma once
 // One level file as the editor's reader leaves it, held apart from the
 // editor's globals so that two levels can sit side by side.
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ bool read_bytes(const char* path, std::string* bytes, std::string* reason);
 // and line is the line it concerns (0: none). bytes, when given, receives
 // the file as read.
 bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes = nullptr);
+
+// read_level for a command: on failure says "levtool: FILE:LINE: reason" on
+// err and returns false.
+bool read_level_for(const std::string& file, level& lv, std::ostream& err);
 
 // Puts the catalogue, teams, date, place, mission values and triggers of lv
 // into the editor's globals (what drawing and saving read).

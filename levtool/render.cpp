@@ -197,14 +197,8 @@ bool open_archive(const std::string& path, std::string* reason) {
 
 int run_render(const std::string& file, const render_options& opt, std::ostream& err) {
   auto lv = std::make_unique<level>();
+  if (!read_level_for(file, *lv, err)) return 2;
   std::string reason;
-  int line = 0;
-  if (!read_level(file.c_str(), *lv, &reason, &line)) {
-    err << "levtool: " << file << ":";
-    if (line > 0) err << line << ":";
-    err << " " << reason << "\n";
-    return 2;
-  }
   render_view v;
   if (!plan_render(*lv, opt.scale, &v, &reason)) {
     err << "levtool: " << file << ": " << reason << "\n";
