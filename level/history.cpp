@@ -1,0 +1,260 @@
+#include "level/history.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/catalogues.h"
+#include "core/objectz.h"
+#include "core/teams.h"
+#include "level/records.h"
+#include "triggers/triggers.h"
+
+namespace {
+
+enum record_kind : unsigned char {
+  REC_OBJECT,
+  REC_UNITDEF,
+  REC_TEAM,
+  REC_SCALARS,
+  REC_TRIGGER,
+  REC_EVENTLOC
+};
+const int NUM_KINDS = 6;
+const int kind_count[NUM_KINDS] = {MAX_OBJECTS, NUM_UNITDEFS, NUM_TEAMS, 1, NUM_TRIGGERS, HISTORY_EVENTLOCS};
+const size_t kind_size[NUM_KINDS] = {sizeof(objectz),       sizeof(unitdef),     sizeof(teamdef),
+                                     sizeof(level_scalars), sizeof(gametrigger), sizeof(vector)};
+const int MAX_RECORDS = MAX_OBJECTS + NUM_UNITDEFS + NUM_TEAMS + 1 + NUM_TRIGGERS + HISTORY_EVENTLOCS;
+const size_t MAX_RECORD_SIZE = std::max({sizeof(objectz), sizeof(unitdef), sizeof(teamdef),
+                                         sizeof(level_scalars), sizeof(gametrigger), sizeof(vector)});
+// Before each stored record: its kind and its index in two bytes.
+const size_t HEADER = 3;
+
+struct record_ref {
+  unsigned char kind;
+  unsigned short index;
+};
+
+}  // namespace
+
+struct level_shadow {
+  objectz objects[MAX_OBJECTS];
+  unitdef units[NUM_UNITDEFS];
+  teamdef teams[NUM_TEAMS];
+  level_scalars scalars;
+  gametrigger triggers[NUM_TRIGGERS];
+  vector eventloc[HISTORY_EVENTLOCS];
+  // Kept here so that finding and swapping records allocates nothing.
+  record_ref changed[MAX_RECORDS];
+  unsigned char swap[MAX_RECORD_SIZE];
+};
+
+level_history::level_history() = default;
+level_history::~level_history() = default;
+
+namespace {
+
+void* shadow_record(level_shadow& s, record_ref r) {
+  switch (r.kind) {
+    case REC_OBJECT:
+      return &s.objects[r.index];
+    case REC_UNITDEF:
+      return &s.units[r.index];
+    case REC_TEAM:
+      return &s.teams[r.index];
+    case REC_SCALARS:
+      return &s.scalars;
+    case REC_TRIGGER:
+      return &s.triggers[r.index];
+    default:
+      return &s.eventloc[r.index];
+  }
+}
+
+// The level's own record, or nullptr for the single values, which live in
+// separate globals.
+void* live_record(const level_history& h, record_ref r) {
+  switch (r.kind) {
+    case REC_OBJECT:
+      return &h.objects[r.index];
+    case REC_UNITDEF:
+      return &unitdefs[r.index];
+    case REC_TEAM:
+      return &theteams[r.index];
+    case REC_TRIGGER:
+      return &h.triggers[r.index];
+    case REC_EVENTLOC:
+      return &h.eventloc[r.index];
+    default:
+      return nullptr;
+  }
+}
+
+void read_live(const level_history& h, record_ref r, void* out) {
+  if (void* live = live_record(h, r)) {
+    std::memcpy(out, live, kind_size[r.kind]);
+    return;
+  }
+  level_scalars s;
+  get_scalars(s);
+  std::memcpy(out, &s, sizeof s);
+}
+
+void write_live(const level_history& h, record_ref r, const void* in) {
+  if (void* live = live_record(h, r)) {
+    std::memcpy(live, in, kind_size[r.kind]);
+    return;
+  }
+  level_scalars s;
+  std::memcpy((void*)&s, in, sizeof s);
+  set_scalars(s);
+}
+
+bool differs(const level_history& h, record_ref r) {
+  const level_shadow& s = *h.shadow;
+  int i = r.index;
+  switch (r.kind) {
+    case REC_OBJECT:
+      return !same_object(h.objects[i], s.objects[i]);
+    case REC_UNITDEF:
+      return !same_unitdef(unitdefs[i], s.units[i]);
+    case REC_TEAM:
+      return !same_team(theteams[i], s.teams[i]);
+    case REC_SCALARS: {
+      level_scalars now;
+      get_scalars(now);
+      return !same_scalars(now, s.scalars);
+    }
+    case REC_TRIGGER:
+      return !same_trigger(h.triggers[i], s.triggers[i]);
+    default:
+      return !same_place(h.eventloc[i], s.eventloc[i]);
+  }
+}
+
+// Records that differ from the shadow, listed in shadow->changed; their count.
+int find_changes(const level_history& h) {
+  int n = 0;
+  for (int kind = 0; kind < NUM_KINDS; kind++)
+    for (int i = 0; i < kind_count[kind]; i++) {
+      record_ref r = {(unsigned char)kind, (unsigned short)i};
+      if (differs(h, r)) h.shadow->changed[n++] = r;
+    }
+  return n;
+}
+
+// Swaps each stored record of the step with the level's own, and takes the
+// level's new record into the shadow.
+void swap_records(level_history& h, history_step& s) {
+  unsigned char* tmp = h.shadow->swap;
+  size_t at = 0;
+  while (at < s.data.size()) {
+    record_ref r = {s.data[at], (unsigned short)(s.data[at + 1] | s.data[at + 2] << 8)};
+    unsigned char* stored = &s.data[at + HEADER];
+    size_t n = kind_size[r.kind];
+    std::memcpy(tmp, stored, n);
+    read_live(h, r, stored);
+    write_live(h, r, tmp);
+    std::memcpy(shadow_record(*h.shadow, r), tmp, n);
+    at += HEADER + n;
+  }
+}
+
+}  // namespace
+
+void history_start(level_history& h, objectz* objects, gametrigger* trigs, vector* eventloc) {
+  h.objects = objects;
+  h.triggers = trigs;
+  h.eventloc = eventloc;
+  if (!h.shadow) h.shadow = std::make_unique<level_shadow>();
+  for (int kind = 0; kind < NUM_KINDS; kind++)
+    for (int i = 0; i < kind_count[kind]; i++) {
+      record_ref r = {(unsigned char)kind, (unsigned short)i};
+      read_live(h, r, shadow_record(*h.shadow, r));
+    }
+  h.steps.clear();
+  h.position = 0;
+  h.base_state = h.next_state++;
+}
+
+bool history_started(const level_history& h) { return h.shadow && h.objects; }
+
+bool history_end_step(level_history& h, const char* label) {
+  if (!history_started(h)) return false;
+  int n = find_changes(h);
+  if (n == 0) return false;
+
+  h.steps.erase(h.steps.begin() + (long)h.position, h.steps.end());
+  history_step s;
+  std::snprintf(s.label, sizeof s.label, "%s", label);
+  s.state = h.next_state++;
+  s.records = n;
+  s.objects = 0;
+  size_t total = 0;
+  for (int k = 0; k < n; k++) total += HEADER + kind_size[h.shadow->changed[k].kind];
+  s.data.reserve(total);
+  s.data.resize(total);
+  size_t at = 0;
+  for (int k = 0; k < n; k++) {
+    record_ref r = h.shadow->changed[k];
+    if (r.kind == REC_OBJECT) s.objects++;
+    s.data[at] = r.kind;
+    s.data[at + 1] = (unsigned char)(r.index & 0xff);
+    s.data[at + 2] = (unsigned char)(r.index >> 8);
+    void* before = shadow_record(*h.shadow, r);
+    std::memcpy(&s.data[at + HEADER], before, kind_size[r.kind]);
+    read_live(h, r, before);
+    at += HEADER + kind_size[r.kind];
+  }
+  h.steps.push_back(std::move(s));
+  h.position++;
+  while (h.steps.size() > h.limit) {
+    h.base_state = h.steps.front().state;
+    h.steps.pop_front();
+    h.position--;
+  }
+  return true;
+}
+
+bool history_pending(const level_history& h) {
+  if (!history_started(h)) return false;
+  for (int kind = 0; kind < NUM_KINDS; kind++)
+    for (int i = 0; i < kind_count[kind]; i++)
+      if (differs(h, {(unsigned char)kind, (unsigned short)i})) return true;
+  return false;
+}
+
+int history_pending_objects(const level_history& h, int* first) {
+  if (!history_started(h)) return 0;
+  int n = 0;
+  for (int i = 0; i < MAX_OBJECTS; i++)
+    if (!same_object(h.objects[i], h.shadow->objects[i]) && n++ == 0 && first) *first = i;
+  return n;
+}
+
+const history_step* history_undo(level_history& h) {
+  if (!history_started(h) || h.position == 0) return nullptr;
+  history_step& s = h.steps[--h.position];
+  swap_records(h, s);
+  return &s;
+}
+
+const history_step* history_redo(level_history& h) {
+  if (!history_started(h) || h.position == h.steps.size()) return nullptr;
+  history_step& s = h.steps[h.position++];
+  swap_records(h, s);
+  return &s;
+}
+
+level_state history_state(const level_history& h) {
+  if (!history_started(h)) return NO_STATE;
+  return h.position == 0 ? h.base_state : h.steps[h.position - 1].state;
+}
+
+size_t step_bytes(const history_step& s) { return sizeof s + s.data.capacity(); }
+
+size_t history_bytes(const level_history& h) {
+  size_t n = 0;
+  for (const history_step& s : h.steps) n += step_bytes(s);
+  return n;
+}

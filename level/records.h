@@ -1,0 +1,35 @@
+#pragma once
+// Equality of the records a level is made of, field by field. Raw bytes are
+// never compared: the padding between fields holds whatever it held. Texts
+// are equal up to their terminating zero; doubles when their bits are, so a
+// NaN read from a file equals itself and never looks like a change.
+#include "core/catalogues.h"
+#include "core/objectz.h"
+#include "core/teams.h"
+#include "core/vector.h"
+#include "triggers/triggers.h"
+
+bool same_place(const vector& a, const vector& b);
+bool same_object(const objectz& a, const objectz& b);
+bool same_unitdef(const unitdef& a, const unitdef& b);
+bool same_team(const teamdef& a, const teamdef& b);
+bool same_event(const t_event& a, const t_event& b);
+bool same_trigger(const gametrigger& a, const gametrigger& b);
+
+// The level's single values in one record: the date, the place, its distance
+// from the sun, the next level, the mission values and the planet alliances.
+struct level_scalars {
+  gdate date;
+  char locationname[sizeof ::locationname];
+  int distfromsun;
+  char nextlevel[sizeof ::nextlevel];
+  char missionname[sizeof ::missionname];
+  int ss_location;
+  int planetbk_num;
+  int planet_alliances[NUM_PLANETS][3];
+};
+
+// The globals as they are now, and back into the globals.
+void get_scalars(level_scalars& s);
+void set_scalars(const level_scalars& s);
+bool same_scalars(const level_scalars& a, const level_scalars& b);

@@ -1,0 +1,132 @@
+// What the undo history and the autosave cost. The memory of a step is
+// reported in bytes as counters (bytes_per_step, bytes_per_load); the times
+// are those of making the autosave's bytes (on the editor's thread) and of
+// writing them (on the writer's thread).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/catalogues.h"
+#include "core/objectz.h"
+#include "core/teams.h"
+#include "level/history.h"
+#include "level/levelfile.h"
+#include "level/savefile.h"
+#include "triggers/triggers.h"
+
+namespace {
+
+objectz world[MAX_OBJECTS];
+vector places[HISTORY_EVENTLOCS];
+level_history history;
+
+void start_world(int objects) {
+  reset_unitdefs();
+  reset_teams_and_calendar();
+  reset_triggers();
+  for (objectz& o : world) o = objectz();
+  for (vector& v : places) v = vector(1000000, 0);
+  for (int i = 0; i < objects; i++)
+    world[i].makeme2(i % NUM_UNITPICS, i % NUM_TEAMS, vector(i * 37 % 6000 - 3000, i * 53 % 4000 - 2000));
+  history_start(history, world, triggers, places);
+}
+
+double bytes_per_step() {
+  return history.steps.empty() ? 0 : (double)history_bytes(history) / history.steps.size();
+}
+
+// A unit placed, or one moved: one world slot per step.
+void BM_step_one_object(benchmark::State& state) {
+  start_world(6);
+  int n = 0;
+  for (auto _ : state) {
+    world[6 + n % 400].makeme2(n % NUM_UNITPICS, 0, vector(n, n));
+    history_end_step(history, "place Generals Ship");
+    n++;
+  }
+  state.counters["bytes_per_step"] = bytes_per_step();
+  state.counters["steps_kept"] = (double)history.steps.size();
+}
+BENCHMARK(BM_step_one_object);
+
+// A visit to the trigger editor that changed one trigger.
+void BM_step_one_trigger(benchmark::State& state) {
+  start_world(6);
+  int n = 0;
+  for (auto _ : state) {
+    n++;
+    triggers[n % NUM_TRIGGERS].cause.param[0] = n;
+    history_end_step(history, "edit triggers");
+  }
+  state.counters["bytes_per_step"] = bytes_per_step();
+}
+BENCHMARK(BM_step_one_trigger);
+
+// A level of 500 objects with its own catalogue, teams and triggers loaded
+// over another such level: every record of the level changes.
+void BM_step_load_full_level(benchmark::State& state) {
+  start_world(MAX_OBJECTS);
+  for (unitdef& u : unitdefs) u.cost += 5;
+  for (teamdef& t : theteams) t.credits += 5;
+  for (gametrigger& t : triggers) t.activated = true;
+  std::string other = level_text(world, triggers);
+  start_world(MAX_OBJECTS);
+  for (objectz& o : world) o.pos.x += 10;
+  history_start(history, world, triggers, places);
+  std::string back = level_text(world, triggers);
+  bool forth = true;
+  for (auto _ : state) {
+    const std::string& text = forth ? other : back;
+    load_level_text(text.data(), text.size(), world, triggers);
+    history_end_step(history, "load mission.lev");
+    forth = !forth;
+  }
+  state.counters["bytes_per_load"] = bytes_per_step();
+  state.counters["level_file_bytes"] = (double)other.size();
+}
+BENCHMARK(BM_step_load_full_level);
+
+// The default scene of six objects replaced by a level of 500.
+void BM_step_load_into_fresh_editor(benchmark::State& state) {
+  start_world(MAX_OBJECTS);
+  std::string full = level_text(world, triggers);
+  for (auto _ : state) {
+    state.PauseTiming();
+    start_world(6);
+    state.ResumeTiming();
+    load_level_text(full.data(), full.size(), world, triggers);
+    history_end_step(history, "load mission.lev");
+  }
+  state.counters["bytes_per_load"] = bytes_per_step();
+}
+BENCHMARK(BM_step_load_into_fresh_editor);
+
+// The bytes of a full level, made on the editor's thread when an autosave is due.
+void BM_autosave_text_full_level(benchmark::State& state) {
+  start_world(MAX_OBJECTS);
+  size_t size = 0;
+  for (auto _ : state) size = level_text(world, triggers).size();
+  state.counters["level_file_bytes"] = (double)size;
+}
+BENCHMARK(BM_autosave_text_full_level)->Unit(benchmark::kMillisecond);
+
+// Writing them as the writer's thread does: temporary, sync, rename.
+void BM_autosave_write_full_level(benchmark::State& state) {
+  start_world(MAX_OBJECTS);
+  std::string text = level_text(world, triggers);
+  char dir[] = "/tmp/autosavebenchXXXXXX";
+  if (!mkdtemp(dir)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  std::string name = std::string(dir) + "/autosave.lev";
+  for (auto _ : state) replace_file(name.c_str(), text.data(), text.size(), nullptr);
+  unlink(name.c_str());
+  rmdir(dir);
+}
+BENCHMARK(BM_autosave_write_full_level)->Unit(benchmark::kMillisecond);
+
+}  // namespace
