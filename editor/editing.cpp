@@ -2,10 +2,13 @@
 
 #include <allegro.h>
 
+#include <cstdio>
+
 #include "core/catalogues.h"
 #include "core/teams.h"
 #include "core/textmode.h"
 #include "editor/properties.h"
+#include "editor/undo.h"
 #include "input/keys.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
@@ -78,20 +81,36 @@ void draw_event_markers(BITMAP* b, const editorstate& st) {
 }
 
 void delete_and_turn(editorstate& st) {
-  for (int k = 0; k < SELECTION_SIZE; k++) {
-    int slot = st.selection[k];
-    if (slot < 0) continue;
-    objectz& o = st.theobjects[slot];
-    if (key[KEY_DEL]) {
-      o.pic = -1;
-      st.selection[k] = -1;
-      continue;
+  if (key[KEY_DEL]) {
+    // The turn so far is a step of its own; every selected object goes in one.
+    end_turn(st);
+    int deleted = 0, last = -1;
+    for (int& slot : st.selection) {
+      if (slot < 0) continue;
+      if (st.theobjects[slot].pic >= 0) {
+        deleted++;
+        last = slot;
+      }
+      st.theobjects[slot].pic = -1;
+      slot = -1;
     }
-    if (key[KEY_R]) {
+    if (deleted > 0) {
+      char label[STEP_LABEL];
+      if (deleted == 1 && st.theobjects[last].name[0])
+        std::snprintf(label, sizeof label, "delete %.31s", st.theobjects[last].name);
+      else
+        std::snprintf(label, sizeof label, "delete %d unit%s", deleted, deleted == 1 ? "" : "s");
+      end_step(st, label);
+    }
+  } else if (key[KEY_R]) {
+    for (int slot : st.selection) {
+      if (slot < 0) continue;
+      objectz& o = st.theobjects[slot];
       o.angle += TURN_RATE * st.frametime;
       if (o.angle > FULL_TURN) o.angle = 0;
     }
   }
+  track_turning(st);
 }
 
 void step_selectors(editorstate& st) {
@@ -106,23 +125,46 @@ void step_selectors(editorstate& st) {
 
 void place_event_locations(editorstate& st) {
   if (!vkey(KEY_F)) return;
+  end_turn(st);
   if (shift_held()) {
     for (vector& e : st.eventloc) e = vector(FREE_EVENTLOC_X, 0);
+    end_step(st, "free all event locations");
     return;
   }
-  for (vector& e : st.eventloc)
-    if (eventloc_free(e)) {
-      e = get_map_pos(st.viewpos, mouse_x, mouse_y);
+  for (int i = 0; i < NUM_EVENTLOCS; i++)
+    if (eventloc_free(st.eventloc[i])) {
+      st.eventloc[i] = get_map_pos(st.viewpos, mouse_x, mouse_y);
+      char label[STEP_LABEL];
+      std::snprintf(label, sizeof label, "place event location %d", i);
+      end_step(st, label);
       return;
     }
 }
 
 void open_edit_screens(editorstate& st) {
   if (!key[KEY_E]) return;
-  if (st.editmode == MODE_PLACE_UNIT || st.editmode == MODE_TEAMS || st.editmode == MODE_MAP)
-    edit_properties(st);
-  else if (st.editmode == MODE_PLACE_EVENT)
-    edit_trigger(st.eventloc);
+  char label[STEP_LABEL];
+  switch (st.editmode) {
+    case MODE_PLACE_UNIT:
+    case MODE_TEAMS:
+    case MODE_MAP:
+      end_turn(st);
+      edit_properties(st);
+      // A visit that changed something is one step, named for what it edited.
+      if (st.editmode == MODE_PLACE_UNIT && in_table(st.seltype, NUM_UNITDEFS))
+        std::snprintf(label, sizeof label, "edit unit type %.31s", unitdefs[st.seltype].name);
+      else if (st.editmode == MODE_TEAMS && in_table(st.selteam, NUM_TEAMS))
+        std::snprintf(label, sizeof label, "edit team %.31s", theteams[st.selteam].name);
+      else
+        std::snprintf(label, sizeof label, "edit map properties");
+      end_step(st, label);
+      break;
+    case MODE_PLACE_EVENT:
+      end_turn(st);
+      edit_trigger(st.eventloc);
+      end_step(st, "edit triggers");
+      break;
+  }
 }
 
 void mouse_select_and_place(editorstate& st) {
@@ -160,7 +202,14 @@ void mouse_select_and_place(editorstate& st) {
     if (st.editmode == MODE_PLACE_UNIT) {
       for (int slot = 0; slot < MAX_OBJECTS; slot++)
         if (st.theobjects[slot].pic < 0) {
+          end_turn(st);
           st.theobjects[slot].makeme2(st.seltype, st.selteam, get_map_pos(st.viewpos, mouse_x, mouse_y));
+          char label[STEP_LABEL];
+          if (st.theobjects[slot].name[0])
+            std::snprintf(label, sizeof label, "place %.31s", st.theobjects[slot].name);
+          else
+            std::snprintf(label, sizeof label, "place unit type %d", st.seltype);
+          end_step(st, label);
           break;
         }
     }

@@ -11,6 +11,14 @@ void init_editorstate(editorstate& st) {
   st.lefthold = st.righthold = 0;
   st.boxstart_x = st.boxstart_y = 0;
   st.quit = false;
+  st.history = nullptr;
+  st.saved_state = st.autosaved_state = NO_STATE;
+  st.turning = false;
+  st.message[0] = 0;
+  st.message_left = st.notice_left = 0;
+  st.autosaving = false;
+  st.autosave_at = 0;
+  st.autosave_ours = false;
 }
 
 void place_default_scene(editorstate& st) {

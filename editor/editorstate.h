@@ -2,6 +2,7 @@
 // Everything the editor owns while it runs.
 #include "core/objectz.h"
 #include "core/vector.h"
+#include "level/history.h"
 
 struct BITMAP;
 
@@ -13,6 +14,7 @@ const int MODE_TEAMS = 3;
 const int MODE_MAP = 4;
 
 const int NUM_EVENTLOCS = 25;
+static_assert(NUM_EVENTLOCS == HISTORY_EVENTLOCS, "the undo history keeps every event location");
 const double FREE_EVENTLOC_X = 1000000;  // x of a free event location
 const double scroll_speed = 5000.0;      // metres per second at the screen edges
 
@@ -29,6 +31,25 @@ struct editorstate {
   double lefthold = 0, righthold = 0;
   int boxstart_x = 0, boxstart_y = 0;
   bool quit = false;  // set when the quit prompt is confirmed
+
+  // Undo (editor/undo.h): the history, once started, and the states of the
+  // level last saved or loaded and last autosaved.
+  level_history* history = nullptr;
+  level_state saved_state = NO_STATE;
+  level_state autosaved_state = NO_STATE;
+  bool turning = false;  // R held: the turn ends as a step when it is let go
+  // The line after an undo or redo, and the seconds of frame time it and the
+  // autosave notice still show.
+  char message[96] = "";
+  double message_left = 0;
+  double notice_left = 0;
+
+  // Autosave (editor/autosave.h), once started: the clock when it last
+  // wrote, or started; whether autosave.lev holds this run's work (written or
+  // loaded by it).
+  bool autosaving = false;
+  double autosave_at = 0;
+  bool autosave_ours = false;
 };
 
 // The initial state: empty world, empty selection, free event locations,

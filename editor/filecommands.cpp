@@ -7,10 +7,13 @@
 #include <string>
 
 #include "core/textmode.h"
+#include "editor/autosave.h"
+#include "editor/undo.h"
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "level/levelfile.h"
+#include "level/renumber.h"
 #include "render/archive.h"
 #include "render/screen.h"
 #include "triggers/triggers.h"
@@ -34,6 +37,36 @@ namespace {
 // Regular files only, read-only ones included; directories, hidden and
 // special files are never level files.
 const int NOT_A_LEVEL_FILE = FA_DIREC | FA_HIDDEN | FA_SYSTEM | FA_LABEL;
+
+// Entries of the load list on the screen at once, from y = 150 on.
+const int LIST_ROWS = 28;
+
+// Under "Saving...": the activated triggers that name unit numbers the save
+// moved, since the file numbers the objects from 0 without gaps. True when
+// there were any.
+bool say_renumbered(const editorstate& st) {
+  int which[NUM_TRIGGERS];
+  int n = triggers_naming_moved_units(st.theobjects, triggers, which);
+  if (n == 0) return false;
+  std::string text = n == 1 ? "Units renumbered: trigger" : "Units renumbered: triggers";
+  for (int i = 0; i < n; i++) text += (i ? ", " : " ") + std::to_string(which[i]);
+  text += n == 1 ? " names unit numbers that moved." : " name unit numbers that moved.";
+  // Broken at spaces into lines that fit right of x = 200.
+  const size_t per_line = (SCREEN_WIDTH - 200) / 8;
+  int y = 212;
+  while (!text.empty()) {
+    size_t cut = text.size();
+    if (cut > per_line) {
+      cut = text.rfind(' ', per_line);
+      if (cut == std::string::npos || cut == 0) cut = per_line;
+    }
+    textout(screen, font, text.substr(0, cut).c_str(), 200, y, COLOR_TEXT);
+    text.erase(0, cut);
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    y += 12;
+  }
+  return true;
+}
 
 // A yes/no question: waits until Y or N is held; true when Y is held.
 // `both_means_yes` settles a press of both keys. An end request answers no.
@@ -111,6 +144,7 @@ bool quit_prompt(editorstate& st) {
 bool ask_quit(editorstate& st) {
   clear_to_color(screen, COLOR_BACKGROUND);
   textout(screen, font, "Are you sure you want to quit (y/n)?", 150, 200, COLOR_TEXT);
+  if (level_changed(st)) textout(screen, font, "Unsaved changes will be lost.", 150, 212, COLOR_TEXT);
   if (!wait_yes_no(true)) return false;
   st.quit = true;
   return true;
@@ -140,12 +174,22 @@ bool save_command(editorstate& st) {
 
   text_mode(-1);
   textout(screen, font, "Saving...", 200, 200, COLOR_MARKER);
+  end_turn(st);
   std::string reason;
   bool saved = save_level(savename, st.theobjects, triggers, &reason);
-  pass_rest(500);
+  bool renumbered = saved && say_renumbered(st);
+  // Longer when there is a line to read.
+  pass_rest(renumbered ? 1500 : 500);
   if (!saved) {
     std::string message = std::string("Could not save ") + savename + ": " + reason;
     show_failure(message.c_str());
+    return true;
+  }
+  mark_saved(st);
+  // A level saved under the autosave's name is the user's own file now.
+  if (std::strcmp(savename, autosave_name) == 0) {
+    st.autosave_ours = false;
+    st.autosaved_state = NO_STATE;
   }
   return true;
 }
@@ -155,27 +199,55 @@ void load_command(editorstate& st) {
   onbiglist = 0;
   for_each_file_ex("*.lev", 0, NOT_A_LEVEL_FILE, append_filelist, nullptr);
 
-  int listpos = 0;
+  int listpos = 0, top = 0;
   clear_to_color(screen, COLOR_BACKGROUND);
-  while (next_pass({KEY_ENTER}, &st.frametime)) {
+  while (next_pass({KEY_ENTER, KEY_ESC}, &st.frametime)) {
     textout(screen, font, "Load:", 200, 100, COLOR_TEXT);
     if (onbiglist == 0) textout(screen, font, "No level files in this folder", 200, 150, COLOR_TEXT);
-    for (int j = 0; j < onbiglist; j++)
-      textout(screen, font, thebiglist[j], 200, 150 + 12 * j, j == listpos ? COLOR_MARKER : COLOR_TEXT);
+    for (int row = 0; row < LIST_ROWS && top + row < onbiglist; row++) {
+      int j = top + row;
+      textout(screen, font, thebiglist[j], 200, 150 + 12 * row, j == listpos ? COLOR_MARKER : COLOR_TEXT);
+    }
     if (vkey(KEY_UP) && listpos > 0) listpos--;
     if (vkey(KEY_DOWN) && listpos < onbiglist - 1) listpos++;
+    // The list scrolls so that the highlighted entry stays on the screen.
+    int shown_from = listpos < top ? listpos : listpos >= top + LIST_ROWS ? listpos - LIST_ROWS + 1 : top;
+    if (shown_from != top) {
+      top = shown_from;
+      rectfill(screen, 0, 150, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, COLOR_BACKGROUND);
+    }
   }
   if (quit_requested()) return;
+  if (key[KEY_ESC]) {
+    // Left without loading. Esc is waited out here, or the map would take it
+    // for the quit question.
+    while (key[KEY_ESC] && next_pass()) pass_rest(10);
+    return;
+  }
   // Nothing to load: Enter only leaves the list.
   if (onbiglist == 0) return;
 
   clear_to_color(screen, COLOR_BACKGROUND);
   textout(screen, font, "Loading...", 200, 200, COLOR_MARKER);
+  end_turn(st);
+  const char* name = thebiglist[listpos];
   std::string reason;
-  bool loaded = load_level(thebiglist[listpos], st.theobjects, triggers, &reason);
+  bool loaded = load_level(name, st.theobjects, triggers, &reason);
   pass_rest(500);
   if (!loaded) {
-    std::string message = std::string("Could not load ") + thebiglist[listpos] + ": " + reason;
+    std::string message = std::string("Could not load ") + name + ": " + reason;
     show_failure(message.c_str());
+    return;
+  }
+  char label[STEP_LABEL];
+  std::snprintf(label, sizeof label, "load %s", name);
+  end_step(st, label);
+  if (std::strcmp(name, autosave_name) == 0) {
+    // Recovered work is not saved yet: the level stays marked as changed
+    // until it is, and autosave.lev, which holds it, is this run's.
+    if (st.history) st.autosaved_state = history_state(*st.history);
+    st.autosave_ours = true;
+  } else {
+    mark_saved(st);
   }
 }

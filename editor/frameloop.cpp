@@ -4,9 +4,11 @@
 
 #include "core/teams.h"
 #include "core/textmode.h"
+#include "editor/autosave.h"
 #include "editor/editing.h"
 #include "editor/filecommands.h"
 #include "editor/frametiming.h"
+#include "editor/undo.h"
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
@@ -28,12 +30,13 @@ void compose_frame(editorstate& st, BITMAP* target) {
     if (st.theobjects[i].pic >= 0) st.theobjects[i].drawme(target, st.viewpos, st.selection, i, true);
   draw_FPS(target, 10, 10, COLOR_TEXT);
   disp_date(target, gamedate, 10, 20, COLOR_TEXT);
-  textout(target, font, "Level Editor", 490, 10, COLOR_MARKER);
+  draw_title(target, st);
   draw_panel(target, st);
   draw_minimap_frame(target);
   for (int i = 0; i < MAX_OBJECTS; i++) st.theobjects[i].drawminimap(target, st.viewpos, 0, true);
   if (st.editmode == MODE_PLACE_UNIT) draw_ghost(target, st);
   draw_event_markers(target, st);
+  draw_messages(target, st);
   if (RLE_SPRITE* pointer = archive_sprite(PIC_POINTER))
     draw_rle_sprite(target, pointer, mouse_x - 25, mouse_y);
   // Taken before the back buffer is cleared, so the file holds this very frame.
@@ -48,6 +51,7 @@ void show_frame(editorstate& st) {
 
 bool frame_input(editorstate& st) {
   if (!next_pass({}, &st.frametime)) return false;
+  count_down_messages(st);
 
   double step = arrow_speed * st.frametime;
   if (key[KEY_UP]) st.viewpos.y -= step;
@@ -55,6 +59,7 @@ bool frame_input(editorstate& st) {
   if (key[KEY_LEFT]) st.viewpos.x -= step;
   if (key[KEY_RIGHT]) st.viewpos.x += step;
 
+  undo_keys(st);
   delete_and_turn(st);
   step_selectors(st);
   place_event_locations(st);
@@ -75,6 +80,7 @@ bool frame_input(editorstate& st) {
   if (mouse_x > EDGE_RIGHT) st.viewpos.x += edge;
   if (mouse_y <= EDGE_NEAR) st.viewpos.y -= edge;
   if (mouse_y > EDGE_BOTTOM) st.viewpos.y += edge;
+  autosave_tick(st);
   return true;
 }
 

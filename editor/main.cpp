@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "editor/autosave.h"
 #include "editor/frameloop.h"
 #include "editor/startup.h"
 #include "input/endrequest.h"
@@ -17,6 +18,9 @@ int main() {
     return 1;
   }
   run_frame_loop(st);
+  // A quit confirmed with Y removes this run's autosave; an end asked by a
+  // signal writes the changed level to it first.
+  end_autosave(st);
   stop_editor(st);
   // Ended by SIGTERM, SIGINT or SIGHUP: the status a shell gives a process
   // killed by that signal, though the editor ended cleanly.

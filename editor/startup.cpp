@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "core/textmode.h"
+#include "editor/autosave.h"
 #include "editor/frametiming.h"
+#include "editor/undo.h"
 #include "input/endrequest.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
@@ -76,6 +78,8 @@ bool start_editor(editorstate& st, std::string* message) {
   init_editorstate(st);
   st.backbuffer = backbuffer;
   place_default_scene(st);
+  start_undo(st);
+  start_autosave(st);
   return true;
 }
 

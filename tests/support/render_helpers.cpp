@@ -71,3 +71,29 @@ bool same_pixels(BITMAP* a, BITMAP* b) {
       if (getpixel(a, x, y) != getpixel(b, x, y)) return false;
   return true;
 }
+
+testing::AssertionResult shows_text(BITMAP* b, const std::string& s, int x, int y, int c) {
+  int w = text_length(font, s.c_str()), h = text_height(font);
+  BITMAP* ref = create_bitmap_ex(8, w, h);
+  clear_to_color(ref, 0);
+  textout_ex(ref, font, s.c_str(), 0, 0, 1, -1);
+  int glyph = 0, wrong = 0;
+  for (int j = 0; j < h; j++)
+    for (int i = 0; i < w; i++)
+      if (getpixel(ref, i, j) == 1) {
+        glyph++;
+        if (getpixel(b, x + i, y + j) != c) wrong++;
+      }
+  destroy_bitmap(ref);
+  if (glyph > 0 && wrong == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "\"" << s << "\" at (" << x << ", " << y << ") in colour " << c
+                                     << ": " << wrong << " of " << glyph << " glyph pixels differ";
+}
+
+int lit_pixels(BITMAP* b, int x, int y, int w, int h) {
+  int n = 0;
+  for (int j = y; j < y + h; j++)
+    for (int i = x; i < x + w; i++)
+      if (getpixel(b, i, j) > 0) n++;
+  return n;
+}

@@ -3,6 +3,9 @@
 // the real art: entry n is a solid square RLE sprite of colour test_color(n).
 
 #include <allegro.h>  // COLOR_MAP cannot be declared ahead
+#include <gtest/gtest.h>
+
+#include <string>
 
 // Colour of the test sprite at entry n (0 is transparent in a sprite).
 inline int test_color(int n) { return n % 256; }
@@ -19,3 +22,9 @@ bool same_pixels(BITMAP* a, BITMAP* b);
 
 // A colour map whose every row draws each colour unchanged.
 void identity_color_map(COLOR_MAP* map);
+
+// Every pixel of the glyphs of s, drawn in Allegro's font with its top left
+// at (x, y), has colour c on b.
+testing::AssertionResult shows_text(BITMAP* b, const std::string& s, int x, int y, int c);
+// Pixels of the w x h area at (x, y) of b that are not colour 0.
+int lit_pixels(BITMAP* b, int x, int y, int w, int h);

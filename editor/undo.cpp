@@ -1,0 +1,123 @@
+#include "editor/undo.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "core/textmode.h"
+#include "editor/autosave.h"
+#include "input/keys.h"
+#include "render/screen.h"
+#include "triggers/triggers.h"
+
+namespace {
+
+// The one history the editor keeps; its shadow of the level is made once.
+level_history editor_history;
+
+const int MESSAGE_X = 10;
+const int BOTTOM_LINE_Y = 468;  // below the minimap's frame
+const int LINE_ABOVE_Y = 456;
+
+bool ctrl_held() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
+
+void show_message(editorstate& st, const char* text) {
+  std::snprintf(st.message, sizeof st.message, "%s", text);
+  st.message_left = UNDO_MESSAGE_SECONDS;
+}
+
+// The objects of slots an undo or redo emptied are gone: the selection no
+// longer holds them, so Delete and R cannot act on an empty slot.
+void drop_emptied(editorstate& st) {
+  for (int& slot : st.selection)
+    if (slot >= 0 && st.theobjects[slot].pic < 0) slot = -1;
+}
+
+}  // namespace
+
+void start_undo(editorstate& st) {
+  history_start(editor_history, st.theobjects, triggers, st.eventloc);
+  st.history = &editor_history;
+  st.saved_state = history_state(editor_history);
+  st.autosaved_state = NO_STATE;
+  st.turning = false;
+}
+
+void end_turn(editorstate& st) {
+  if (!st.history || !st.turning) return;
+  st.turning = false;
+  int first = -1;
+  int n = history_pending_objects(*st.history, &first);
+  if (n == 0) return;
+  char label[STEP_LABEL];
+  if (n == 1 && st.theobjects[first].name[0])
+    std::snprintf(label, sizeof label, "turn %.31s", st.theobjects[first].name);
+  else
+    std::snprintf(label, sizeof label, "turn %d unit%s", n, n == 1 ? "" : "s");
+  history_end_step(*st.history, label);
+}
+
+bool end_step(editorstate& st, const char* label) {
+  return st.history && history_end_step(*st.history, label);
+}
+
+void track_turning(editorstate& st) {
+  if (key[KEY_R])
+    st.turning = true;
+  else
+    end_turn(st);
+}
+
+void end_open_steps(editorstate& st, const char* label) {
+  end_turn(st);
+  end_step(st, label);
+}
+
+bool level_changed(const editorstate& st) {
+  if (!st.history) return false;
+  if (history_state(*st.history) != st.saved_state) return true;
+  return st.turning && history_pending_objects(*st.history) > 0;
+}
+
+void mark_saved(editorstate& st) {
+  if (st.history) st.saved_state = history_state(*st.history);
+}
+
+void undo_keys(editorstate& st) {
+  if (!ctrl_held()) return;
+  bool z = vkey(KEY_Z), y = vkey(KEY_Y);
+  if (!st.history || (!z && !y)) return;
+  end_turn(st);
+  char text[sizeof st.message];
+  if (y || shift_held()) {
+    const history_step* s = history_redo(*st.history);
+    if (s)
+      std::snprintf(text, sizeof text, "Redo: %s", s->label);
+    else
+      std::snprintf(text, sizeof text, "Nothing to redo");
+  } else {
+    const history_step* s = history_undo(*st.history);
+    if (s)
+      std::snprintf(text, sizeof text, "Undo: %s (%zu more)", s->label, history_undoable(*st.history));
+    else
+      std::snprintf(text, sizeof text, "Nothing to undo");
+  }
+  drop_emptied(st);
+  show_message(st, text);
+}
+
+void count_down_messages(editorstate& st) {
+  if (st.message_left > 0) st.message_left -= st.frametime;
+  if (st.notice_left > 0) st.notice_left -= st.frametime;
+}
+
+void draw_title(BITMAP* b, const editorstate& st) {
+  textout(b, font, level_changed(st) ? "Level Editor *" : "Level Editor", 490, 10, COLOR_MARKER);
+}
+
+void draw_messages(BITMAP* b, const editorstate& st) {
+  bool notice = st.notice_left > 0;
+  if (notice) textout(b, font, autosave_notice, MESSAGE_X, BOTTOM_LINE_Y, COLOR_HINT);
+  if (st.message_left > 0 && st.message[0])
+    textout(b, font, st.message, MESSAGE_X, notice ? LINE_ABOVE_Y : BOTTOM_LINE_Y, COLOR_HINT);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Undo and redo in the map view (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z), where the
+// steps of the level's history end, the changed marker of the title and the
+// quit question, and the lines at the bottom left of the map.
+//
+// Steps: a unit placed, a Delete press, one R hold from press to release,
+// F, Shift+F, a property screen or the trigger editor left after changing
+// something, a level loaded. Each action ends the turn in progress first, so
+// that a step holds only its own action.
+#include "editor/editorstate.h"
+
+const double UNDO_MESSAGE_SECONDS = 2;
+const double NOTICE_SECONDS = 10;
+
+// Starts the history of st's level as it is now; that level counts as the one
+// last loaded. Without it the editor keeps no history and nothing here acts.
+void start_undo(editorstate& st);
+
+// Ends the turn in progress, if anything turned, as a step of its own.
+void end_turn(editorstate& st);
+// Ends a step under label when the level changed; false when nothing did.
+bool end_step(editorstate& st, const char* label);
+// Once per pass after the turning: a turn ends as a step when R is let go.
+void track_turning(editorstate& st);
+// Everything changed and not yet ended as a step: one step under label.
+void end_open_steps(editorstate& st, const char* label);
+
+// The level differs from what was last saved or loaded.
+bool level_changed(const editorstate& st);
+// The level as it is now was written to, or read from, a level file. A level
+// read from the autosave file is not marked: its work is not saved yet.
+void mark_saved(editorstate& st);
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z: undo or redo, with the message. While
+// Ctrl is held, Z and Y are taken here and act nowhere else.
+void undo_keys(editorstate& st);
+
+// The timers of the message and the notice, by the pass's frame time.
+void count_down_messages(editorstate& st);
+// The title, "Level Editor" or "Level Editor *" while the level is changed.
+void draw_title(BITMAP* b, const editorstate& st);
+// The undo or redo message and the autosave notice at the bottom left.
+void draw_messages(BITMAP* b, const editorstate& st);
