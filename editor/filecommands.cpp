@@ -42,8 +42,8 @@ const int NOT_A_LEVEL_FILE = FA_DIREC | FA_HIDDEN | FA_SYSTEM | FA_LABEL;
 const int LIST_ROWS = 28;
 
 // Under "Saving...": the activated triggers that name unit numbers the save
-// moved, since the file numbers the objects from 0 without gaps. True when
-// there were any.
+// moved, since the file numbers the objects from 0 without gaps. From x = 16
+// as a failure message, long lines broken at spaces. True when there were any.
 bool say_renumbered(const editorstate& st) {
   int which[NUM_TRIGGERS];
   int n = triggers_naming_moved_units(st.theobjects, triggers, which);
@@ -51,8 +51,7 @@ bool say_renumbered(const editorstate& st) {
   std::string text = n == 1 ? "Units renumbered: trigger" : "Units renumbered: triggers";
   for (int i = 0; i < n; i++) text += (i ? ", " : " ") + std::to_string(which[i]);
   text += n == 1 ? " names unit numbers that moved." : " name unit numbers that moved.";
-  // Broken at spaces into lines that fit right of x = 200.
-  const size_t per_line = (SCREEN_WIDTH - 200) / 8;
+  const size_t per_line = 76;
   int y = 212;
   while (!text.empty()) {
     size_t cut = text.size();
@@ -60,7 +59,7 @@ bool say_renumbered(const editorstate& st) {
       cut = text.rfind(' ', per_line);
       if (cut == std::string::npos || cut == 0) cut = per_line;
     }
-    textout(screen, font, text.substr(0, cut).c_str(), 200, y, COLOR_TEXT);
+    textout(screen, font, text.substr(0, cut).c_str(), 16, y, COLOR_TEXT);
     text.erase(0, cut);
     if (!text.empty() && text[0] == ' ') text.erase(0, 1);
     y += 12;

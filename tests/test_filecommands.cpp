@@ -27,6 +27,7 @@
 #include "render/archive.h"
 #include "tests/support/files.h"
 #include "tests/support/headless.h"
+#include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
 #include "triggers/triggers.h"
 
@@ -543,6 +544,104 @@ TEST_F(FileCommands, DismissingKeyOrButtonDoesNothingElse) {
     EXPECT_EQ(st.editmode, 1) << c.what;
     EXPECT_FALSE(std::filesystem::exists(".lev")) << c.what;
   }
+}
+
+// ---- Leaving the list, scrolling it, and renumbering on save ----
+
+TEST_F(FileCommands, EscLeavesTheListWithoutLoading) {
+  make_level("a.lev", 1);
+  level_memory before;
+  before.take(st.theobjects);
+  // With Enter held as well Esc wins; it is waited out before the map goes on,
+  // so the quit question does not open.
+  script_play({press({KEY_F3}), idle(), press({KEY_DOWN}), press({KEY_ESC, KEY_ENTER}), press({KEY_ESC}),
+               idle(), idle()});
+  EXPECT_TRUE(frame_input(st));
+  EXPECT_TRUE(frame_input(st));
+  EXPECT_EQ(script_remaining(), 0u);
+  EXPECT_TRUE(before.same(st.theobjects));
+  EXPECT_FALSE(st.quit);
+  EXPECT_FALSE(shows(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255));
+  EXPECT_FALSE(shows(screen, "Loading...", 200, 200, 28));
+}
+
+TEST_F(FileCommands, ListScrollsSoTheHighlightStaysOnScreen) {
+  for (int i = 0; i < 40; i++) make_level("level" + std::to_string(10 + i) + ".lev", 1 + i % 5);
+  // The list exactly as it must look: "Load:" and 28 entries from `top`.
+  auto expect_list = [&](int top, int highlight) {
+    BITMAP* ref = blank_bitmap();
+    textout_ex(ref, font, "Load:", 200, 100, 255, -1);
+    for (int row = 0; row < 28; row++)
+      textout_ex(ref, font, thebiglist[top + row], 200, 150 + 12 * row, top + row == highlight ? 28 : 255,
+                 -1);
+    int differ = 0;
+    for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++) differ += getpixel(ref, x, y) != getpixel(seen, x, y);
+    destroy_bitmap(ref);
+    EXPECT_EQ(differ, 0) << "top " << top << ", highlight " << highlight;
+  };
+
+  // Down to entry 30: the list scrolls by three, the highlight on the last row.
+  play_watching(passes{idle()} + taps({KEY_DOWN}, 30) + passes{idle(), press({KEY_ESC}), idle()});
+  key[KEY_F3] = 1;
+  load_command(st);
+  ASSERT_EQ(onbiglist, 40);
+  expect_list(3, 30);
+
+  // Up to entry 2: the list follows it up, the highlight on the first row.
+  play_watching(passes{idle()} + taps({KEY_DOWN}, 30) + taps({KEY_UP}, 28) +
+                passes{idle(), press({KEY_ESC}), idle()});
+  key[KEY_F3] = 1;
+  load_command(st);
+  expect_list(2, 2);
+
+  // Down to the last entry and Enter: that one is loaded.
+  play_watching(passes{idle()} + taps({KEY_DOWN}, 45) + passes{idle(), press({KEY_ENTER})});
+  key[KEY_F3] = 1;
+  load_command(st);
+  expect_list(12, 39);
+  std::string last = thebiglist[39];
+  EXPECT_EQ(objects_in_use(st.theobjects), 1 + (std::stoi(last.substr(5, 2)) - 10) % 5);
+}
+
+TEST_F(FileCommands, SaveThatRenumbersUnitsNamesTheTriggersItConcerns) {
+  const std::string said = "Units renumbered: triggers 1, 3 name unit numbers that moved.";
+  // Slot 2 empty: the objects of slots 3, 4 and 5 are numbered 2, 3 and 4 in the file.
+  st.theobjects[2].pic = -1;
+  triggers[1].activated = true;
+  triggers[1].cause.param[0] = 4;  // cause 0: unit 4 dies
+  triggers[3].activated = true;
+  triggers[3].effects[6].code = 13;  // unit 0 attacks unit 2, which is another object now
+  triggers[3].effects[6].param[1] = 2;
+  triggers[5].cause.param[0] = 4;  // not activated
+  triggers[6].activated = true;    // unit 0 dies: unit 0 stays
+  triggers[7].activated = true;
+  triggers[7].effects[0].code = 14;  // team 3's units attack unit 1
+  triggers[7].effects[0].param[0] = 3;
+  triggers[7].effects[0].param[1] = 1;
+  level_memory before;
+  before.take(st.theobjects);
+
+  save_with("gaps", {idle()});
+  EXPECT_TRUE(save_command(st));
+  EXPECT_TRUE(shows(screen, "Saving...", 200, 200, 28));
+  EXPECT_TRUE(shows(screen, said, 16, 212, 255));
+  EXPECT_TRUE(before.same(st.theobjects)) << "no data changes";
+  std::string file = read_file("gaps.lev");
+  EXPECT_NE(file.find("\r\n1,0,0,4,0,0,0,0,None,"), std::string::npos) << "trigger 1 still names unit 4";
+
+  // Without a gap before an object, or with no trigger naming a moved unit: no line.
+  st.theobjects[2].pic = 0;
+  clear_to_color(screen, 0);
+  save_with("nogaps", {idle()});
+  save_command(st);
+  EXPECT_TRUE(shows(screen, "Saving...", 200, 200, 28));
+  EXPECT_EQ(lit_pixels(screen, 0, 210, 640, 40), 0);
+  st.theobjects[5].pic = -1;
+  clear_to_color(screen, 0);
+  save_with("lastgone", {idle()});
+  save_command(st);
+  EXPECT_EQ(lit_pixels(screen, 0, 210, 640, 40), 0);
 }
 
 }  // namespace
