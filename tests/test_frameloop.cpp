@@ -9,8 +9,10 @@
 #include "core/catalogues.h"
 #include "core/teams.h"
 #include "core/textmode.h"
+#include "editor/autosave.h"
 #include "editor/frameloop.h"
 #include "editor/frametiming.h"
+#include "editor/undo.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "tests/support/allocations.h"
@@ -212,21 +214,44 @@ TEST_F(FrameLoop, LoopDrawsShowsAndReadsPassAfterPass) {
   EXPECT_EQ(getpixel(screen, left + 20, (int)(240 - o.size / 20) + 20), test_color(unitpics[o.pic].base));
 }
 
+double frozen_clock() { return 500; }
+
+// With the undo history kept, an undo and a redo, a turn in progress, the
+// messages and the notice showing and the autosave's clock read every pass.
+// Only the end of a step may allocate, and none ends here.
 TEST_F(FrameLoop, APassAllocatesNothing) {
   place_default_scene(st);
   for (int i = 6; i < MAX_OBJECTS; i++)
     st.theobjects[i].makeme2(i % NUM_UNITPICS, i % 12, vector(i * 37 % 6000 - 3000, i * 53 % 4000 - 2000));
   for (int i = 0; i < SELECTION_SIZE; i++) st.selection[i] = i * 5;
+  start_undo(st);
+  double (*real_clock)() = autosave_clock;
+  autosave_clock = frozen_clock;
+  start_autosave(st);
+  st.notice_left = 100;
+  unitdefs[3].cost = 7;
+  end_step(st, "edit unit type Constructor");
   compose_frame(st, frame());  // anything done once on first use is done now
   show_frame(st);
   frame_input(st);
+  struct pass_keys {
+    std::vector<int> held;
+  } passes[] = {{{KEY_LCONTROL, KEY_Z}}, {{}}, {{KEY_LCONTROL, KEY_Y}}, {{}}, {{KEY_R}}, {{KEY_R}}};
   long before = allocation_count();
-  for (int pass = 0; pass < 3; pass++) {
+  for (const pass_keys& p : passes) {
+    for (int k : p.held) key[k] = 1;
     compose_frame(st, frame());
     show_frame(st);
     frame_input(st);
+    for (int k : p.held) key[k] = 0;
   }
   EXPECT_EQ(allocation_count() - before, 0);
+  autosave_clock = real_clock;
+  // The passes did what they are there for.
+  EXPECT_EQ(unitdefs[3].cost, 7);
+  EXPECT_STREQ(st.message, "Redo: edit unit type Constructor");
+  EXPECT_TRUE(st.turning);
+  EXPECT_TRUE(level_changed(st));
 }
 }  // namespace
 

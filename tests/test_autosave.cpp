@@ -1,0 +1,274 @@
+// The autosave, driven pass by pass with a scripted clock in a temporary
+// folder: when autosave.lev is written, what an ending signal and a clean
+// quit do with it, and the notice of an earlier run's file.
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/catalogues.h"
+#include "editor/autosave.h"
+#include "editor/filecommands.h"
+#include "editor/frameloop.h"
+#include "editor/undo.h"
+#include "input/endrequest.h"
+#include "level/levelfile.h"
+#include "level/savefile.h"
+#include "render/archive.h"
+#include "tests/support/files.h"
+#include "tests/support/headless.h"
+#include "tests/support/render_helpers.h"
+#include "tests/support/script.h"
+#include "triggers/triggers.h"
+
+namespace {
+
+const int HINT = 252;
+const std::string notice = "autosave.lev holds unsaved work of an earlier run (F3 to load it)";
+
+double clock_now = 0;
+double scripted_clock() { return clock_now; }
+
+int failing_rename(const char*, const char*) {
+  errno = EIO;
+  return -1;
+}
+
+passes place_unit(int x) { return {at(x, 100, 2), idle()}; }
+
+class Autosave : public testing::Test {
+ protected:
+  DATAFILE* archive = nullptr;
+  COLOR_MAP map;
+  editorstate st;
+  BITMAP* old_screen = nullptr;
+  std::string home, dir;
+
+  void SetUp() override {
+    reset_globals();
+    archive = make_test_archive(720, 25);
+    use_archive(archive);
+    identity_color_map(&map);
+    color_map = &map;
+    home = std::filesystem::current_path().string();
+    char tmpl[] = "/tmp/autosaveXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    std::filesystem::current_path(dir);
+    old_screen = screen;
+    screen = blank_bitmap();
+    autosave_clock = scripted_clock;
+    clock_now = 1000;
+    init_editorstate(st);
+    st.backbuffer = blank_bitmap();
+    place_default_scene(st);
+    start_undo(st);
+    st.editmode = 1;
+  }
+  void TearDown() override {
+    script_stop();
+    // A write in progress ends in this folder.
+    finish_autosave_write(st);
+    savecalls = system_savecalls;
+    clear_end_requests();
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(dir);
+    destroy_bitmap(screen);
+    screen = old_screen;
+    destroy_bitmap(st.backbuffer);
+    use_archive(nullptr);
+    color_map = nullptr;
+    free_test_archive(archive);
+  }
+
+  // Passes of the frame loop at the given clock; any write they start ends
+  // before this returns.
+  void play_at(double t, const passes& p) {
+    clock_now = t;
+    script_play(p);
+    while (script_remaining() > 0) {
+      compose_frame(st, st.backbuffer);
+      show_frame(st);
+      if (!frame_input(st)) break;
+    }
+    finish_autosave_write(st);
+    compose_frame(st, st.backbuffer);
+  }
+
+  std::string level() { return level_text(st.theobjects, triggers); }
+  bool autosaved() { return std::filesystem::exists(autosave_name); }
+};
+
+TEST_F(Autosave, WritesAtMostOnceAMinuteWhileTheLevelIsChanged) {
+  start_autosave(st);
+  EXPECT_EQ(st.notice_left, 0) << "no autosave.lev, no notice";
+  play_at(1030, place_unit(100));
+  play_at(1059.9, {idle()});
+  EXPECT_FALSE(autosaved());
+  play_at(1060, {idle()});
+  std::string first = level();
+  EXPECT_EQ(read_file(autosave_name), first);
+  EXPECT_EQ(dir_entries("."), std::vector<std::string>{"autosave.lev"}) << "no temporary is left";
+
+  play_at(1061, place_unit(200));
+  play_at(1119, {idle()});
+  EXPECT_EQ(read_file(autosave_name), first);
+  play_at(1120, {idle()});
+  EXPECT_EQ(read_file(autosave_name), level());
+
+  // Nothing changed since: nothing written.
+  std::filesystem::remove(autosave_name);
+  play_at(1300, {idle()});
+  EXPECT_FALSE(autosaved());
+
+  // Saved: the level is in a file of its own.
+  play_at(1301,
+          place_unit(300) + passes{press({KEY_F2})} + typing("mine") + passes{press({KEY_ENTER}), idle()});
+  std::filesystem::remove(autosave_name);  // written before the save, a minute being up
+  play_at(1500, {idle()});
+  EXPECT_FALSE(autosaved());
+  // Undone past the save, the level differs from it again.
+  play_at(1501, {press({KEY_LCONTROL, KEY_Z}), idle()});
+  EXPECT_EQ(read_file(autosave_name), level());
+}
+
+TEST_F(Autosave, NothingIsWrittenWhileTheLevelIsAsLoaded) {
+  start_autosave(st);
+  // A change undone within the minute is no change.
+  play_at(1010, place_unit(100) + passes{press({KEY_LCONTROL, KEY_Z}), idle()});
+  play_at(5000, {idle(), idle()});
+  EXPECT_FALSE(autosaved());
+  // Once the minute is up, a change is written in the pass that makes it.
+  play_at(5001, place_unit(100));
+  EXPECT_EQ(read_file(autosave_name), level());
+}
+
+TEST_F(Autosave, AFailedWriteIsTriedAgainAMinuteLater) {
+  start_autosave(st);
+  play_at(1010, place_unit(100));
+  savecalls.rename = failing_rename;
+  testing::internal::CaptureStderr();
+  play_at(1060, {idle()});
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("could not write autosave.lev"), std::string::npos) << said;
+  EXPECT_EQ(dir_entries("."), std::vector<std::string>{});
+  savecalls = system_savecalls;
+  play_at(1119, {idle()});
+  EXPECT_FALSE(autosaved());
+  play_at(1120, {idle()});
+  EXPECT_EQ(read_file(autosave_name), level());
+}
+
+TEST_F(Autosave, AnEndingSignalWritesTheChangedLevel) {
+  struct signal_case {
+    const char* what;
+    int sig;
+    passes before;
+    bool changed;
+  } cases[] = {
+      {"unchanged", SIGTERM, {idle()}, false},
+      {"placed", SIGTERM, place_unit(100), true},
+      // A turn not yet ended as a step is in the file too.
+      {"turning", SIGHUP, {press({KEY_R}), press({KEY_R})}, true},
+      // Mass + 100 on the unit-type screen, which the signal leaves.
+      {"property screen", SIGINT,
+       passes{press({KEY_E}), idle()} + tap({KEY_DOWN}) + tap({KEY_DOWN}) + tap({KEY_RIGHT}), true},
+      {"undone", SIGTERM, place_unit(100) + passes{press({KEY_LCONTROL, KEY_Z}), idle()}, false},
+  };
+  for (const signal_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    st.selection[0] = 0;
+    start_autosave(st);
+    std::string before = level();
+    clock_now = 1001;
+    script_play(c.before + passes{ending(c.sig)});
+    run_frame_loop(st);
+    EXPECT_EQ(quit_signal(), c.sig);
+    end_autosave(st);
+    if (c.changed) {
+      EXPECT_NE(level(), before);
+      EXPECT_EQ(read_file(autosave_name), level());
+    } else {
+      EXPECT_FALSE(autosaved());
+    }
+  }
+}
+
+TEST_F(Autosave, ACleanQuitRemovesOnlyThisRunsAutosave) {
+  // Written by this run: removed.
+  start_autosave(st);
+  play_at(1010, place_unit(100));
+  play_at(1060, {idle()});
+  ASSERT_TRUE(autosaved());
+  play_at(1061, {press({KEY_ESC}), press({KEY_Y})});
+  ASSERT_TRUE(st.quit);
+  end_autosave(st);
+  EXPECT_FALSE(autosaved());
+
+  // An earlier run's, never loaded: kept for the next start.
+  TearDown();
+  SetUp();
+  write_file(autosave_name, "earlier work");
+  start_autosave(st);
+  play_at(1010, {press({KEY_ESC}), press({KEY_Y})});
+  end_autosave(st);
+  EXPECT_EQ(read_file(autosave_name), "earlier work");
+}
+
+TEST_F(Autosave, RecoveredWorkCountsAsUnsavedUntilSaved) {
+  editorstate earlier;
+  init_editorstate(earlier);
+  place_default_scene(earlier);
+  earlier.theobjects[6].makeme2(2, 3, vector(-2800, 2000));
+  ASSERT_TRUE(save_level(autosave_name, earlier.theobjects, triggers));
+  std::string recovered = read_file(autosave_name);
+  write_file("other.lev", level());
+
+  start_autosave(st);
+  ASSERT_GT(st.notice_left, 0);
+  // Listed with the other levels; loaded like one.
+  play_at(1001, {press({KEY_F3}), idle(), press({KEY_ESC}), idle()});
+  ASSERT_EQ(onbiglist, 2);
+  int pos = std::string(thebiglist[0]) == autosave_name ? 0 : 1;
+  passes pick = {press({KEY_F3})};
+  if (pos == 1) pick = pick + tap({KEY_DOWN});
+  play_at(1002, pick + passes{press({KEY_ENTER}), idle()});
+  EXPECT_EQ(level(), recovered);
+  EXPECT_TRUE(shows_text(st.backbuffer, "Level Editor *", 490, 10, 28));
+  // Not written again for itself.
+  play_at(1100, {idle()});
+  EXPECT_EQ(read_file(autosave_name), recovered);
+
+  // The quit question warns; Y ends and the recovered file goes with it.
+  script_play({press({KEY_ESC}), press({KEY_Y})});
+  EXPECT_FALSE(frame_input(st));
+  EXPECT_TRUE(shows_text(screen, "Unsaved changes will be lost.", 150, 212, 255));
+  end_autosave(st);
+  EXPECT_FALSE(autosaved());
+}
+
+TEST_F(Autosave, NoticeOfAnEarlierRunShowsForTenSeconds) {
+  write_file(autosave_name, "earlier work");
+  start_autosave(st);
+  scripted_pass slow = idle();
+  slow.fps = 1;  // a second a pass
+  play_at(1001, {slow});
+  EXPECT_TRUE(shows_text(st.backbuffer, notice, 10, 468, HINT));
+  // An undo message meanwhile goes on the line above.
+  play_at(1002, place_unit(100) + passes{press({KEY_LCONTROL, KEY_Z}), idle()});
+  EXPECT_TRUE(shows_text(st.backbuffer, notice, 10, 468, HINT));
+  EXPECT_TRUE(shows_text(st.backbuffer, "Undo: place Generals Ship (0 more)", 10, 456, HINT));
+  play_at(1003, repeat(8, {slow}));
+  EXPECT_TRUE(shows_text(st.backbuffer, notice, 10, 468, HINT));
+  play_at(1004, {slow});
+  EXPECT_EQ(lit_pixels(st.backbuffer, 0, 450, 560, 30), 0);
+}
+
+}  // namespace
