@@ -67,7 +67,7 @@ void start_autosave(editorstate& st) {
   st.autosaving = true;
   st.autosave_at = autosave_clock();
   struct stat sb;
-  if (stat(autosave_name, &sb) == 0 && S_ISREG(sb.st_mode)) st.notice_left = NOTICE_SECONDS;
+  if (stat(autosave_name, &sb) == 0 && S_ISREG(sb.st_mode)) st.notice_until = st.autosave_at + NOTICE_SECONDS;
 }
 
 void finish_autosave_write(editorstate& st) {

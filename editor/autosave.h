@@ -9,6 +9,7 @@
 extern const char autosave_name[];    // "autosave.lev"
 extern const char autosave_notice[];  // shown at start-up when the file exists
 const double AUTOSAVE_INTERVAL = 60;  // seconds between writes, at least
+const double NOTICE_SECONDS = 10;     // the notice shows from start-up
 
 // Monotonic seconds. A test puts a clock of its own here.
 extern double (*autosave_clock)();

@@ -38,11 +38,13 @@ struct editorstate {
   level_state saved_state = NO_STATE;
   level_state autosaved_state = NO_STATE;
   bool turning = false;  // R held: the turn ends as a step when it is let go
-  // The line after an undo or redo, and the seconds of frame time it and the
-  // autosave notice still show.
+  // The line after an undo or redo and the seconds of frame time it still
+  // shows; the autosave clock's time until which the autosave notice shows
+  // (frame time would run it out in the first second, whose frame time is a
+  // guess).
   char message[96] = "";
   double message_left = 0;
-  double notice_left = 0;
+  double notice_until = 0;
 
   // Autosave (editor/autosave.h), once started: the clock when it last
   // wrote, or started; whether autosave.lev holds this run's work (written or

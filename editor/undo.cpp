@@ -108,7 +108,6 @@ void undo_keys(editorstate& st) {
 
 void count_down_messages(editorstate& st) {
   if (st.message_left > 0) st.message_left -= st.frametime;
-  if (st.notice_left > 0) st.notice_left -= st.frametime;
 }
 
 void draw_title(BITMAP* b, const editorstate& st) {
@@ -116,7 +115,7 @@ void draw_title(BITMAP* b, const editorstate& st) {
 }
 
 void draw_messages(BITMAP* b, const editorstate& st) {
-  bool notice = st.notice_left > 0;
+  bool notice = st.notice_until > 0 && autosave_clock() < st.notice_until;
   if (notice) textout(b, font, autosave_notice, MESSAGE_X, BOTTOM_LINE_Y, COLOR_HINT);
   if (st.message_left > 0 && st.message[0])
     textout(b, font, st.message, MESSAGE_X, notice ? LINE_ABOVE_Y : BOTTOM_LINE_Y, COLOR_HINT);

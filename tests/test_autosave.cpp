@@ -106,7 +106,7 @@ class Autosave : public testing::Test {
 
 TEST_F(Autosave, WritesAtMostOnceAMinuteWhileTheLevelIsChanged) {
   start_autosave(st);
-  EXPECT_EQ(st.notice_left, 0) << "no autosave.lev, no notice";
+  EXPECT_EQ(st.notice_until, 0) << "no autosave.lev, no notice";
   play_at(1030, place_unit(100));
   play_at(1059.9, {idle()});
   EXPECT_FALSE(autosaved());
@@ -232,7 +232,7 @@ TEST_F(Autosave, RecoveredWorkCountsAsUnsavedUntilSaved) {
   write_file("other.lev", level());
 
   start_autosave(st);
-  ASSERT_GT(st.notice_left, 0);
+  ASSERT_GT(st.notice_until, 0);
   // Listed with the other levels; loaded like one.
   play_at(1001, {press({KEY_F3}), idle(), press({KEY_ESC}), idle()});
   ASSERT_EQ(onbiglist, 2);
@@ -254,20 +254,23 @@ TEST_F(Autosave, RecoveredWorkCountsAsUnsavedUntilSaved) {
   EXPECT_FALSE(autosaved());
 }
 
+// Ten seconds by the clock: frame time would run out in the first second,
+// whose frame rate is a guess.
 TEST_F(Autosave, NoticeOfAnEarlierRunShowsForTenSeconds) {
   write_file(autosave_name, "earlier work");
   start_autosave(st);
-  scripted_pass slow = idle();
-  slow.fps = 1;  // a second a pass
-  play_at(1001, {slow});
+  scripted_pass racing = idle();
+  racing.fps = 1;  // a frame time of a second a pass
+  play_at(1000, repeat(20, {racing}));
   EXPECT_TRUE(shows_text(st.backbuffer, notice, 10, 468, HINT));
   // An undo message meanwhile goes on the line above.
   play_at(1002, place_unit(100) + passes{press({KEY_LCONTROL, KEY_Z}), idle()});
   EXPECT_TRUE(shows_text(st.backbuffer, notice, 10, 468, HINT));
   EXPECT_TRUE(shows_text(st.backbuffer, "Undo: place Generals Ship (0 more)", 10, 456, HINT));
-  play_at(1003, repeat(8, {slow}));
+  play_at(1009.9, repeat(2, {racing}));
   EXPECT_TRUE(shows_text(st.backbuffer, notice, 10, 468, HINT));
-  play_at(1004, {slow});
+  EXPECT_EQ(lit_pixels(st.backbuffer, 0, 450, 560, 12), 0) << "the undo message has gone";
+  play_at(1010, {idle()});
   EXPECT_EQ(lit_pixels(st.backbuffer, 0, 450, 560, 30), 0);
 }
 

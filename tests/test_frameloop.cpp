@@ -228,7 +228,7 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
   double (*real_clock)() = autosave_clock;
   autosave_clock = frozen_clock;
   start_autosave(st);
-  st.notice_left = 100;
+  st.notice_until = 1000;
   unitdefs[3].cost = 7;
   end_step(st, "edit unit type Constructor");
   compose_frame(st, frame());  // anything done once on first use is done now

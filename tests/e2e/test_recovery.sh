@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# No work lost, with the real editor under a virtual display: units placed,
+# undone and redone with Ctrl+Z and Ctrl+Y; the title's "*" and the quit
+# question's warning; SIGTERM writes autosave.lev, the next start says so and
+# loads it with F3, a clean quit removes it; killed with SIGKILL after an
+# autosave minute, the level placed is in autosave.lev for the next start.
+# Usage: test_recovery.sh BIN_DIR
+set -uo pipefail
+BIN=$(cd "${1:?usage: test_recovery.sh BIN_DIR}" && pwd)
+. "$(dirname "$0")/e2elib.sh"
+[ -x "$BIN/leveleditor" ] || e2e_fail "no leveleditor in $BIN"
+
+e2e_setup "$BIN"
+cd "$E2E_DIR"
+
+# The "*" after "Level Editor" at (490, 10): its cell is the 14th.
+title_marked() { e2e_shot && e2e_lit 594 10 8 8; }
+title_plain() { e2e_shot && ! e2e_lit 594 10 8 8 && e2e_lit 490 10 96 8; }
+# The notice "autosave.lev holds ..." at the bottom left, 66 characters.
+notice_shown() { e2e_shot && e2e_on_map && e2e_lit 10 468 528 8; }
+# A line at the bottom left above the notice's place, or on it.
+message_shown() { e2e_shot && e2e_on_map && e2e_lit 10 456 200 20; }
+spot_lit() { e2e_shot && e2e_on_map && e2e_lit $(($1 - 3)) $(($2 - 3)) 6 6; }
+spot_dark() { e2e_shot && e2e_on_map && ! e2e_lit $(($1 - 3)) $(($2 - 3)) 6 6; }
+
+# Right button at (X, Y) in mode 1, then the mouse away from it, so that what
+# stands there is the unit and not the ghost at the mouse.
+place() {
+  e2e_click 3 "$1" "$2"
+  e2e_move 320 60
+  e2e_wait_shot 30 spot_lit "$1" "$2" || e2e_fail "no unit placed at ($1, $2)"
+}
+
+ctrl_key() {
+  xdotool keydown Control_L
+  sleep 0.05
+  e2e_key "$1"
+  xdotool keyup Control_L
+  sleep 0.05
+}
+
+save_as() {
+  e2e_key_for_text F2 200 100 224 "the save prompt"
+  e2e_type "$1" 200 120
+  e2e_key Return
+}
+
+# The editor ends within 30 s with the given status.
+expect_status() {
+  local want=$1 when=$2 status
+  e2e_wait 30 sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "$when: the editor did not end"
+  wait "$E2E_EDITOR_PID"
+  status=$?
+  E2E_EDITOR_PID=""
+  [ "$status" -eq "$want" ] || e2e_fail "$when: status $status, not $want: $(cat editor.log)"
+}
+
+expect_line() {
+  local got
+  got=$(e2e_line "$1" "$2")
+  [ "$got" = "$3" ] || e2e_fail "$1 line $2: expected '$3', got '$got'"
+}
+
+# Loads autosave.lev from the F3 list, where it stands in directory order.
+load_autosave() {
+  local index
+  index=$(ls -f | grep '\.lev$' | grep -v '^\.' | grep -nx autosave.lev | cut -d: -f1)
+  [ -n "$index" ] || e2e_fail "autosave.lev is not in the folder listing"
+  e2e_key_for_text F3 200 100 40 "the load list"
+  for ((i = 1; i < index; i++)); do e2e_key Down; done
+  e2e_key Return
+  e2e_wait_map "loading autosave.lev"
+}
+
+generals="0,1000,50000,1500,0,0,0,2000,200,0,200,2000,0,0,-1,0,-2800,2000,0,0"
+liberator="0,250,1000,2000,2,0,0,25,50,0,50,25,0,0,-1,0,1800,1400,0,0"
+
+# --- Placing, undoing and redoing; the changed marker and the warning.
+e2e_start_editor
+sleep 1.2 # the frame counter publishes once a second
+title_plain || e2e_fail "the title is marked before any change"
+e2e_key a
+place 40 440 # Generals Ship, world (-2800, 2000), slot 6
+e2e_wait_shot 10 title_marked || e2e_fail "no '*' in the title after a placement"
+e2e_key period period
+place 500 380 # Liberator, world (1800, 1400), slot 7
+ctrl_key z
+e2e_wait_shot 10 spot_dark 500 380 || e2e_fail "Ctrl+Z left the Liberator"
+message_shown || e2e_fail "no message after Ctrl+Z"
+spot_lit 40 440 || e2e_fail "Ctrl+Z took more than the last placement"
+ctrl_key y
+e2e_wait_shot 10 spot_lit 500 380 || e2e_fail "Ctrl+Y did not bring the Liberator back"
+
+e2e_key_for_text Escape 150 200 288 "the quit prompt"
+e2e_lit 150 212 232 8 || e2e_fail "no 'Unsaved changes will be lost.' under the quit question"
+e2e_key_for_map n
+
+# --- SIGTERM writes the changed level before the editor ends.
+kill -s TERM "$E2E_EDITOR_PID"
+expect_status 143 "SIGTERM"
+[ -f autosave.lev ] || e2e_fail "SIGTERM left no autosave.lev: $(ls -a)"
+expect_line autosave.lev 1 8
+expect_line autosave.lev 20 "Generals Ship"
+expect_line autosave.lev 21 "$generals"
+expect_line autosave.lev 23 "Liberator"
+expect_line autosave.lev 24 "$liberator"
+cp autosave.lev terminated.bak
+
+# --- The next start says so; F3 loads it; saved, it is the same level.
+e2e_start_editor
+notice_shown || e2e_fail "no notice of autosave.lev at start-up"
+load_autosave
+e2e_wait_shot 10 title_marked || e2e_fail "recovered work is not marked as unsaved"
+spot_lit 500 380 || e2e_fail "the recovered Liberator is not shown"
+save_as recovered
+e2e_wait_file recovered.lev || e2e_fail "F2 wrote no recovered.lev"
+e2e_wait_map "saving"
+cmp -s recovered.lev terminated.bak || e2e_fail "the level loaded from autosave.lev differs from it"
+e2e_wait_shot 10 title_plain || e2e_fail "the title is marked after saving"
+
+# A clean quit removes the autosave this run loaded; the level is saved, so no warning.
+e2e_key_for_text Escape 150 200 288 "the quit prompt"
+e2e_lit 150 212 232 8 && e2e_fail "a warning under the quit question of a saved level"
+e2e_press_until "e2e_key y" sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "Y did not end the editor"
+expect_status 0 "quit with Y"
+[ -e autosave.lev ] && e2e_fail "a clean quit left autosave.lev"
+
+# --- Killed outright: what the last autosave minute wrote is there.
+e2e_start_editor
+sleep 1.2
+notice_shown && e2e_fail "a notice without autosave.lev"
+e2e_key a
+place 40 440
+e2e_wait_file autosave.lev 90 || e2e_fail "no autosave.lev within 90 s of a change"
+kill -s KILL "$E2E_EDITOR_PID"
+wait "$E2E_EDITOR_PID" 2>/dev/null
+E2E_EDITOR_PID=""
+expect_line autosave.lev 1 7
+expect_line autosave.lev 21 "$generals"
+ls -a | grep -q '^\.sv' && e2e_fail "a temporary of the autosave is left: $(ls -a)"
+
+# The next start shows the notice; a quit without loading it keeps it.
+e2e_start_editor
+notice_shown || e2e_fail "no notice after SIGKILL"
+cp autosave.lev killed.bak
+e2e_key_for_text Escape 150 200 288 "the quit prompt"
+e2e_press_until "e2e_key y" sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "Y did not end the editor"
+expect_status 0 "quit with Y"
+cmp -s autosave.lev killed.bak || e2e_fail "a quit without loading it changed an earlier run's autosave.lev"
+echo "PASS: undo, redo, autosave and recovery in the real editor on $DISPLAY"
