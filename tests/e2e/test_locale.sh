@@ -86,10 +86,16 @@ heading=$(e2e_line turned.lev 21 | cut -d, -f10)
 [[ "$heading" =~ ^[0-9]+\.[0-9]+$ ]] || e2e_fail "the turned unit's heading is written as '$heading'"
 [ "$(e2e_line turned.lev 21 | cut -d, -f17,18)" = "1800,1400" ] || e2e_fail "the turned unit's line: $(e2e_line turned.lev 21)"
 
-# --- The unit deleted, then the level loaded back (the only one in the
-# folder) and saved again: the unit is back, heading and all.
+# --- The unit deleted, then the level loaded back and saved again: the unit
+# is back, heading and all. On a slow machine a minute may have passed, and
+# the delete written to autosave.lev beside it: turned.lev is picked by its
+# place in the folder listing, once a write has had time to end.
 retry 5 unit_gone e2e_hold_key Delete 0.15 || e2e_fail "Delete did not remove the unit"
+sleep 0.5
+index=$(ls -f | grep '\.lev$' | grep -v '^\.' | grep -nx turned.lev | cut -d: -f1)
+[ -n "$index" ] || e2e_fail "turned.lev is not in the folder listing"
 e2e_hold_key F3 0.3
+for ((i = 1; i < index; i++)); do e2e_hold_key Down 0.15; done
 e2e_hold_key Return 0.3
 retry 5 unit_shown true || e2e_fail "the unit is not back after loading turned.lev"
 e2e_hold_key F2 0.3
