@@ -218,6 +218,8 @@ TEST_F(Undo, LoadingALevelIsAStep) {
   reset_globals();
   st.eventloc[7] = vector(1, 2);
   start_undo(st);
+  // Over a changed level the load asks nothing: it can be undone.
+  play(mode(1) + passes{at(100, 100, 2), idle()});
   snapshot before = now();
 
   play({press({KEY_F3}), press({KEY_ENTER}), idle()});
@@ -225,7 +227,7 @@ TEST_F(Undo, LoadingALevelIsAStep) {
   ASSERT_EQ(loaded.level, read_file("mission.lev"));
   play(undo());
   EXPECT_EQ(now(), before);
-  EXPECT_TRUE(message_shows("Undo: load mission.lev (0 more)"));
+  EXPECT_TRUE(message_shows("Undo: load mission.lev (1 more)"));
   play(redo());
   EXPECT_EQ(now(), loaded);
 
@@ -234,7 +236,7 @@ TEST_F(Undo, LoadingALevelIsAStep) {
   std::filesystem::remove("mission.lev");
   play(passes{press({KEY_F3}), press({KEY_ENTER}), idle(), press({KEY_SPACE}), idle()});
   EXPECT_EQ(now(), loaded);
-  EXPECT_EQ(history_undoable(*st.history), 1u);
+  EXPECT_EQ(history_undoable(*st.history), 2u);
 }
 
 TEST_F(Undo, StepsInTurnAndTheirMessages) {
