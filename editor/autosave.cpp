@@ -1,7 +1,6 @@
 #include "editor/autosave.h"
 
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "editor/clock.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
 #include "level/levelfile.h"
@@ -19,12 +19,6 @@ const char autosave_name[] = "autosave.lev";
 const char autosave_notice[] = "autosave.lev holds unsaved work of an earlier run (F3 to load it)";
 
 namespace {
-
-double monotonic_seconds() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return (double)ts.tv_sec + ts.tv_nsec / 1e9;
-}
 
 // The write in progress: its bytes, the state they hold, and its result,
 // which the editor's thread reads only once the writer has ended.
@@ -61,11 +55,9 @@ bool write_now(editorstate& st) {
 
 }  // namespace
 
-double (*autosave_clock)() = monotonic_seconds;
-
 void start_autosave(editorstate& st) {
   st.autosaving = true;
-  st.autosave_at = autosave_clock();
+  st.autosave_at = editor_clock();
   struct stat sb;
   if (stat(autosave_name, &sb) == 0 && S_ISREG(sb.st_mode)) st.notice_until = st.autosave_at + NOTICE_SECONDS;
 }
@@ -89,7 +81,7 @@ void autosave_tick(editorstate& st) {
     finish_autosave_write(st);
   }
   if (!st.autosaving || !st.history) return;
-  double now = autosave_clock();
+  double now = editor_clock();
   if (now - st.autosave_at < AUTOSAVE_INTERVAL) return;
   level_state state = history_state(*st.history);
   if (state == st.autosaved_state || !level_changed(st)) return;

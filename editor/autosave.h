@@ -6,13 +6,12 @@
 // a thread of its own, so the map never waits for the disk.
 #include "editor/editorstate.h"
 
+// Times are those of editor_clock (editor/clock.h).
+
 extern const char autosave_name[];    // "autosave.lev"
 extern const char autosave_notice[];  // shown at start-up when the file exists
 const double AUTOSAVE_INTERVAL = 60;  // seconds between writes, at least
 const double NOTICE_SECONDS = 10;     // the notice shows from start-up
-
-// Monotonic seconds. A test puts a clock of its own here.
-extern double (*autosave_clock)();
 
 // At start-up: the clock starts, and when autosave.lev exists the map shows
 // the notice for ten seconds. Until then nothing is autosaved.

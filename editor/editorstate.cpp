@@ -15,7 +15,7 @@ void init_editorstate(editorstate& st) {
   st.saved_state = st.autosaved_state = NO_STATE;
   st.turning = false;
   st.message[0] = 0;
-  st.message_left = 0;
+  st.message_until = 0;
   st.notice_until = 0;
   st.autosaving = false;
   st.autosave_at = 0;

@@ -38,12 +38,10 @@ struct editorstate {
   level_state saved_state = NO_STATE;
   level_state autosaved_state = NO_STATE;
   bool turning = false;  // R held: the turn ends as a step when it is let go
-  // The line after an undo or redo and the seconds of frame time it still
-  // shows; the autosave clock's time until which the autosave notice shows
-  // (frame time would run it out in the first second, whose frame time is a
-  // guess).
+  // The line after an undo or redo, and the times (editor/clock.h) until
+  // which it and the autosave notice show.
   char message[96] = "";
-  double message_left = 0;
+  double message_until = 0;
   double notice_until = 0;
 
   // Autosave (editor/autosave.h), once started: the clock when it last

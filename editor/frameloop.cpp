@@ -51,7 +51,6 @@ void show_frame(editorstate& st) {
 
 bool frame_input(editorstate& st) {
   if (!next_pass({}, &st.frametime)) return false;
-  count_down_messages(st);
 
   double step = arrow_speed * st.frametime;
   if (key[KEY_UP]) st.viewpos.y -= step;

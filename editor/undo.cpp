@@ -6,6 +6,7 @@
 
 #include "core/textmode.h"
 #include "editor/autosave.h"
+#include "editor/clock.h"
 #include "input/keys.h"
 #include "render/screen.h"
 #include "triggers/triggers.h"
@@ -23,7 +24,7 @@ bool ctrl_held() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
 
 void show_message(editorstate& st, const char* text) {
   std::snprintf(st.message, sizeof st.message, "%s", text);
-  st.message_left = UNDO_MESSAGE_SECONDS;
+  st.message_until = editor_clock() + UNDO_MESSAGE_SECONDS;
 }
 
 // The objects of slots an undo or redo emptied are gone: the selection no
@@ -106,17 +107,14 @@ void undo_keys(editorstate& st) {
   show_message(st, text);
 }
 
-void count_down_messages(editorstate& st) {
-  if (st.message_left > 0) st.message_left -= st.frametime;
-}
-
 void draw_title(BITMAP* b, const editorstate& st) {
   textout(b, font, level_changed(st) ? "Level Editor *" : "Level Editor", 490, 10, COLOR_MARKER);
 }
 
 void draw_messages(BITMAP* b, const editorstate& st) {
-  bool notice = st.notice_until > 0 && autosave_clock() < st.notice_until;
+  double now = editor_clock();
+  bool notice = now < st.notice_until;
   if (notice) textout(b, font, autosave_notice, MESSAGE_X, BOTTOM_LINE_Y, COLOR_HINT);
-  if (st.message_left > 0 && st.message[0])
+  if (now < st.message_until && st.message[0])
     textout(b, font, st.message, MESSAGE_X, notice ? LINE_ABOVE_Y : BOTTOM_LINE_Y, COLOR_HINT);
 }

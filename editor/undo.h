@@ -9,7 +9,7 @@
 // that a step holds only its own action.
 #include "editor/editorstate.h"
 
-const double UNDO_MESSAGE_SECONDS = 2;  // of frame time
+const double UNDO_MESSAGE_SECONDS = 2;  // by editor_clock (editor/clock.h)
 
 // Starts the history of st's level as it is now; that level counts as the one
 // last loaded. Without it the editor keeps no history and nothing here acts.
@@ -34,8 +34,6 @@ void mark_saved(editorstate& st);
 // Ctrl is held, Z and Y are taken here and act nowhere else.
 void undo_keys(editorstate& st);
 
-// The message's time, counted down by the pass's frame time.
-void count_down_messages(editorstate& st);
 // The title, "Level Editor" or "Level Editor *" while the level is changed.
 void draw_title(BITMAP* b, const editorstate& st);
 // The undo or redo message and the autosave notice at the bottom left.

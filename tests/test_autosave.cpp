@@ -13,6 +13,7 @@
 
 #include "core/catalogues.h"
 #include "editor/autosave.h"
+#include "editor/clock.h"
 #include "editor/filecommands.h"
 #include "editor/frameloop.h"
 #include "editor/undo.h"
@@ -33,6 +34,7 @@ const std::string notice = "autosave.lev holds unsaved work of an earlier run (F
 
 double clock_now = 0;
 double scripted_clock() { return clock_now; }
+double (*const real_clock)() = editor_clock;
 
 int failing_rename(const char*, const char*) {
   errno = EIO;
@@ -62,7 +64,7 @@ class Autosave : public testing::Test {
     std::filesystem::current_path(dir);
     old_screen = screen;
     screen = blank_bitmap();
-    autosave_clock = scripted_clock;
+    editor_clock = scripted_clock;
     clock_now = 1000;
     init_editorstate(st);
     st.backbuffer = blank_bitmap();
@@ -74,6 +76,7 @@ class Autosave : public testing::Test {
     script_stop();
     // A write in progress ends in this folder.
     finish_autosave_write(st);
+    editor_clock = real_clock;
     savecalls = system_savecalls;
     clear_end_requests();
     std::filesystem::current_path(home);

@@ -10,6 +10,7 @@
 #include "core/teams.h"
 #include "core/textmode.h"
 #include "editor/autosave.h"
+#include "editor/clock.h"
 #include "editor/frameloop.h"
 #include "editor/frametiming.h"
 #include "editor/undo.h"
@@ -225,8 +226,8 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
     st.theobjects[i].makeme2(i % NUM_UNITPICS, i % 12, vector(i * 37 % 6000 - 3000, i * 53 % 4000 - 2000));
   for (int i = 0; i < SELECTION_SIZE; i++) st.selection[i] = i * 5;
   start_undo(st);
-  double (*real_clock)() = autosave_clock;
-  autosave_clock = frozen_clock;
+  double (*real_clock)() = editor_clock;
+  editor_clock = frozen_clock;
   start_autosave(st);
   st.notice_until = 1000;
   unitdefs[3].cost = 7;
@@ -246,7 +247,7 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
     for (int k : p.held) key[k] = 0;
   }
   EXPECT_EQ(allocation_count() - before, 0);
-  autosave_clock = real_clock;
+  editor_clock = real_clock;
   // The passes did what they are there for.
   EXPECT_EQ(unitdefs[3].cost, 7);
   EXPECT_STREQ(st.message, "Redo: edit unit type Constructor");

@@ -12,6 +12,7 @@
 
 #include "core/catalogues.h"
 #include "core/teams.h"
+#include "editor/clock.h"
 #include "editor/filecommands.h"
 #include "editor/frameloop.h"
 #include "editor/undo.h"
@@ -36,6 +37,10 @@ struct snapshot {
   bool operator==(const snapshot& o) const { return level == o.level && places == o.places; }
   bool operator!=(const snapshot& o) const { return !(*this == o); }
 };
+
+double clock_now = 0;
+double scripted_clock() { return clock_now; }
+double (*const real_clock)() = editor_clock;
 
 scripted_pass ctrl(std::vector<int> keys) {
   keys.push_back(KEY_LCONTROL);
@@ -66,10 +71,13 @@ class Undo : public testing::Test {
     std::filesystem::current_path(dir);
     old_screen = screen;
     screen = blank_bitmap();
+    editor_clock = scripted_clock;
+    clock_now = 100;
     fresh_editor();
   }
   void TearDown() override {
     script_stop();
+    editor_clock = real_clock;
     std::filesystem::current_path(home);
     std::filesystem::remove_all(dir);
     destroy_bitmap(screen);
@@ -269,14 +277,22 @@ TEST_F(Undo, StepsInTurnAndTheirMessages) {
   EXPECT_TRUE(message_shows("Nothing to redo"));
 }
 
-TEST_F(Undo, MessageShowsForTwoSecondsOfFrameTime) {
-  play(mode(1) + passes{at(100, 100, 2), idle()} + undo());
+// Two seconds by the clock, whatever the frame time: right after a load or at
+// start-up the frame rate is a guess, and a line counted down by it would
+// vanish at once.
+TEST_F(Undo, MessageShowsForTwoSeconds) {
+  play(mode(1) + passes{at(100, 100, 2), idle()});
+  scripted_pass guessed = undo()[0];
+  guessed.fps = 1;  // a frame time of a second a pass
+  play({guessed, idle()});
   EXPECT_TRUE(message_shows("Undo: place Generals Ship (0 more)"));
-  scripted_pass slow = idle();
-  slow.fps = 1;  // a second a pass
-  play({slow});
+  guessed = idle();
+  guessed.fps = 1;
+  clock_now = 101.9;
+  play(repeat(5, {guessed}));
   EXPECT_TRUE(message_shows("Undo: place Generals Ship (0 more)"));
-  play({slow});
+  clock_now = 102;
+  play({idle()});
   EXPECT_EQ(lit_pixels(st.backbuffer, 0, 450, 560, 30), 0);
 }
 
