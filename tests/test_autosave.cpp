@@ -21,6 +21,7 @@
 #include "level/levelfile.h"
 #include "level/savefile.h"
 #include "render/archive.h"
+#include "tests/support/editorscene.h"
 #include "tests/support/files.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
@@ -32,10 +33,6 @@ namespace {
 const int HINT = 252;
 const std::string notice = "autosave.lev holds unsaved work of an earlier run (F3 to load it)";
 
-double clock_now = 0;
-double scripted_clock() { return clock_now; }
-double (*const real_clock)() = editor_clock;
-
 int failing_rename(const char*, const char*) {
   errno = EIO;
   return -1;
@@ -43,62 +40,27 @@ int failing_rename(const char*, const char*) {
 
 passes place_unit(int x) { return {at(x, 100, 2), idle()}; }
 
-class Autosave : public testing::Test {
+class Autosave : public EditorScene {
  protected:
-  DATAFILE* archive = nullptr;
-  COLOR_MAP map;
-  editorstate st;
-  BITMAP* old_screen = nullptr;
-  std::string home, dir;
-
   void SetUp() override {
-    reset_globals();
-    archive = make_test_archive(720, 25);
-    use_archive(archive);
-    identity_color_map(&map);
-    color_map = &map;
-    home = std::filesystem::current_path().string();
-    char tmpl[] = "/tmp/autosaveXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    std::filesystem::current_path(dir);
-    old_screen = screen;
-    screen = blank_bitmap();
-    editor_clock = scripted_clock;
-    clock_now = 1000;
-    init_editorstate(st);
-    st.backbuffer = blank_bitmap();
+    EditorScene::SetUp();
+    script_clock(1000);
     place_default_scene(st);
     start_undo(st);
     st.editmode = 1;
   }
   void TearDown() override {
-    script_stop();
     // A write in progress ends in this folder.
     finish_autosave_write(st);
-    editor_clock = real_clock;
     savecalls = system_savecalls;
-    clear_end_requests();
-    std::filesystem::current_path(home);
-    std::filesystem::remove_all(dir);
-    destroy_bitmap(screen);
-    screen = old_screen;
-    destroy_bitmap(st.backbuffer);
-    use_archive(nullptr);
-    color_map = nullptr;
-    free_test_archive(archive);
+    EditorScene::TearDown();
   }
 
   // Passes of the frame loop at the given clock; any write they start ends
   // before this returns.
   void play_at(double t, const passes& p) {
     clock_now = t;
-    script_play(p);
-    while (script_remaining() > 0) {
-      compose_frame(st, st.backbuffer);
-      show_frame(st);
-      if (!frame_input(st)) break;
-    }
+    play(p);
     finish_autosave_write(st);
     compose_frame(st, st.backbuffer);
   }

@@ -22,6 +22,7 @@
 #include "input/endrequest.h"
 #include "level/levelfile.h"
 #include "render/archive.h"
+#include "tests/support/editorscene.h"
 #include "tests/support/files.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
@@ -30,54 +31,11 @@
 
 namespace {
 
-// Every pixel of the glyphs of s, drawn at (x, y), has colour c on b.
-bool shows(BITMAP* b, const char* s, int x, int y, int c) {
-  BITMAP* ref = blank_bitmap(text_length(font, s), text_height(font));
-  textout_ex(ref, font, s, 0, 0, 1, -1);
-  int wrong = 0;
-  for (int j = 0; j < ref->h; j++)
-    for (int i = 0; i < ref->w; i++)
-      if (getpixel(ref, i, j) == 1 && getpixel(b, x + i, y + j) != c) wrong++;
-  destroy_bitmap(ref);
-  return wrong == 0;
-}
-
-class EndRequest : public testing::Test {
+class EndRequest : public EditorScene {
  protected:
-  DATAFILE* archive = nullptr;
-  COLOR_MAP map;
-  editorstate st;
-  BITMAP* old_screen = nullptr;
-  std::string home, dir;
-
   void SetUp() override {
-    reset_globals();
-    archive = make_test_archive(720, 25);
-    use_archive(archive);
-    identity_color_map(&map);
-    color_map = &map;
-    init_editorstate(st);
+    EditorScene::SetUp();
     place_default_scene(st);
-    st.backbuffer = blank_bitmap();
-    old_screen = screen;
-    screen = blank_bitmap();
-    home = std::filesystem::current_path().string();
-    char tmpl[] = "/tmp/endrequestXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    std::filesystem::current_path(dir);
-  }
-  void TearDown() override {
-    script_stop();
-    clear_end_requests();
-    std::filesystem::current_path(home);
-    std::filesystem::remove_all(dir);
-    destroy_bitmap(screen);
-    screen = old_screen;
-    destroy_bitmap(st.backbuffer);
-    use_archive(nullptr);
-    color_map = nullptr;
-    free_test_archive(archive);
   }
 };
 
@@ -146,7 +104,7 @@ TEST_F(EndRequest, CloseButtonAsksTheQuitQuestionLikeEsc) {
   EXPECT_TRUE(st.quit);
   EXPECT_EQ(quit_signal(), 0);
   EXPECT_DOUBLE_EQ(st.viewpos.x, 5000.0 / 50);  // the pass after N read the keys as usual
-  EXPECT_TRUE(shows(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255));
+  EXPECT_TRUE(shows_text(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255));
 }
 
 TEST_F(EndRequest, CloseButtonClickedInsideAScreenAsksOnceItIsLeft) {

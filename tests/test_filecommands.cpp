@@ -38,32 +38,10 @@ bool is_regular(const std::string& path) {
   return stat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
 }
 
-// Every pixel of the glyphs of s, drawn at (x, y), has colour c on b.
-testing::AssertionResult shows(BITMAP* b, const std::string& s, int x, int y, int c) {
-  int w = text_length(font, s.c_str()), h = text_height(font);
-  BITMAP* ref = create_bitmap_ex(8, w, h);
-  clear_to_color(ref, 0);
-  int mode = current_text_mode();
-  text_mode(-1);
-  textout(ref, font, s.c_str(), 0, 0, 1);
-  text_mode(mode);
-  int glyph = 0, wrong = 0;
-  for (int j = 0; j < h; j++)
-    for (int i = 0; i < w; i++)
-      if (getpixel(ref, i, j) == 1) {
-        glyph++;
-        if (getpixel(b, x + i, y + j) != c) wrong++;
-      }
-  destroy_bitmap(ref);
-  if (glyph > 0 && wrong == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "\"" << s << "\" at (" << x << ", " << y << ") in colour " << c
-                                     << ": " << wrong << " of " << glyph << " glyph pixels differ";
-}
-
 // A failure message as the screen shows it: lines of 76 characters from (16, 200).
 testing::AssertionResult shows_message(BITMAP* b, const std::string& msg) {
   for (size_t at = 0, row = 0; at < msg.size(); at += 76, row++) {
-    testing::AssertionResult r = shows(b, msg.substr(at, 76), 16, 200 + 12 * (int)row, 255);
+    testing::AssertionResult r = shows_text(b, msg.substr(at, 76), 16, 200 + 12 * (int)row, 255);
     if (!r) return r;
   }
   return testing::AssertionSuccess();
@@ -235,7 +213,7 @@ TEST_F(FileCommands, QuitPromptEndsOnYesAndBothKeys) {
     EXPECT_EQ(st.quit, a.quits) << a.what;
     EXPECT_EQ(script_remaining(), 0u) << a.what;
     EXPECT_EQ(getpixel(screen, 5, 5), 0) << a.what << ": the screen is cleared";
-    EXPECT_TRUE(shows(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255)) << a.what;
+    EXPECT_TRUE(shows_text(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255)) << a.what;
   }
 }
 
@@ -260,9 +238,9 @@ TEST_F(FileCommands, SavePromptShowsTheTypedNameAndSaving) {
   before.take(st.theobjects);
   EXPECT_TRUE(save_command(st));
   EXPECT_EQ(script_remaining(), 0u);
-  EXPECT_TRUE(shows(screen, "Save as: (do not add '.lev')", 200, 100, 255));
-  EXPECT_TRUE(shows(screen, "Alpha1_", 200, 120, 28));
-  EXPECT_TRUE(shows(screen, "Saving...", 200, 200, 28));
+  EXPECT_TRUE(shows_text(screen, "Save as: (do not add '.lev')", 200, 100, 255));
+  EXPECT_TRUE(shows_text(screen, "Alpha1_", 200, 120, 28));
+  EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
   EXPECT_EQ(current_text_mode(), -1);
   EXPECT_TRUE(before.same(st.theobjects)) << "saving changes nothing in memory";
   std::string text = read_file("Alpha1.lev");
@@ -305,14 +283,14 @@ TEST_F(FileCommands, OverwriteQuestionWritesOnlyOnYes) {
     EXPECT_EQ(script_remaining(), 0u);
     EXPECT_EQ(current_text_mode(), -1);
     EXPECT_EQ(getpixel(screen, 5, 5), 0);
-    EXPECT_TRUE(shows(screen, "File Already Exists!  Overwrite? (y/n)", 100, 150, 255));
+    EXPECT_TRUE(shows_text(screen, "File Already Exists!  Overwrite? (y/n)", 100, 150, 255));
     std::string text = read_file(c.file);
     if (c.written) {
       EXPECT_EQ(text.substr(0, 3), "6\r\n") << c.file;
-      EXPECT_TRUE(shows(screen, "Saving...", 200, 200, 28));
+      EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
     } else {
       EXPECT_EQ(text, "keep me\r\n") << c.file;
-      EXPECT_FALSE(shows(screen, "Saving...", 200, 200, 28));
+      EXPECT_FALSE(shows_text(screen, "Saving...", 200, 200, 28));
     }
   }
 }
@@ -438,9 +416,9 @@ TEST_F(FileCommands, LoadsTheChosenEntryAndKeepsTheEditorsOwnValues) {
     std::string chosen = thebiglist[c.pos];
     EXPECT_EQ(objects_in_use(st.theobjects), count[chosen]) << "position " << c.pos;
     for (int j = 0; j < 3; j++)
-      EXPECT_TRUE(shows(seen, thebiglist[j], 200, 150 + 12 * j, j == c.pos ? 28 : 255)) << j;
-    EXPECT_TRUE(shows(seen, "Load:", 200, 100, 255));
-    EXPECT_TRUE(shows(screen, "Loading...", 200, 200, 28));
+      EXPECT_TRUE(shows_text(seen, thebiglist[j], 200, 150 + 12 * j, j == c.pos ? 28 : 255)) << j;
+    EXPECT_TRUE(shows_text(seen, "Load:", 200, 100, 255));
+    EXPECT_TRUE(shows_text(screen, "Loading...", 200, 200, 28));
 
     EXPECT_EQ(std::memcmp(st.selection, sel, sizeof sel), 0);
     EXPECT_EQ(st.viewpos.x, 123);
@@ -462,9 +440,9 @@ TEST_F(FileCommands, EmptyFolderListSaysSoAndEnterLoadsNothing) {
   load_command(st);
   EXPECT_EQ(script_remaining(), 0u) << "no message waits for a key";
   EXPECT_EQ(onbiglist, 0);
-  EXPECT_TRUE(shows(seen, "Load:", 200, 100, 255));
-  EXPECT_TRUE(shows(seen, "No level files in this folder", 200, 150, 255));
-  EXPECT_FALSE(shows(screen, "Loading...", 200, 200, 28));
+  EXPECT_TRUE(shows_text(seen, "Load:", 200, 100, 255));
+  EXPECT_TRUE(shows_text(seen, "No level files in this folder", 200, 150, 255));
+  EXPECT_FALSE(shows_text(screen, "Loading...", 200, 200, 28));
   EXPECT_TRUE(before.same(st.theobjects));
 }
 
@@ -561,8 +539,8 @@ TEST_F(FileCommands, EscLeavesTheListWithoutLoading) {
   EXPECT_EQ(script_remaining(), 0u);
   EXPECT_TRUE(before.same(st.theobjects));
   EXPECT_FALSE(st.quit);
-  EXPECT_FALSE(shows(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255));
-  EXPECT_FALSE(shows(screen, "Loading...", 200, 200, 28));
+  EXPECT_FALSE(shows_text(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255));
+  EXPECT_FALSE(shows_text(screen, "Loading...", 200, 200, 28));
 }
 
 TEST_F(FileCommands, ListScrollsSoTheHighlightStaysOnScreen) {
@@ -624,8 +602,8 @@ TEST_F(FileCommands, SaveThatRenumbersUnitsNamesTheTriggersItConcerns) {
 
   save_with("gaps", {idle()});
   EXPECT_TRUE(save_command(st));
-  EXPECT_TRUE(shows(screen, "Saving...", 200, 200, 28));
-  EXPECT_TRUE(shows(screen, said, 16, 212, 255));
+  EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
+  EXPECT_TRUE(shows_text(screen, said, 16, 212, 255));
   EXPECT_TRUE(before.same(st.theobjects)) << "no data changes";
   std::string file = read_file("gaps.lev");
   EXPECT_NE(file.find("\r\n1,0,0,4,0,0,0,0,None,"), std::string::npos) << "trigger 1 still names unit 4";
@@ -635,7 +613,7 @@ TEST_F(FileCommands, SaveThatRenumbersUnitsNamesTheTriggersItConcerns) {
   clear_to_color(screen, 0);
   save_with("nogaps", {idle()});
   save_command(st);
-  EXPECT_TRUE(shows(screen, "Saving...", 200, 200, 28));
+  EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
   EXPECT_EQ(lit_pixels(screen, 0, 210, 640, 40), 0);
   st.theobjects[5].pic = -1;
   clear_to_color(screen, 0);

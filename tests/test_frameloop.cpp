@@ -17,59 +17,26 @@
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "tests/support/allocations.h"
+#include "tests/support/editorscene.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
 
 namespace {
 const int MARKER = 28;
-const int SPRITE = 25;
+const int SPRITE = SCENE_SPRITE;
 
-class FrameLoop : public testing::Test {
+class FrameLoop : public EditorScene {
  protected:
-  DATAFILE* archive = nullptr;
-  COLOR_MAP map;
-  editorstate st;
-  BITMAP* old_screen = nullptr;
-
   void SetUp() override {
-    reset_globals();
+    EditorScene::SetUp();
     gamedate.sec = 0;
-    archive = make_test_archive(720, SPRITE);
-    use_archive(archive);
-    identity_color_map(&map);
-    color_map = &map;
-    init_editorstate(st);
-    st.backbuffer = blank_bitmap();
-    old_screen = screen;
-    screen = blank_bitmap();
-  }
-  void TearDown() override {
-    script_stop();
-    destroy_bitmap(screen);
-    screen = old_screen;
-    destroy_bitmap(st.backbuffer);
-    use_archive(nullptr);
-    color_map = nullptr;
-    free_test_archive(archive);
   }
 
   BITMAP* frame() { return st.backbuffer; }
   int px(int x, int y) { return getpixel(frame(), x, y); }
   // Every pixel that text s in colour c sets at (x, y) is set in the frame.
-  void expect_text(const char* s, int x, int y, int c) {
-    BITMAP* ref = blank_bitmap();
-    textout(ref, font, s, x, y, c);
-    int set = 0;
-    for (int j = y; j < y + 8; j++)
-      for (int i = x; i < x + 8 * (int)strlen(s); i++)
-        if (getpixel(ref, i, j) == c) {
-          set++;
-          EXPECT_EQ(px(i, j), c) << s << " at " << i << "," << j;
-        }
-    EXPECT_GT(set, 0) << s;
-    destroy_bitmap(ref);
-  }
+  void expect_text(const char* s, int x, int y, int c) { EXPECT_TRUE(shows_text(frame(), s, x, y, c)); }
   // The sprite of slot i, drawn 25 pixels wide from its top-left corner.
   void expect_sprite_of(int i, int sx, int sy) {
     const objectz& o = st.theobjects[i];

@@ -18,6 +18,7 @@
 #include "editor/undo.h"
 #include "level/levelfile.h"
 #include "render/archive.h"
+#include "tests/support/editorscene.h"
 #include "tests/support/files.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
@@ -38,10 +39,6 @@ struct snapshot {
   bool operator!=(const snapshot& o) const { return !(*this == o); }
 };
 
-double clock_now = 0;
-double scripted_clock() { return clock_now; }
-double (*const real_clock)() = editor_clock;
-
 scripted_pass ctrl(std::vector<int> keys) {
   keys.push_back(KEY_LCONTROL);
   return press(keys);
@@ -50,42 +47,12 @@ passes undo() { return {ctrl({KEY_Z}), idle()}; }
 passes redo() { return {ctrl({KEY_Y}), idle()}; }
 passes shift_redo() { return {press({KEY_RCONTROL, KEY_LSHIFT, KEY_Z}), idle()}; }
 
-class Undo : public testing::Test {
+class Undo : public EditorScene {
  protected:
-  DATAFILE* archive = nullptr;
-  COLOR_MAP map;
-  editorstate st;
-  BITMAP* old_screen = nullptr;
-  std::string home, dir;
-
   void SetUp() override {
-    reset_globals();
-    archive = make_test_archive(720, 25);
-    use_archive(archive);
-    identity_color_map(&map);
-    color_map = &map;
-    home = std::filesystem::current_path().string();
-    char tmpl[] = "/tmp/undoXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    std::filesystem::current_path(dir);
-    old_screen = screen;
-    screen = blank_bitmap();
-    editor_clock = scripted_clock;
-    clock_now = 100;
+    EditorScene::SetUp();
+    script_clock(100);
     fresh_editor();
-  }
-  void TearDown() override {
-    script_stop();
-    editor_clock = real_clock;
-    std::filesystem::current_path(home);
-    std::filesystem::remove_all(dir);
-    destroy_bitmap(screen);
-    screen = old_screen;
-    destroy_bitmap(st.backbuffer);
-    use_archive(nullptr);
-    color_map = nullptr;
-    free_test_archive(archive);
   }
 
   void fresh_editor() {
@@ -97,16 +64,10 @@ class Undo : public testing::Test {
     start_undo(st);
   }
 
-  // Runs whole passes of the frame loop until the passes are used up.
+  // Runs whole passes of the frame loop, all of them: none ends the editor.
   void play(const passes& p) {
-    script_play(p);
-    while (script_remaining() > 0) {
-      compose_frame(st, st.backbuffer);
-      show_frame(st);
-      if (!frame_input(st)) break;
-    }
+    EditorScene::play(p);
     EXPECT_EQ(script_remaining(), 0u);
-    compose_frame(st, st.backbuffer);
   }
 
   snapshot now() {

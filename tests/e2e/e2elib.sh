@@ -49,6 +49,15 @@ e2e_wait() {
 # the polling itself does not keep the display server busy.
 e2e_wait_shot() { E2E_POLL=0.2 e2e_wait "$@"; }
 
+# e2e_wait_end WHEN: the editor ends within 30 s (or the test fails, saying
+# WHEN); its exit status in E2E_STATUS.
+e2e_wait_end() {
+  e2e_wait 30 sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "$1: the editor did not end"
+  wait "$E2E_EDITOR_PID"
+  E2E_STATUS=$?
+  E2E_EDITOR_PID=""
+}
+
 # The display server and the editor run ahead of other work where that is
 # allowed (as root), so that a machine busy with builds does not starve them
 # between a key's press and release.

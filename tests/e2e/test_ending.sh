@@ -17,12 +17,9 @@ cd "$E2E_DIR"
 # expect_end SIGNAL WHEN: the editor ends within 30 s with status 128 + the
 # signal number and no line of Allegro's signal handling.
 expect_end() {
-  local sig=$1 when=$2 status
-  e2e_wait 30 sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "SIG$sig $when: the editor did not end"
-  wait "$E2E_EDITOR_PID"
-  status=$?
-  E2E_EDITOR_PID=""
-  [ "$status" -eq $((128 + $(kill -l "$sig"))) ] || e2e_fail "SIG$sig $when: status $status: $(cat editor.log)"
+  local sig=$1 when=$2
+  e2e_wait_end "SIG$sig $when"
+  [ "$E2E_STATUS" -eq $((128 + $(kill -l "$sig"))) ] || e2e_fail "SIG$sig $when: status $E2E_STATUS: $(cat editor.log)"
   if grep -E 'Shutting down Allegro|Aborted|Segmentation' editor.log; then
     e2e_fail "SIG$sig $when: $(cat editor.log)"
   fi

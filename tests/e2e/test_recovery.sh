@@ -47,12 +47,8 @@ save_as() {
 
 # The editor ends within 30 s with the given status.
 expect_status() {
-  local want=$1 when=$2 status
-  e2e_wait 30 sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "$when: the editor did not end"
-  wait "$E2E_EDITOR_PID"
-  status=$?
-  E2E_EDITOR_PID=""
-  [ "$status" -eq "$want" ] || e2e_fail "$when: status $status, not $want: $(cat editor.log)"
+  e2e_wait_end "$2"
+  [ "$E2E_STATUS" -eq "$1" ] || e2e_fail "$2: status $E2E_STATUS, not $1: $(cat editor.log)"
 }
 
 expect_line() {
