@@ -3,7 +3,7 @@
 # keyboard set-up switches the editor to the user's locale, after which the C
 # library writes 1.5 as "1,5". A unit turned to a fractional heading must still
 # be written with a full stop, its line keeping its 20 fields, and the level
-# must load and save back to the same bytes. Usage: test_locale.sh BIN_DIR
+# must load and save back to the same bytes, those the C locale writes. Usage: test_locale.sh BIN_DIR
 set -uo pipefail
 BIN=$(cd "${1:?usage: test_locale.sh BIN_DIR}" && pwd)
 . "$(dirname "$0")/e2elib.sh"
@@ -103,6 +103,12 @@ e2e_type again
 e2e_key Return
 e2e_wait_file again.lev || e2e_fail "F2 wrote no again.lev"
 cmp -s again.lev turned.lev || e2e_fail "turned.lev loaded and saved again differs: $(diff <(tr -d '\r' <turned.lev) <(tr -d '\r' <again.lev))"
+
+# The same level read and written in the C locale (by levtool, through its
+# JSON form) gives the very bytes the editor wrote under the comma locale.
+LC_ALL=C "$BIN/levtool" export turned.lev -o turned.json || e2e_fail "levtool could not read turned.lev in the C locale"
+LC_ALL=C "$BIN/levtool" import turned.json -o c-locale.lev || e2e_fail "levtool could not write c-locale.lev"
+cmp -s c-locale.lev turned.lev || e2e_fail "the C locale writes this level otherwise: $(diff <(tr -d '\r' <turned.lev) <(tr -d '\r' <c-locale.lev))"
 
 shot || e2e_fail "the editor did not come back from saving again.lev"
 e2e_hold_key Escape 0.3
