@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "editor/clock.h"
@@ -49,7 +50,7 @@ bool write_now(editorstate& st) {
     return false;
   }
   st.autosaved_state = history_state(*st.history);
-  st.autosave_ours = true;
+  st.autosave_file = AUTOSAVE_OURS;
   return true;
 }
 
@@ -66,7 +67,7 @@ void finish_autosave_write(editorstate& st) {
   if (!writer.joinable()) return;
   writer.join();
   if (write_ok) {
-    st.autosave_ours = true;
+    st.autosave_file = AUTOSAVE_OURS;
   } else {
     // Written again at the next chance.
     if (st.autosaved_state == write_state) st.autosaved_state = NO_STATE;
@@ -80,7 +81,7 @@ void autosave_tick(editorstate& st) {
     if (!writer_done.load()) return;
     finish_autosave_write(st);
   }
-  if (!st.autosaving || !st.history) return;
+  if (!st.autosaving || !st.history || st.autosave_file == AUTOSAVE_USERS) return;
   double now = editor_clock();
   if (now - st.autosave_at < AUTOSAVE_INTERVAL) return;
   level_state state = history_state(*st.history);
@@ -89,16 +90,22 @@ void autosave_tick(editorstate& st) {
   st.autosaved_state = write_state = state;
   write_bytes = level_text(st.theobjects, triggers);
   writer_done.store(false);
-  writer = std::thread(write_on_own_thread);
+  try {
+    writer = std::thread(write_on_own_thread);
+  } catch (const std::system_error&) {
+    // No thread to be had: written here, a short pause rather than no autosave.
+    write_bytes = std::string();
+    if (!write_now(st)) st.autosaved_state = NO_STATE;
+  }
 }
 
 void end_autosave(editorstate& st) {
   finish_autosave_write(st);
   if (st.quit) {
-    if (st.autosave_ours) unlink(autosave_name);
+    if (st.autosave_file == AUTOSAVE_OURS) unlink(autosave_name);
     return;
   }
-  if (!quit_signal() || !st.autosaving || !st.history) return;
+  if (!quit_signal() || !st.autosaving || !st.history || st.autosave_file == AUTOSAVE_USERS) return;
   end_open_steps(st, "changes before the end");
   if (level_changed(st)) write_now(st);
 }

@@ -96,10 +96,7 @@ void delete_and_turn(editorstate& st) {
     }
     if (deleted > 0) {
       char label[STEP_LABEL];
-      if (deleted == 1 && st.theobjects[last].name[0])
-        std::snprintf(label, sizeof label, "delete %.31s", st.theobjects[last].name);
-      else
-        std::snprintf(label, sizeof label, "delete %d unit%s", deleted, deleted == 1 ? "" : "s");
+      units_label(label, "delete", deleted, st.theobjects[last]);
       end_step(st, label);
     }
   } else if (key[KEY_R]) {
@@ -108,6 +105,7 @@ void delete_and_turn(editorstate& st) {
       objectz& o = st.theobjects[slot];
       o.angle += TURN_RATE * st.frametime;
       if (o.angle > FULL_TURN) o.angle = 0;
+      st.turning = true;
     }
   }
   track_turning(st);

@@ -19,7 +19,7 @@ void init_editorstate(editorstate& st) {
   st.notice_until = 0;
   st.autosaving = false;
   st.autosave_at = 0;
-  st.autosave_ours = false;
+  st.autosave_file = AUTOSAVE_NOT_OURS;
 }
 
 void place_default_scene(editorstate& st) {

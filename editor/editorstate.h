@@ -13,10 +13,15 @@ const int MODE_PLACE_EVENT = 2;
 const int MODE_TEAMS = 3;
 const int MODE_MAP = 4;
 
-const int NUM_EVENTLOCS = 25;
-static_assert(NUM_EVENTLOCS == HISTORY_EVENTLOCS, "the undo history keeps every event location");
 const double FREE_EVENTLOC_X = 1000000;  // x of a free event location
 const double scroll_speed = 5000.0;      // metres per second at the screen edges
+
+// Whose autosave.lev the working folder holds, if any.
+enum autosave_owner {
+  AUTOSAVE_NOT_OURS,  // none, or an earlier run's not loaded: written over when due, kept at a quit
+  AUTOSAVE_OURS,      // written or loaded by this run: written again, removed by a quit with Y
+  AUTOSAVE_USERS,     // a level the user saved under that name: never written over nor removed
+};
 
 struct editorstate {
   BITMAP* backbuffer = nullptr;
@@ -37,7 +42,7 @@ struct editorstate {
   level_history* history = nullptr;
   level_state saved_state = NO_STATE;
   level_state autosaved_state = NO_STATE;
-  bool turning = false;  // R held: the turn ends as a step when it is let go
+  bool turning = false;  // objects turned under R: a step when R is let go
   // The line after an undo or redo, and the times (editor/clock.h) until
   // which it and the autosave notice show.
   char message[96] = "";
@@ -45,11 +50,10 @@ struct editorstate {
   double notice_until = 0;
 
   // Autosave (editor/autosave.h), once started: the clock when it last
-  // wrote, or started; whether autosave.lev holds this run's work (written or
-  // loaded by it).
+  // wrote, or started; whose autosave.lev is in the working folder.
   bool autosaving = false;
   double autosave_at = 0;
-  bool autosave_ours = false;
+  autosave_owner autosave_file = AUTOSAVE_NOT_OURS;
 };
 
 // The initial state: empty world, empty selection, free event locations,

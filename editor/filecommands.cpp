@@ -41,9 +41,33 @@ const int NOT_A_LEVEL_FILE = FA_DIREC | FA_HIDDEN | FA_SYSTEM | FA_LABEL;
 // Entries of the load list on the screen at once, from y = 150 on.
 const int LIST_ROWS = 28;
 
+// Text on the screen from (16, y) in lines of at most 76 characters, each
+// line below the last; with at_spaces a line ends at its last space that
+// fits, where there is one.
+void draw_lines(const char* text, int y, bool at_spaces) {
+  const int per_line = 76;
+  char line[per_line + 1];
+  for (const char* p = text; *p; y += 12) {
+    int len = (int)std::strlen(p);
+    if (len > per_line) {
+      len = per_line;
+      if (at_spaces)
+        for (int i = per_line; i > 0; i--)
+          if (p[i] == ' ') {
+            len = i;
+            break;
+          }
+    }
+    std::snprintf(line, sizeof line, "%.*s", len, p);
+    textout(screen, font, line, 16, y, COLOR_TEXT);
+    p += len;
+    if (at_spaces && *p == ' ') p++;
+  }
+}
+
 // Under "Saving...": the activated triggers that name unit numbers the save
-// moved, since the file numbers the objects from 0 without gaps. From x = 16
-// as a failure message, long lines broken at spaces. True when there were any.
+// moved, since the file numbers the objects from 0 without gaps. True when
+// there were any.
 bool say_renumbered(const editorstate& st) {
   int which[NUM_TRIGGERS];
   int n = triggers_naming_moved_units(st.theobjects, triggers, which);
@@ -51,19 +75,7 @@ bool say_renumbered(const editorstate& st) {
   std::string text = n == 1 ? "Units renumbered: trigger" : "Units renumbered: triggers";
   for (int i = 0; i < n; i++) text += (i ? ", " : " ") + std::to_string(which[i]);
   text += n == 1 ? " names unit numbers that moved." : " name unit numbers that moved.";
-  const size_t per_line = 76;
-  int y = 212;
-  while (!text.empty()) {
-    size_t cut = text.size();
-    if (cut > per_line) {
-      cut = text.rfind(' ', per_line);
-      if (cut == std::string::npos || cut == 0) cut = per_line;
-    }
-    textout(screen, font, text.substr(0, cut).c_str(), 16, y, COLOR_TEXT);
-    text.erase(0, cut);
-    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-    y += 12;
-  }
+  draw_lines(text.c_str(), 212, true);
   return true;
 }
 
@@ -103,15 +115,9 @@ struct new_presses {
 // pressed. That key or button only dismisses the message: the message waits
 // until it is let go again, so the map never sees it held.
 void show_failure(const char* message) {
-  const int x = 16, y = 200, per_line = 76;
   text_mode(-1);
   clear_to_color(screen, COLOR_BACKGROUND);
-  char line[per_line + 1];
-  int len = (int)std::strlen(message);
-  for (int at = 0, row = 0; at < len; at += per_line, row++) {
-    std::snprintf(line, sizeof line, "%s", message + at);
-    textout(screen, font, line, x, y + 12 * row, COLOR_TEXT);
-  }
+  draw_lines(message, 200, false);
   new_presses presses;
   presses.start();
   bool dismissed = false;
@@ -174,6 +180,9 @@ bool save_command(editorstate& st) {
   text_mode(-1);
   textout(screen, font, "Saving...", 200, 200, COLOR_MARKER);
   end_turn(st);
+  bool as_autosave = std::strcmp(savename, autosave_name) == 0;
+  // An autosave still being written must not land over this save.
+  if (as_autosave) finish_autosave_write(st);
   std::string reason;
   bool saved = save_level(savename, st.theobjects, triggers, &reason);
   bool renumbered = saved && say_renumbered(st);
@@ -186,10 +195,7 @@ bool save_command(editorstate& st) {
   }
   mark_saved(st);
   // A level saved under the autosave's name is the user's own file now.
-  if (std::strcmp(savename, autosave_name) == 0) {
-    st.autosave_ours = false;
-    st.autosaved_state = NO_STATE;
-  }
+  if (as_autosave) st.autosave_file = AUTOSAVE_USERS;
   return true;
 }
 
@@ -241,11 +247,11 @@ void load_command(editorstate& st) {
   char label[STEP_LABEL];
   std::snprintf(label, sizeof label, "load %s", name);
   end_step(st, label);
-  if (std::strcmp(name, autosave_name) == 0) {
+  if (std::strcmp(name, autosave_name) == 0 && st.autosave_file != AUTOSAVE_USERS) {
     // Recovered work is not saved yet: the level stays marked as changed
     // until it is, and autosave.lev, which holds it, is this run's.
     if (st.history) st.autosaved_state = history_state(*st.history);
-    st.autosave_ours = true;
+    st.autosave_file = AUTOSAVE_OURS;
   } else {
     mark_saved(st);
   }

@@ -66,7 +66,10 @@ bool frame_input(editorstate& st) {
   // A screen left because the editor is asked to end: nothing more this pass.
   if (quit_requested()) return false;
   // The window's close button asks as Esc does.
-  if ((close_button_clicked() || key[KEY_ESC]) && ask_quit(st)) st.quit = true;
+  if (close_button_clicked())
+    ask_quit(st);
+  else
+    quit_prompt(st);
   if (st.quit || quit_requested()) return false;
   if (key[KEY_F2] && !save_command(st))
     return !quit_requested();  // declined overwrite: rest of the pass skipped

@@ -11,7 +11,6 @@
 #include "input/endrequest.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
-#include "render/datafilecheck.h"
 #include "render/screen.h"
 
 DATAFILE* soundsd = nullptr;
@@ -26,14 +25,13 @@ bool load_pictures(const char* path, std::string* message) {
 }
 
 void load_sounds(const char* path) {
-  std::string damage;
-  if (exists(path) && !check_datafile_file(path, &damage)) {
-    // Never played: a damaged one is left out rather than stopping the editor.
-    std::fprintf(stderr, "leveleditor: %s: damaged Allegro datafile, not loaded: %s\n", path, damage.c_str());
-  } else if (exists(path) && (soundsd = load_datafile(path)) != nullptr) {
+  std::string why;
+  if (exists(path) && (soundsd = load_checked_datafile(path, &why)) != nullptr) {
     set_volume(globalvolume, globalvolume);
     return;
   }
+  // Never played: a missing or damaged one is left out rather than stopping the editor.
+  if (!why.empty()) std::fprintf(stderr, "leveleditor: %s; not loaded\n", why.c_str());
   sounds_on = false;
 }
 

@@ -44,6 +44,13 @@ void start_undo(editorstate& st) {
   st.turning = false;
 }
 
+void units_label(char (&label)[STEP_LABEL], const char* verb, int n, const objectz& one) {
+  if (n == 1 && one.name[0])
+    std::snprintf(label, sizeof label, "%s %.31s", verb, one.name);
+  else
+    std::snprintf(label, sizeof label, "%s %d unit%s", verb, n, n == 1 ? "" : "s");
+}
+
 void end_turn(editorstate& st) {
   if (!st.history || !st.turning) return;
   st.turning = false;
@@ -51,10 +58,7 @@ void end_turn(editorstate& st) {
   int n = history_pending_objects(*st.history, &first);
   if (n == 0) return;
   char label[STEP_LABEL];
-  if (n == 1 && st.theobjects[first].name[0])
-    std::snprintf(label, sizeof label, "turn %.31s", st.theobjects[first].name);
-  else
-    std::snprintf(label, sizeof label, "turn %d unit%s", n, n == 1 ? "" : "s");
+  units_label(label, "turn", n, st.theobjects[first]);
   history_end_step(*st.history, label);
 }
 
@@ -63,10 +67,7 @@ bool end_step(editorstate& st, const char* label) {
 }
 
 void track_turning(editorstate& st) {
-  if (key[KEY_R])
-    st.turning = true;
-  else
-    end_turn(st);
+  if (!key[KEY_R]) end_turn(st);
 }
 
 void end_open_steps(editorstate& st, const char* label) {
@@ -75,9 +76,7 @@ void end_open_steps(editorstate& st, const char* label) {
 }
 
 bool level_changed(const editorstate& st) {
-  if (!st.history) return false;
-  if (history_state(*st.history) != st.saved_state) return true;
-  return st.turning && history_pending_objects(*st.history) > 0;
+  return st.history && (history_state(*st.history) != st.saved_state || st.turning);
 }
 
 void mark_saved(editorstate& st) {

@@ -15,11 +15,16 @@ const double UNDO_MESSAGE_SECONDS = 2;  // by editor_clock (editor/clock.h)
 // last loaded. Without it the editor keeps no history and nothing here acts.
 void start_undo(editorstate& st);
 
+// The label of a step acting on n units: "delete Generals Ship" for one
+// named unit (one), "turn 3 units" otherwise.
+void units_label(char (&label)[STEP_LABEL], const char* verb, int n, const objectz& one);
+
 // Ends the turn in progress, if anything turned, as a step of its own.
 void end_turn(editorstate& st);
 // Ends a step under label when the level changed; false when nothing did.
 bool end_step(editorstate& st, const char* label);
-// Once per pass after the turning: a turn ends as a step when R is let go.
+// Once per pass after the turning (which sets st.turning when an object
+// turns): a turn ends as a step when R is let go.
 void track_turning(editorstate& st);
 // Everything changed and not yet ended as a step: one step under label.
 void end_open_steps(editorstate& st, const char* label);

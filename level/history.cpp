@@ -21,10 +21,10 @@ enum record_kind : unsigned char {
   REC_EVENTLOC
 };
 const int NUM_KINDS = 6;
-const int kind_count[NUM_KINDS] = {MAX_OBJECTS, NUM_UNITDEFS, NUM_TEAMS, 1, NUM_TRIGGERS, HISTORY_EVENTLOCS};
+const int kind_count[NUM_KINDS] = {MAX_OBJECTS, NUM_UNITDEFS, NUM_TEAMS, 1, NUM_TRIGGERS, NUM_EVENTLOCS};
 const size_t kind_size[NUM_KINDS] = {sizeof(objectz),       sizeof(unitdef),     sizeof(teamdef),
                                      sizeof(level_scalars), sizeof(gametrigger), sizeof(vector)};
-const int MAX_RECORDS = MAX_OBJECTS + NUM_UNITDEFS + NUM_TEAMS + 1 + NUM_TRIGGERS + HISTORY_EVENTLOCS;
+const int MAX_RECORDS = MAX_OBJECTS + NUM_UNITDEFS + NUM_TEAMS + 1 + NUM_TRIGGERS + NUM_EVENTLOCS;
 const size_t MAX_RECORD_SIZE = std::max({sizeof(objectz), sizeof(unitdef), sizeof(teamdef),
                                          sizeof(level_scalars), sizeof(gametrigger), sizeof(vector)});
 // Before each stored record: its kind and its index in two bytes.
@@ -43,7 +43,7 @@ struct level_shadow {
   teamdef teams[NUM_TEAMS];
   level_scalars scalars;
   gametrigger triggers[NUM_TRIGGERS];
-  vector eventloc[HISTORY_EVENTLOCS];
+  vector eventloc[NUM_EVENTLOCS];
   // Kept here so that finding and swapping records allocates nothing.
   record_ref changed[MAX_RECORDS];
   unsigned char swap[MAX_RECORD_SIZE];
@@ -192,7 +192,6 @@ bool history_end_step(level_history& h, const char* label) {
   s.objects = 0;
   size_t total = 0;
   for (int k = 0; k < n; k++) total += HEADER + kind_size[h.shadow->changed[k].kind];
-  s.data.reserve(total);
   s.data.resize(total);
   size_t at = 0;
   for (int k = 0; k < n; k++) {

@@ -21,7 +21,7 @@ class vector;
 struct gametrigger;
 
 const size_t HISTORY_STEPS = 500;  // steps kept; beyond, the oldest go
-const int HISTORY_EVENTLOCS = 25;
+const int NUM_EVENTLOCS = 25;      // the event locations the editor keeps
 const int STEP_LABEL = 64;
 
 // A state of the level as the history knows it: each step ends in a state of
@@ -42,7 +42,7 @@ struct level_shadow;
 struct level_history {
   objectz* objects = nullptr;  // the 500 world slots
   gametrigger* triggers = nullptr;
-  vector* eventloc = nullptr;  // HISTORY_EVENTLOCS event locations
+  vector* eventloc = nullptr;  // NUM_EVENTLOCS event locations
   std::unique_ptr<level_shadow> shadow;
   std::deque<history_step> steps;
   size_t position = 0;  // steps done; those after it can be redone

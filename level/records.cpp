@@ -28,6 +28,8 @@ bool same_ints(const T (&a)[N], const T (&b)[N]) {
 
 bool same_place(const vector& a, const vector& b) { return same_double(a.x, b.x) && same_double(a.y, b.y); }
 
+// The morphing flag is left out: drawing a morphing builder sets it, which
+// is no edit of the level, and no level file holds it.
 bool same_object(const objectz& a, const objectz& b) {
   if (a.team != b.team || !same_text(a.name, b.name) || !same_double(a.size, b.size) ||
       !same_double(a.mass, b.mass) || !same_double(a.speed, b.speed) || a.pic != b.pic ||
@@ -36,8 +38,7 @@ bool same_object(const objectz& a, const objectz& b) {
       !same_double(a.hp, b.hp) || a.crew != b.crew || !same_double(a.credits, b.credits) ||
       a.order != b.order || a.building != b.building || !same_double(a.buildtime, b.buildtime) ||
       a.buildcount != b.buildcount || !same_ints(a.weapons, b.weapons) || !same_ints(a.builds, b.builds) ||
-      a.morphing != b.morphing || a.attacker != b.attacker || a.reserved1 != b.reserved1 ||
-      a.reserved2 != b.reserved2)
+      a.attacker != b.attacker || a.reserved1 != b.reserved1 || a.reserved2 != b.reserved2)
     return false;
   for (int i = 0; i < 3; i++)
     if (!same_double(a.reload[i], b.reload[i])) return false;

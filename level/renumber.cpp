@@ -22,7 +22,7 @@ bool names_moved(const t_event& e, const unit_params (&table)[N], const bool* mo
     if (e.code != u.code) continue;
     for (int p = 0; p < 2; p++) {
       int unit = e.param[p];
-      if ((p == 0 ? u.param0 : u.param1) && unit >= 0 && unit < MAX_OBJECTS && moved[unit]) return true;
+      if ((p == 0 ? u.param0 : u.param1) && in_table(unit, MAX_OBJECTS) && moved[unit]) return true;
     }
   }
   return false;

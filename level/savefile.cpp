@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -108,7 +109,7 @@ bool may_write(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_st
 // still gets a temporary. It starts with a dot, so a leftover stays hidden
 // and never has the extension of the file it stood in for.
 int make_temp(const std::string& dir, mode_t mode, std::string* temp) {
-  static uint64_t counter = 0;
+  static std::atomic<uint64_t> counter{0};  // the autosave writes from a thread of its own
   const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; attempt++) {
     struct timespec ts;

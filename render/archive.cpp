@@ -67,19 +67,23 @@ bool check_archive(const DATAFILE* d, std::string* reason) {
   return true;
 }
 
-DATAFILE* load_archive(const char* path, std::string* reason) {
-  // Allegro's loader trusts every size in the file: a cut-short archive would
-  // crash inside it, so the bytes are checked first.
+DATAFILE* load_checked_datafile(const char* path, std::string* reason) {
+  // Allegro's loader trusts every size in the file: a cut-short datafile
+  // would crash inside it, so the bytes are checked first.
   std::string why;
   if (exists(path) && !check_datafile_file(path, &why)) {
     *reason = std::string(path) + ": damaged Allegro datafile: " + why;
     return nullptr;
   }
   DATAFILE* d = load_datafile(path);
-  if (!d) {
-    *reason = std::string(path) + ": cannot be read as an Allegro datafile (missing or damaged)";
-    return nullptr;
-  }
+  if (!d) *reason = std::string(path) + ": cannot be read as an Allegro datafile (missing or damaged)";
+  return d;
+}
+
+DATAFILE* load_archive(const char* path, std::string* reason) {
+  DATAFILE* d = load_checked_datafile(path, reason);
+  if (!d) return nullptr;
+  std::string why;
   if (!check_archive(d, &why)) {
     unload_datafile(d);
     *reason = std::string(path) + ": " + why;

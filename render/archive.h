@@ -42,6 +42,10 @@ int picture_runs(int row, picture_run out[4]);
 // On failure, reason names the first bad entry.
 bool check_archive(const DATAFILE* d, std::string* reason);
 
+// Loads the Allegro datafile at path once its bytes were found whole; null
+// with a one-line reason naming the file otherwise.
+DATAFILE* load_checked_datafile(const char* path, std::string* reason);
+
 // Loads the picture archive at path once its bytes were found whole and its
 // entries right (check_archive); null with a one-line reason naming the
 // file otherwise.

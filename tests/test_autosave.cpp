@@ -219,6 +219,37 @@ TEST_F(Autosave, RecoveredWorkCountsAsUnsavedUntilSaved) {
   EXPECT_FALSE(autosaved());
 }
 
+// A level the user saves as autosave.lev is theirs: the autosave neither
+// writes over it nor removes it, whatever comes after.
+TEST_F(Autosave, ALevelSavedUnderTheAutosavesNameIsTheUsers) {
+  start_autosave(st);
+  play_at(1010, place_unit(100));
+  play_at(1060, {idle()});
+  ASSERT_TRUE(autosaved()) << "this run's autosave";
+  play_at(1061,
+          passes{press({KEY_F2})} + typing("autosave") + passes{press({KEY_ENTER}), press({KEY_Y}), idle()});
+  std::string saved = read_file(autosave_name);
+  ASSERT_EQ(saved, level());
+
+  play_at(1062, place_unit(200));
+  play_at(1200, {idle()});
+  EXPECT_EQ(read_file(autosave_name), saved) << "written over by the autosave";
+
+  struct way_out {
+    const char* what;
+    passes keys;
+  } ways[] = {{"quit with Y", {press({KEY_ESC}), press({KEY_Y})}}, {"SIGTERM", {ending(SIGTERM)}}};
+  for (const way_out& e : ways) {
+    SCOPED_TRACE(e.what);
+    clear_end_requests();
+    st.quit = false;
+    script_play(e.keys);
+    run_frame_loop(st);
+    end_autosave(st);
+    EXPECT_EQ(read_file(autosave_name), saved);
+  }
+}
+
 // Ten seconds by the clock: frame time would run out in the first second,
 // whose frame rate is a guess.
 TEST_F(Autosave, NoticeOfAnEarlierRunShowsForTenSeconds) {

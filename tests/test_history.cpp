@@ -22,7 +22,7 @@
 namespace {
 
 objectz world[MAX_OBJECTS];
-vector places[HISTORY_EVENTLOCS];
+vector places[NUM_EVENTLOCS];
 
 // Everything the history covers, to compare a level with an earlier one in
 // every field, those a file does not hold included.
@@ -40,7 +40,7 @@ struct level_copy {
         units(unitdefs, unitdefs + NUM_UNITDEFS),
         teams(theteams, theteams + NUM_TEAMS),
         trigs(triggers, triggers + NUM_TRIGGERS),
-        eventloc(places, places + HISTORY_EVENTLOCS),
+        eventloc(places, places + NUM_EVENTLOCS),
         text(level_text(world, triggers)) {
     get_scalars(scalars);
   }
@@ -58,7 +58,7 @@ testing::AssertionResult is_now(const level_copy& c) {
   if (!same_scalars(now.scalars, c.scalars)) return testing::AssertionFailure() << "single values";
   for (int i = 0; i < NUM_TRIGGERS; i++)
     if (!same_trigger(now.trigs[i], c.trigs[i])) return testing::AssertionFailure() << "trigger " << i;
-  for (int i = 0; i < HISTORY_EVENTLOCS; i++)
+  for (int i = 0; i < NUM_EVENTLOCS; i++)
     if (!same_place(now.eventloc[i], c.eventloc[i]))
       return testing::AssertionFailure() << "event location " << i;
   return testing::AssertionSuccess();
@@ -210,7 +210,6 @@ TEST_F(History, EveryFieldOfEveryRecordIsAChange) {
       {"reload[2]", [] { world[0].reload[2] += 1; }},
       {"builds[9]", [] { world[0].builds[9]++; }},
       {"waypoint[4].y", [] { world[0].waypoint[4].y += 1; }},
-      {"morphing", [] { world[0].morphing = !world[0].morphing; }},
       {"attacker", [] { world[0].attacker++; }},
       {"reserved1", [] { world[0].reserved1++; }},
       {"reserved2", [] { world[0].reserved2++; }},
@@ -292,6 +291,12 @@ TEST_F(History, OnlyRealChangesAreSteps) {
   EXPECT_FALSE(history_pending(h));
   world[7].angle = -0.0;
   EXPECT_TRUE(history_pending(h));
+  ASSERT_TRUE(history_end_step(h, "minus zero"));
+
+  // Drawing a builder that morphs latches its morphing flag: no edit.
+  world[2].morphing = !world[2].morphing;
+  EXPECT_FALSE(history_pending(h));
+  EXPECT_EQ(history_pending_objects(h), 0);
 }
 
 TEST_F(History, PendingObjectsAreCountedFromTheLowestSlot) {

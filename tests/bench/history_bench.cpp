@@ -20,7 +20,7 @@
 namespace {
 
 objectz world[MAX_OBJECTS];
-vector places[HISTORY_EVENTLOCS];
+vector places[NUM_EVENTLOCS];
 level_history history;
 
 void start_world(int objects) {

@@ -57,6 +57,16 @@ e2e_wait_end() {
   E2E_STATUS=$?
   E2E_EDITOR_PID=""
 }
+# e2e_expect_end STATUS WHEN: the editor ends within 30 s with STATUS.
+e2e_expect_end() {
+  e2e_wait_end "$2"
+  [ "$E2E_STATUS" -eq "$1" ] || e2e_fail "$2: status $E2E_STATUS, not $1: $(cat "$E2E_DIR/editor.log")"
+}
+# e2e_quit_y WHEN: Y at the quit question until the editor ends, with status 0.
+e2e_quit_y() {
+  e2e_press_until "e2e_key y" sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "$1: Y did not end the editor"
+  e2e_expect_end 0 "$1"
+}
 
 # The display server and the editor run ahead of other work where that is
 # allowed (as root), so that a machine busy with builds does not starve them

@@ -248,6 +248,5 @@ e2e_key_for_text Escape 150 200 288 "the quit prompt"
 e2e_key_for_map n
 e2e_editor_running || e2e_fail "the editor stopped after N to the quit prompt"
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
-e2e_press_until "e2e_key y" sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "the editor did not stop after Y"
-E2E_EDITOR_PID=""
+e2e_quit_y "Esc and Y"
 echo "designer session: all checks passed"

@@ -18,8 +18,7 @@ cd "$E2E_DIR"
 # signal number and no line of Allegro's signal handling.
 expect_end() {
   local sig=$1 when=$2
-  e2e_wait_end "SIG$sig $when"
-  [ "$E2E_STATUS" -eq $((128 + $(kill -l "$sig"))) ] || e2e_fail "SIG$sig $when: status $E2E_STATUS: $(cat editor.log)"
+  e2e_expect_end $((128 + $(kill -l "$sig"))) "SIG$sig $when"
   if grep -E 'Shutting down Allegro|Aborted|Segmentation' editor.log; then
     e2e_fail "SIG$sig $when: $(cat editor.log)"
   fi
@@ -57,9 +56,5 @@ e2e_key_for_map n
 e2e_editor_running || e2e_fail "the editor stopped after N"
 "$E2E_BIN/closewindow" leveleditor >/dev/null || e2e_fail "the window is gone"
 e2e_wait_text 150 200 288 "the close button"
-e2e_press_until "e2e_key y" sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "the editor did not end after the close button and Y"
-wait "$E2E_EDITOR_PID"
-status=$?
-E2E_EDITOR_PID=""
-[ "$status" -eq 0 ] || e2e_fail "the close button and Y ended the editor with status $status"
+e2e_quit_y "the close button and Y"
 echo "PASS: signals and the close button end the editor cleanly on $DISPLAY"

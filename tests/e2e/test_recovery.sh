@@ -45,12 +45,6 @@ save_as() {
   e2e_key Return
 }
 
-# The editor ends within 30 s with the given status.
-expect_status() {
-  e2e_wait_end "$2"
-  [ "$E2E_STATUS" -eq "$1" ] || e2e_fail "$2: status $E2E_STATUS, not $1: $(cat editor.log)"
-}
-
 expect_line() {
   local got
   got=$(e2e_line "$1" "$2")
@@ -93,7 +87,7 @@ e2e_key_for_map n
 
 # --- SIGTERM writes the changed level before the editor ends.
 kill -s TERM "$E2E_EDITOR_PID"
-expect_status 143 "SIGTERM"
+e2e_expect_end 143 "SIGTERM"
 [ -f autosave.lev ] || e2e_fail "SIGTERM left no autosave.lev: $(ls -a)"
 expect_line autosave.lev 1 8
 expect_line autosave.lev 20 "Generals Ship"
@@ -117,8 +111,7 @@ e2e_wait_shot 10 title_plain || e2e_fail "the title is marked after saving"
 # A clean quit removes the autosave this run loaded; the level is saved, so no warning.
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
 e2e_lit 150 212 232 8 && e2e_fail "a warning under the quit question of a saved level"
-e2e_press_until "e2e_key y" sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "Y did not end the editor"
-expect_status 0 "quit with Y"
+e2e_quit_y "quit with Y"
 [ -e autosave.lev ] && e2e_fail "a clean quit left autosave.lev"
 
 # --- Killed outright: what the last autosave minute wrote is there.
@@ -140,7 +133,6 @@ e2e_start_editor
 notice_shown || e2e_fail "no notice after SIGKILL"
 cp autosave.lev killed.bak
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
-e2e_press_until "e2e_key y" sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "Y did not end the editor"
-expect_status 0 "quit with Y"
+e2e_quit_y "quit with Y"
 cmp -s autosave.lev killed.bak || e2e_fail "a quit without loading it changed an earlier run's autosave.lev"
 echo "PASS: undo, redo, autosave and recovery in the real editor on $DISPLAY"

@@ -86,9 +86,5 @@ awk -v a="$angle" -v x="$scrolled" 'BEGIN {
 
 # Esc and Y end it the way a user does.
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
-e2e_press_until "e2e_key y" sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "the editor did not stop after Esc and Y"
-wait "$E2E_EDITOR_PID"
-status=$?
-E2E_EDITOR_PID=""
-[ "$status" -eq 0 ] || e2e_fail "Esc and Y ended the editor with status $status"
+e2e_quit_y "Esc and Y"
 echo "PASS: refused damaged archives, drew the frame, turned with the scroll, quit on $DISPLAY"
