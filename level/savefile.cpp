@@ -141,14 +141,31 @@ void sync_folder(const std::string& dir) {
 
 bool out_of_space(int err) { return err == ENOSPC || err == EDQUOT; }
 
+// The file a name stands for, links followed one by one, so that a link
+// whose file is missing yet names where the save creates it. A loop of links
+// is left to the stat that follows, which refuses it.
+std::string link_target(const char* name) {
+  std::string path = name;
+  for (int hops = 0; hops < 40; hops++) {
+    struct stat st;
+    char target[PATH_MAX];
+    ssize_t n;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) ||
+        (n = ::readlink(path.c_str(), target, sizeof target - 1)) < 0)
+      return path;
+    target[n] = 0;
+    size_t slash = path.rfind('/');
+    path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+  }
+  return path;
+}
+
 }  // namespace
 
 bool replace_file(const char* name, const char* data, size_t n, std::string* reason) {
-  // A link stays a link: the file it names is the one replaced.
-  std::string path = name;
+  // A link stays a link: the file it names is the one replaced, or made.
+  std::string path = link_target(name);
   struct stat st;
-  char real[PATH_MAX];
-  if (::lstat(name, &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(name, real)) path = real;
 
   bool exists = ::stat(path.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) return fail(reason, "cannot write the file", errno);

@@ -591,6 +591,18 @@ TEST_F(LevelFile, SavingGoesThroughALinkAndLeavesAReadOnlyFileAlone) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(dir_entries(path("shared")), std::vector<std::string>{"real.lev"});
 
+  // A link whose level is missing, through a second link: the level is made
+  // where the links lead, and both stay links.
+  fs::create_symlink("shared/new.lev", path("ahead.lev"));
+  fs::create_symlink("ahead.lev", path("twice.lev"));
+  ASSERT_TRUE(save_level(path("twice.lev").c_str(), world, triggers, &reason)) << reason;
+  EXPECT_TRUE(fs::is_symlink(path("twice.lev")));
+  EXPECT_TRUE(fs::is_symlink(path("ahead.lev")));
+  EXPECT_EQ(crlf_lines(read_file(path("shared/new.lev"))).size(), 392u);
+  fs::remove(path("twice.lev"));
+  fs::remove(path("ahead.lev"));
+  fs::remove(path("shared/new.lev"));
+
   // A file the user may not write is refused, even in a folder they may write;
   // run as an ordinary user so that the check means something under root too.
   chmod(dir.c_str(), 0777);
