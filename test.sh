@@ -10,4 +10,4 @@ ctest --output-on-failure -j"$(nproc)" "$@"
 
 # The headless tests again with AddressSanitizer and UndefinedBehaviorSanitizer.
 cd ..
-tools/test-sanitizers.sh
+tools/test-sanitizers.sh "$@"

@@ -207,7 +207,7 @@ bool history_end_step(level_history& h, const char* label) {
   }
   h.steps.push_back(std::move(s));
   h.position++;
-  while (h.steps.size() > h.limit) {
+  while (h.steps.size() > HISTORY_STEPS) {
     h.base_state = h.steps.front().state;
     h.steps.pop_front();
     h.position--;

@@ -46,7 +46,6 @@ struct level_history {
   std::unique_ptr<level_shadow> shadow;
   std::deque<history_step> steps;
   size_t position = 0;  // steps done; those after it can be redone
-  size_t limit = HISTORY_STEPS;
   level_state base_state = NO_STATE;  // the state before the first kept step
   level_state next_state = 1;
 
