@@ -118,8 +118,9 @@ float str_to_float(const char* s) {
   return v;
 }
 
-bool f_line_done(fieldreader& r, int want, bool last) {
+bool f_line_done(fieldreader& r, bool last) {
   if (r.error[0]) return false;
+  int want = r.fields;
   int line = r.linestart;
   int got = r.ended_at;
   const char* field_word = "fields";

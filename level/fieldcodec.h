@@ -42,12 +42,12 @@ struct fieldreader {
         error() {}
 };
 
-// Ends a line that holds `want` fields: true when the fields read since the
+// Ends a line after its fields were read: true when the fields read since the
 // last call were exactly that line's, the last one ended by a line end, or by
 // the end of the file on the file's `last` line. Otherwise r.error says why,
 // naming the line ("line 8: 24 fields where 23 were expected", "file ends
 // early in line 8"), and this and every later call return false.
-bool f_line_done(fieldreader& r, int want, bool last = false);
+bool f_line_done(fieldreader& r, bool last = false);
 
 struct fieldtext {
   char s[FIELD_KEEP + 1];

@@ -54,7 +54,7 @@ void objectz::saveme(std::ostream& f) {
 // reader, as the game reads them. The three lines hold 1, 20 and 23 fields.
 bool objectz::loadme(fieldreader& r) {
   f_str_get(r, name, sizeof name);
-  if (!f_line_done(r, 1)) return false;
+  if (!f_line_done(r)) return false;
 
   team = f_int_get(r);
   size = f_int_get(r);
@@ -76,7 +76,7 @@ bool objectz::loadme(fieldreader& r) {
   pos.y = f_int_get(r);
   vel.x = f_int_get(r);
   vel.y = f_int_get(r);
-  if (!f_line_done(r, 20)) return false;
+  if (!f_line_done(r)) return false;
 
   for (int& b : builds) b = f_int_get(r);
   for (vector& w : waypoint) {
@@ -84,7 +84,7 @@ bool objectz::loadme(fieldreader& r) {
     w.y = f_int_get(r);
   }
   for (int& w : weapons) w = f_int_get(r);
-  if (!f_line_done(r, 23)) return false;
+  if (!f_line_done(r)) return false;
 
   // Game-time state that the file does not carry; buildcount stays.
   morphing = false;
@@ -123,7 +123,7 @@ bool load_unitdef(fieldreader& r, unitdef& u) {
   for (int& w : u.weapons) w = f_int_get(r);
   for (int& b : u.builds) b = f_int_get(r);
   u.cost = f_int_get(r);
-  return f_line_done(r, 23);
+  return f_line_done(r);
 }
 
 // Everything a level file holds, read here first so that a damaged file
@@ -244,7 +244,7 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
   copy_level(objects, trig, false);
 
   int n = f_int_get(r);
-  if (!f_line_done(r, 1)) return refused(reason, r.error);
+  if (!f_line_done(r)) return refused(reason, r.error);
   if (n < 0 || n > MAX_OBJECTS) {
     char why[80];
     std::snprintf(why, sizeof why, "line 1: object count %d is outside 0 to %d", n, MAX_OBJECTS);
@@ -262,19 +262,19 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
     t.credits = f_int_get(r);
     t.ai = f_int_get(r);
     t.side = f_int_get(r);
-    if (!f_line_done(r, 4)) return refused(reason, r.error);
+    if (!f_line_done(r)) return refused(reason, r.error);
   }
 
   stage.date.sec = f_int_get(r);
   stage.date.hour = f_int_get(r);
   stage.date.day = f_int_get(r);
   stage.date.year = f_int_get(r);
-  if (!f_line_done(r, 4)) return refused(reason, r.error);
+  if (!f_line_done(r)) return refused(reason, r.error);
 
   f_str_get(r, stage.locationname, sizeof stage.locationname);
   stage.distfromsun = f_int_get(r);
   f_str_get(r, stage.nextlevel, sizeof stage.nextlevel);
-  if (!f_line_done(r, 3)) return refused(reason, r.error);
+  if (!f_line_done(r)) return refused(reason, r.error);
 
   for (gametrigger& t : stage.triggers)
     if (!t.loadme(r)) return refused(reason, r.error);
@@ -286,7 +286,7 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
   f_str_get(r, stage.missionname, sizeof stage.missionname);
   stage.ss_location = f_int_get(r);
   stage.planetbk_num = f_int_get(r);
-  if (!f_line_done(r, 33, true)) return refused(reason, r.error);
+  if (!f_line_done(r, true)) return refused(reason, r.error);
 
   copy_level(objects, trig, true);
   return true;

@@ -18,8 +18,9 @@ void save_event(std::ostream& f, const t_event& e) {
   put_trunc(f, e.loc2.y, FIELD_LINE);
 }
 
-// False when the line does not hold `fields` fields: the reader says why.
-bool load_event(fieldreader& r, t_event& e, int fields) {
+// Reads an event to the end of its line; false when the line holds other
+// fields than those read: the reader says why.
+bool load_event(fieldreader& r, t_event& e) {
   e.code = f_int_get(r);
   for (int& p : e.param) p = f_int_get(r);
   f_str_get(r, e.text, sizeof e.text);
@@ -27,7 +28,7 @@ bool load_event(fieldreader& r, t_event& e, int fields) {
   e.loc1.y = f_int_get(r);
   e.loc2.x = f_int_get(r);
   e.loc2.y = f_int_get(r);
-  return f_line_done(r, fields);
+  return f_line_done(r);
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ void gametrigger::saveme(std::ostream& f) {
 bool gametrigger::loadme(fieldreader& r) {
   activated = f_int_get(r) == 1;
   singleuse = f_int_get(r) == 1;
-  if (!load_event(r, cause, 13)) return false;
+  if (!load_event(r, cause)) return false;
   for (t_event& e : effects)
-    if (!load_event(r, e, 11)) return false;
+    if (!load_event(r, e)) return false;
   return true;
 }

@@ -178,7 +178,7 @@ TEST(FieldReaders, CheckThatEachLineHoldsItsFields) {
     for (int line = 1; line <= 3; line++) {
       int want = line < 3 ? 2 : 3;
       for (int i = 0; i < want; i++) f_int_get(r);
-      ok = f_line_done(r, want, line == 3) && ok;
+      ok = f_line_done(r, line == 3) && ok;
     }
     EXPECT_EQ(ok, c.error[0] == 0) << c.data;
     EXPECT_STREQ(r.error, c.error) << c.data;
