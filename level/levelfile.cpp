@@ -10,7 +10,7 @@
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "level/fieldcodec.h"
-#include "level/readfile.h"
+#include "core/readfile.h"
 #include "level/savefile.h"
 #include "triggers/triggers.h"
 

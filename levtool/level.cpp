@@ -11,7 +11,7 @@
 
 #include "level/fieldcodec.h"
 #include "level/levelfile.h"
-#include "level/readfile.h"
+#include "core/readfile.h"
 
 namespace {
 

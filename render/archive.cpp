@@ -72,7 +72,7 @@ DATAFILE* load_checked_datafile(const char* path, std::string* reason) {
   // would crash inside it, so the bytes are checked first.
   std::string why;
   if (exists(path) && !check_datafile_file(path, &why)) {
-    *reason = std::string(path) + ": damaged Allegro datafile: " + why;
+    *reason = std::string(path) + ": " + why;
     return nullptr;
   }
   DATAFILE* d = load_datafile(path);

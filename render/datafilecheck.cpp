@@ -1,9 +1,10 @@
 #include "render/datafilecheck.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "core/readfile.h"
 
 namespace {
 uint32_t id(char a, char b, char c, char d) {
@@ -233,20 +234,12 @@ bool check_datafile(const unsigned char* data, size_t size, std::string* reason)
 }
 
 bool check_datafile_file(const char* path, std::string* reason) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) {
-    if (reason) *reason = std::strerror(errno);
+  std::string data, why;
+  if (!read_regular_file(path, DATAFILE_FILE_LIMIT, &data, &why)) {
+    if (reason) *reason = why;
     return false;
   }
-  std::vector<unsigned char> data;
-  unsigned char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + got);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    if (reason) *reason = "cannot be read";
-    return false;
-  }
-  return check_datafile(data.data(), data.size(), reason);
+  if (check_datafile((const unsigned char*)data.data(), data.size(), &why)) return true;
+  if (reason) *reason = "damaged Allegro datafile: " + why;
+  return false;
 }

@@ -20,6 +20,10 @@ std::vector<unsigned char> lzss_unpack(const unsigned char* p, size_t n, size_t 
 // refused. Otherwise reason is one line naming the first fault.
 bool check_datafile(const unsigned char* data, size_t size, std::string* reason);
 
-// Reads the file at path and checks it; reason also covers a file that cannot
-// be read.
+// Largest datafile read: far above any the editor loads.
+const size_t DATAFILE_FILE_LIMIT = 256u << 20;
+
+// Reads the regular file at path and checks it. Reason is "damaged Allegro
+// datafile: " and the fault, or why the file cannot be read; anything that is
+// not a regular file (a pipe, a device) is refused at once, never waited on.
 bool check_datafile_file(const char* path, std::string* reason);

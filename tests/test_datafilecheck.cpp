@@ -3,6 +3,8 @@
 // reason, whatever the point where they were cut.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -292,7 +294,14 @@ TEST_F(DatafileCheck, ObjectsPackedOneByOneAreCheckedInside) {
 TEST_F(DatafileCheck, FileThatCannotBeReadSaysWhy) {
   std::string reason;
   EXPECT_FALSE(check_datafile_file(temp_path("no-such-folder/x.dat").c_str(), &reason));
-  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_EQ(reason, "cannot open the file: No such file or directory");
+  // A pipe is refused at once, never waited on.
+  std::string fifo = temp_path("pipe.dat");
+  unlink(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(check_datafile_file(fifo.c_str(), &reason));
+  EXPECT_EQ(reason, "not a regular file but a pipe");
+  unlink(fifo.c_str());
   EXPECT_TRUE(check_datafile_file(built_archive_path(), &reason)) << reason;
 }
 }  // namespace

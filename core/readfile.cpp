@@ -1,4 +1,4 @@
-#include "level/readfile.h"
+#include "core/readfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
