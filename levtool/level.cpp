@@ -112,15 +112,10 @@ bool read_level(const char* path, level& lv, std::string* reason, int* line, std
   reset_triggers();
   for (objectz& o : world) o = objectz();
   std::string why;
-  if (!load_level_text(data.data(), data.size(), world, triggers, &why)) {
+  if (!load_level_text(data.data(), data.size(), world, triggers, &why, &lv.count)) {
     *line = take_line(why);
     return fail(reason, why);
   }
-
-  size_t cut = data.find_first_of(",\n");
-  std::string count(data, 0, cut == std::string::npos ? data.size() : cut);
-  lv.count = str_to_int(count.c_str());
-  if (lv.count < 0 || lv.count > MAX_OBJECTS) lv.count = 0;  // the reader refused these already
 
   for (int i = 0; i < MAX_OBJECTS; i++) lv.objects[i] = world[i];
   std::memcpy(lv.unitdefs, unitdefs, sizeof lv.unitdefs);

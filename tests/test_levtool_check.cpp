@@ -59,6 +59,10 @@ void active(int j) {
 
 const lint_case cases[] = {
     {"a clean level with untouched triggers", two_objects, nullptr, {}},
+    {"an object count longer than the reader keeps is the count the reader read",
+     [] {},
+     [](std::string s) { return std::string(99, '0') + "3" + s.substr(1); },
+     {}},
     {"a unit number no object holds, activated",
      [] {
        two_objects();
