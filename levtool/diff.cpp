@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -94,15 +95,32 @@ std::string object_summary(const level& lv, int i) {
 
 bool in_use(const level& lv, int i) { return i < lv.count && lv.objects[i].pic >= 0; }
 
-void event_changes(changes& c, const t_event& a, const t_event& b) {
-  c.field("code", std::to_string(a.code), std::to_string(b.code));
+// The fields of an event that changed. When shown is given, a field whose
+// change alone alters the old or the new wording is left out: the wording
+// shows it.
+void event_changes(changes& c, const t_event& a, const t_event& b,
+                   const std::function<std::string(const t_event&)>& shown) {
+  std::string line_a = shown ? shown(a) : std::string(), line_b = shown ? shown(b) : std::string();
+  auto hidden = [&](const std::function<void(t_event&, const t_event&)>& take) {
+    if (!shown) return true;
+    t_event ta = a, tb = b;
+    take(ta, b);
+    take(tb, a);
+    return shown(ta) == line_a && shown(tb) == line_b;
+  };
+  if (hidden([](t_event& t, const t_event& from) { t.code = from.code; }))
+    c.field("code", std::to_string(a.code), std::to_string(b.code));
   for (int p = 0; p < 5; p++) {
     std::string name = "param[" + std::to_string(p) + "]";
-    c.field(name.c_str(), std::to_string(a.param[p]), std::to_string(b.param[p]));
+    if (hidden([p](t_event& t, const t_event& from) { t.param[p] = from.param[p]; }))
+      c.field(name.c_str(), std::to_string(a.param[p]), std::to_string(b.param[p]));
   }
-  c.field("text", text(a.text, sizeof a.text), text(b.text, sizeof b.text));
-  c.field("loc1", disp_vector(a.loc1), disp_vector(b.loc1));
-  c.field("loc2", disp_vector(a.loc2), disp_vector(b.loc2));
+  if (hidden([](t_event& t, const t_event& from) { std::memcpy(t.text, from.text, sizeof t.text); }))
+    c.field("text", text(a.text, sizeof a.text), text(b.text, sizeof b.text));
+  if (hidden([](t_event& t, const t_event& from) { t.loc1 = from.loc1; }))
+    c.field("loc1", disp_vector(a.loc1), disp_vector(b.loc1));
+  if (hidden([](t_event& t, const t_event& from) { t.loc2 = from.loc2; }))
+    c.field("loc2", disp_vector(a.loc2), disp_vector(b.loc2));
 }
 
 // All fifteen lines of the trigger editor, every effect included, whatever
@@ -201,10 +219,12 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
     for (int e = -1; e < NUM_EFFECTS; e++) {
       const t_event& ea = e < 0 ? ta.cause : ta.effects[e];
       const t_event& eb = e < 0 ? tb.cause : tb.effects[e];
-      if (la[3 + e] != lb[3 + e]) continue;
+      std::function<std::string(const t_event&)> shown;
+      if (la[3 + e] != lb[3 + e])
+        shown = [e](const t_event& ev) { return e < 0 ? cause_line(ev) : effect_line(e, ev); };
       std::ostringstream hidden;
       changes c{hidden, e < 0 ? std::string("   cause") : "   effect " + std::to_string(e)};
-      event_changes(c, ea, eb);
+      event_changes(c, ea, eb, shown);
       if (!c.any) continue;
       head();
       out << hidden.str();
