@@ -104,7 +104,8 @@ int take_line(std::string& message) {
 bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes) {
   *line = 0;
   std::string data;
-  if (!read_bytes(path, &data, reason)) return false;
+  // The editor's own limit: a level it refuses is refused here too.
+  if (!read_regular_file(path, LEVEL_FILE_LIMIT, &data, reason)) return false;
   note_input(path);
 
   reset_unitdefs();

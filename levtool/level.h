@@ -62,7 +62,8 @@ void split_fields(const std::string& bytes, std::vector<rawfield>& out);
 void note_input(const char* path);
 bool is_input(const char* path);
 
-// No input levtool reads comes near this size; a larger one is refused unread.
+// No JSON input levtool reads comes near this size; a larger one is refused
+// unread. Levels are read with the editor's own LEVEL_FILE_LIMIT.
 const size_t INPUT_LIMIT = (size_t)256 << 20;
 
 // Reads path whole into bytes. False with the reason when it is not a
