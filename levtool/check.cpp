@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "level/fieldcodec.h"
+#include "level/records.h"
 
 const lint_rule lint_rules[] = {
     {"trigger-unit", "a cause or effect names a unit number that no object of the file holds"},
@@ -141,22 +142,6 @@ bool has_exponent(const rawfield& f) {
   return false;
 }
 
-bool same_event(const t_event& a, const t_event& b) {
-  return a.code == b.code && std::memcmp(a.param, b.param, sizeof a.param) == 0 &&
-         std::strncmp(a.text, b.text, sizeof a.text) == 0 && a.loc1.x == b.loc1.x && a.loc1.y == b.loc1.y &&
-         a.loc2.x == b.loc2.x && a.loc2.y == b.loc2.y;
-}
-
-// A trigger as the editor builds it, never touched: nothing to lint.
-bool untouched(const gametrigger& t) {
-  static const gametrigger fresh;
-  if (t.activated != fresh.activated || t.singleuse != fresh.singleuse) return false;
-  if (!same_event(t.cause, fresh.cause)) return false;
-  for (int e = 0; e < NUM_EFFECTS; e++)
-    if (!same_event(t.effects[e], fresh.effects[e])) return false;
-  return true;
-}
-
 // What a finding is about, put into words only when there is a finding.
 struct subject {
   const char* kind;  // "object", "unit type", "team", "trigger", or a whole word such as "place"
@@ -285,7 +270,7 @@ struct linter {
 
   void trigger(int j) {
     const gametrigger& t = lv.triggers[j];
-    if (untouched(t)) return;
+    if (same_trigger(t, gametrigger())) return;  // as the editor builds it: nothing to lint
     subject name{"trigger", j, nullptr, 0, t.activated ? 1 : 0};
     event(j, -1, t.cause);
     for (int e = 0; e < NUM_EFFECTS; e++) event(j, e, t.effects[e]);
