@@ -10,6 +10,7 @@
 
 #include "level/fieldcodec.h"
 #include "level/records.h"
+#include "levtool/words.h"
 
 const lint_rule lint_rules[] = {
     {"trigger-unit", "a cause or effect names a unit number that no object of the file holds"},
@@ -65,7 +66,6 @@ enum rule_id {
 };
 
 const double FAR_AWAY = 1e7;  // metres from the origin no scrolling reaches in reasonable time
-const double FREE_X = 1000000;
 
 // What the numbers of a cause or an effect stand for.
 enum param_kind { P_NONE, P_UNIT, P_TEAM, P_TYPE, P_SIDE, P_OTHER };
@@ -110,15 +110,6 @@ const code_use effect_uses[] = {
 };
 const int LAST_EFFECT = 17;
 const int EFFECT_CHANGE_SIDE = 11;
-
-std::string quoted(const char* s, size_t cap) { return "\"" + std::string(s, strnlen(s, cap)) + "\""; }
-
-std::string num(double v) {
-  if (v == std::trunc(v) && std::fabs(v) < 1e18) return std::to_string((long long)v);
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 
 // "%g" with six digits, as the writer's decimal form; locale-free.
 std::string decimal_form(double v) {
@@ -182,8 +173,6 @@ struct linter {
     if (enabled[rule]) out.push_back({line_of(fieldno), rule, text});
   }
 
-  bool unit_held(int u) const { return u >= 0 && u < lv.count && lv.objects[u].pic >= 0; }
-
   std::string units_held() const {
     if (lv.count == 0) return "this file has no objects";
     return "this file has objects 0 to " + std::to_string(lv.count - 1);
@@ -214,7 +203,7 @@ struct linter {
     int f = at.event(j, e, 1 + p);
     switch (kind) {
       case P_UNIT:
-        if (!unit_held(v))
+        if (!in_use(lv, v))
           add(R_TRIGGER_UNIT, f,
               who + ": unit # " + std::to_string(v) + " is held by no object (" + units_held() + ")");
         break;

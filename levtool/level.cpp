@@ -12,6 +12,7 @@
 #include "level/fieldcodec.h"
 #include "level/levelfile.h"
 #include "level/readfile.h"
+#include "levtool/words.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ struct file_id {
   ino_t ino;
 };
 std::vector<file_id> inputs;
-
-bool fail(std::string* reason, const std::string& text) {
-  if (reason) *reason = text;
-  return false;
-}
 
 }  // namespace
 
@@ -165,6 +161,8 @@ bool level_bytes(const level& lv, std::string* bytes, std::string*) {
   *bytes = level_text(world, triggers);
   return true;
 }
+
+bool in_use(const level& lv, int i) { return i >= 0 && i < lv.count && lv.objects[i].pic >= 0; }
 
 int object_type(const level& lv, const objectz& o) {
   int by_name = -1;

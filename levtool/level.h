@@ -34,6 +34,9 @@ struct rawfield {
   int line;
 };
 
+// A free event location, one never placed on the map, is (FREE_X, 0).
+const double FREE_X = 1000000;
+
 // Field numbers of the fixed layout, for a file of n objects.
 struct level_layout {
   int n;
@@ -91,6 +94,9 @@ bool level_bytes(const level& lv, std::string* bytes, std::string* reason);
 // "... after line 12", the missing line 13), with the mention taken out of
 // the text; 0 when it names none.
 int take_line(std::string& message);
+
+// Whether object slot i is one the file holds and not an empty slot.
+bool in_use(const level& lv, int i);
 
 // The unit type an object was made from: the catalogue row of its name and
 // picture row, else of its name; -1 when none has its name.
