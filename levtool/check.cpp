@@ -35,13 +35,14 @@ const lint_rule lint_rules[] = {
 };
 const int NUM_LINT_RULES = sizeof lint_rules / sizeof lint_rules[0];
 
+namespace {
+
+// Index of a rule by name, -1 when there is none.
 int find_rule(const std::string& name) {
   for (int r = 0; r < NUM_LINT_RULES; r++)
     if (name == lint_rules[r].name) return r;
   return -1;
 }
-
-namespace {
 
 enum rule_id {
   R_TRIGGER_UNIT,
@@ -427,24 +428,20 @@ void lint_level(const level& lv, const std::vector<rawfield>& raw, const bool* e
 
 int run_check(const std::vector<std::string>& files, const check_options& opt, std::ostream& out,
               std::ostream& err) {
-  bool enabled[64];
-  for (int r = 0; r < NUM_LINT_RULES; r++) enabled[r] = opt.rules.empty();
-  for (const std::string& name : opt.rules) {
-    int r = find_rule(name);
-    if (r < 0) {
-      err << "levtool: check: unknown rule \"" << name << "\" (levtool check --list-rules names them)\n";
-      return 2;
+  bool enabled[NUM_LINT_RULES];
+  for (bool& e : enabled) e = opt.rules.empty();
+  auto choose = [&](const std::vector<std::string>& names, bool on) {
+    for (const std::string& name : names) {
+      int r = find_rule(name);
+      if (r < 0) {
+        err << "levtool: check: unknown rule \"" << name << "\" (levtool check --list-rules names them)\n";
+        return false;
+      }
+      enabled[r] = on;
     }
-    enabled[r] = true;
-  }
-  for (const std::string& name : opt.no_rules) {
-    int r = find_rule(name);
-    if (r < 0) {
-      err << "levtool: check: unknown rule \"" << name << "\" (levtool check --list-rules names them)\n";
-      return 2;
-    }
-    enabled[r] = false;
-  }
+    return true;
+  };
+  if (!choose(opt.rules, true) || !choose(opt.no_rules, false)) return 2;
 
   auto lv = std::make_unique<level>();
   std::string bytes;
