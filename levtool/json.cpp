@@ -511,12 +511,7 @@ int run_import(const std::string& in, const std::string& dest, std::ostream& err
     err << "levtool: " << in << ": " << reason << "\n";
     return 2;
   }
-  std::string lev;
-  if (!level_bytes(*lv, &lev, &reason)) {
-    err << "levtool: " << dest << ": " << reason << "\n";
-    return 2;
-  }
-  if (!write_output(dest.c_str(), lev, &reason)) {
+  if (!write_output(dest.c_str(), level_bytes(*lv), &reason)) {
     err << "levtool: " << dest << ": " << reason << "\n";
     return 2;
   }

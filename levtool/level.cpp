@@ -16,10 +16,6 @@
 
 namespace {
 
-// The world the editor's reader and writer work on; static, as the
-// editor's own is too large for a stack.
-objectz world[MAX_OBJECTS];
-
 struct file_id {
   dev_t dev;
   ino_t ino;
@@ -106,22 +102,20 @@ bool read_level(const char* path, level& lv, std::string* reason, int* line, std
 
   reset_unitdefs();
   reset_teams_and_calendar();
-  reset_triggers();
-  for (objectz& o : world) o = objectz();
+  for (objectz& o : lv.objects) o = objectz();
+  for (gametrigger& t : lv.triggers) t = gametrigger();
   std::string why;
-  if (!load_level_text(data.data(), data.size(), world, triggers, &why, &lv.count)) {
+  if (!load_level_text(data.data(), data.size(), lv.objects, lv.triggers, &why, &lv.count)) {
     *line = take_line(why);
     return fail(reason, why);
   }
 
-  for (int i = 0; i < MAX_OBJECTS; i++) lv.objects[i] = world[i];
   std::memcpy(lv.unitdefs, unitdefs, sizeof lv.unitdefs);
   std::memcpy(lv.teams, theteams, sizeof lv.teams);
   lv.date = gamedate;
   std::memcpy(lv.locationname, locationname, sizeof lv.locationname);
   lv.distfromsun = distfromsun;
   std::memcpy(lv.nextlevel, nextlevel, sizeof lv.nextlevel);
-  for (int i = 0; i < NUM_TRIGGERS; i++) lv.triggers[i] = triggers[i];
   std::memcpy(lv.planet_alliances, planet_alliances, sizeof lv.planet_alliances);
   std::memcpy(lv.missionname, missionname, sizeof lv.missionname);
   lv.ss_location = ss_location;
@@ -154,12 +148,10 @@ void level_to_globals(const level& lv) {
   planetbk_num = lv.planetbk_num;
 }
 
-bool level_bytes(const level& lv, std::string* bytes, std::string*) {
+std::string level_bytes(const level& lv) {
   level_to_globals(lv);
-  for (int i = 0; i < MAX_OBJECTS; i++) world[i] = lv.objects[i];
-  for (int i = lv.count; i < MAX_OBJECTS; i++) world[i].pic = -1;
-  *bytes = level_text(world, triggers);
-  return true;
+  // The writer changes neither; it only lacks const.
+  return level_text(const_cast<objectz*>(lv.objects), const_cast<gametrigger*>(lv.triggers));
 }
 
 bool in_use(const level& lv, int i) { return i >= 0 && i < lv.count && lv.objects[i].pic >= 0; }

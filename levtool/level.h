@@ -88,7 +88,7 @@ bool read_level_for(const std::string& file, level& lv, std::ostream& err);
 void level_to_globals(const level& lv);
 
 // The level file the editor's writer makes of lv.
-bool level_bytes(const level& lv, std::string* bytes, std::string* reason);
+std::string level_bytes(const level& lv);
 
 // The line a reader's message names ("line 12: ...", "... in line 12"; for
 // "... after line 12", the missing line 13), with the mention taken out of

@@ -227,9 +227,7 @@ TEST(LevtoolJson, CommaLocaleChangesNoNumber) {
   EXPECT_EQ(exported, 0);
   EXPECT_EQ(comma.str(), plain.str());
   ASSERT_TRUE(imported) << reason;
-  std::string back;
-  ASSERT_TRUE(level_bytes(*lv, &back, &reason)) << reason;
-  EXPECT_TRUE(back == bytes);
+  EXPECT_TRUE(level_bytes(*lv) == bytes);
 }
 
 TEST(LevtoolJson, BadJsonAndMissingFiles) {
