@@ -31,12 +31,8 @@ void split_fields(const std::string& bytes, std::vector<rawfield>& out) {
   int line = 1;
   while (p < end) {
     const char* start = p;
-    while (p < end && *p != ',' && *p != '\n' && *p != '\r') p++;
-    if (p < end && *p == '\r' && !(p + 1 < end && p[1] == '\n')) {
-      // A carriage return alone is part of the field.
-      p++;
-      while (p < end && *p != ',' && *p != '\n' && !(*p == '\r' && p + 1 < end && p[1] == '\n')) p++;
-    }
+    // A carriage return alone is part of the field.
+    while (p < end && *p != ',' && *p != '\n' && !(*p == '\r' && p + 1 < end && p[1] == '\n')) p++;
     out.push_back({start, (int)(p - start), line});
     if (p == end) break;
     if (*p == ',') {
