@@ -236,8 +236,8 @@ bool save_level(const char* name, objectz* objects, gametrigger* trig, std::stri
   return replace_file(name, text.data(), text.size(), reason);
 }
 
-bool load_level_text(const char* data, size_t size, objectz* objects, gametrigger* trig,
-                     std::string* reason) {
+bool load_level_text(const char* data, size_t size, objectz* objects, gametrigger* trig, std::string* reason,
+                     int* count) {
   memorybuf buf(data, size);
   std::istream in(&buf);
   fieldreader r(in);
@@ -289,6 +289,7 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
   if (!f_line_done(r, true)) return refused(reason, r.error);
 
   copy_level(objects, trig, true);
+  if (count) *count = n;
   return true;
 }
 

@@ -17,9 +17,10 @@ std::string level_text(objectz* objects, gametrigger* triggers);
 // False with a short reason on failure, naming the damaged line
 // ("line 8: 24 fields where 23 were expected").
 bool load_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason = nullptr);
-// The same from the bytes of a level file.
+// The same from the bytes of a level file; count, when given, receives the
+// number of objects the file said it holds.
 bool load_level_text(const char* data, size_t size, objectz* objects, gametrigger* triggers,
-                     std::string* reason = nullptr);
+                     std::string* reason = nullptr, int* count = nullptr);
 
 // No level comes near this size (a full one is a few hundred kilobytes); a
 // larger file is refused unread.

@@ -9,6 +9,8 @@
 #include <ostream>
 
 #include "level/fieldcodec.h"
+#include "level/records.h"
+#include "levtool/words.h"
 
 const lint_rule lint_rules[] = {
     {"trigger-unit", "a cause or effect names a unit number that no object of the file holds"},
@@ -33,13 +35,14 @@ const lint_rule lint_rules[] = {
 };
 const int NUM_LINT_RULES = sizeof lint_rules / sizeof lint_rules[0];
 
+namespace {
+
+// Index of a rule by name, -1 when there is none.
 int find_rule(const std::string& name) {
   for (int r = 0; r < NUM_LINT_RULES; r++)
     if (name == lint_rules[r].name) return r;
   return -1;
 }
-
-namespace {
 
 enum rule_id {
   R_TRIGGER_UNIT,
@@ -64,7 +67,6 @@ enum rule_id {
 };
 
 const double FAR_AWAY = 1e7;  // metres from the origin no scrolling reaches in reasonable time
-const double FREE_X = 1000000;
 
 // What the numbers of a cause or an effect stand for.
 enum param_kind { P_NONE, P_UNIT, P_TEAM, P_TYPE, P_SIDE, P_OTHER };
@@ -110,15 +112,6 @@ const code_use effect_uses[] = {
 const int LAST_EFFECT = 17;
 const int EFFECT_CHANGE_SIDE = 11;
 
-std::string quoted(const char* s, size_t cap) { return "\"" + std::string(s, strnlen(s, cap)) + "\""; }
-
-std::string num(double v) {
-  if (v == std::trunc(v) && std::fabs(v) < 1e18) return std::to_string((long long)v);
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
 // "%g" with six digits, as the writer's decimal form; locale-free.
 std::string decimal_form(double v) {
   char buf[40];
@@ -139,22 +132,6 @@ bool has_exponent(const rawfield& f) {
   for (int i = 0; i < f.len; i++)
     if (f.text[i] == 'e' || f.text[i] == 'E' || f.text[i] == '+') return true;
   return false;
-}
-
-bool same_event(const t_event& a, const t_event& b) {
-  return a.code == b.code && std::memcmp(a.param, b.param, sizeof a.param) == 0 &&
-         std::strncmp(a.text, b.text, sizeof a.text) == 0 && a.loc1.x == b.loc1.x && a.loc1.y == b.loc1.y &&
-         a.loc2.x == b.loc2.x && a.loc2.y == b.loc2.y;
-}
-
-// A trigger as the editor builds it, never touched: nothing to lint.
-bool untouched(const gametrigger& t) {
-  static const gametrigger fresh;
-  if (t.activated != fresh.activated || t.singleuse != fresh.singleuse) return false;
-  if (!same_event(t.cause, fresh.cause)) return false;
-  for (int e = 0; e < NUM_EFFECTS; e++)
-    if (!same_event(t.effects[e], fresh.effects[e])) return false;
-  return true;
 }
 
 // What a finding is about, put into words only when there is a finding.
@@ -197,8 +174,6 @@ struct linter {
     if (enabled[rule]) out.push_back({line_of(fieldno), rule, text});
   }
 
-  bool unit_held(int u) const { return u >= 0 && u < lv.count && lv.objects[u].pic >= 0; }
-
   std::string units_held() const {
     if (lv.count == 0) return "this file has no objects";
     return "this file has objects 0 to " + std::to_string(lv.count - 1);
@@ -229,7 +204,7 @@ struct linter {
     int f = at.event(j, e, 1 + p);
     switch (kind) {
       case P_UNIT:
-        if (!unit_held(v))
+        if (!in_use(lv, v))
           add(R_TRIGGER_UNIT, f,
               who + ": unit # " + std::to_string(v) + " is held by no object (" + units_held() + ")");
         break;
@@ -285,7 +260,7 @@ struct linter {
 
   void trigger(int j) {
     const gametrigger& t = lv.triggers[j];
-    if (untouched(t)) return;
+    if (same_trigger(t, gametrigger())) return;  // as the editor builds it: nothing to lint
     subject name{"trigger", j, nullptr, 0, t.activated ? 1 : 0};
     event(j, -1, t.cause);
     for (int e = 0; e < NUM_EFFECTS; e++) event(j, e, t.effects[e]);
@@ -453,24 +428,20 @@ void lint_level(const level& lv, const std::vector<rawfield>& raw, const bool* e
 
 int run_check(const std::vector<std::string>& files, const check_options& opt, std::ostream& out,
               std::ostream& err) {
-  bool enabled[64];
-  for (int r = 0; r < NUM_LINT_RULES; r++) enabled[r] = opt.rules.empty();
-  for (const std::string& name : opt.rules) {
-    int r = find_rule(name);
-    if (r < 0) {
-      err << "levtool: check: unknown rule \"" << name << "\" (levtool check --list-rules names them)\n";
-      return 2;
+  bool enabled[NUM_LINT_RULES];
+  for (bool& e : enabled) e = opt.rules.empty();
+  auto choose = [&](const std::vector<std::string>& names, bool on) {
+    for (const std::string& name : names) {
+      int r = find_rule(name);
+      if (r < 0) {
+        err << "levtool: check: unknown rule \"" << name << "\" (levtool check --list-rules names them)\n";
+        return false;
+      }
+      enabled[r] = on;
     }
-    enabled[r] = true;
-  }
-  for (const std::string& name : opt.no_rules) {
-    int r = find_rule(name);
-    if (r < 0) {
-      err << "levtool: check: unknown rule \"" << name << "\" (levtool check --list-rules names them)\n";
-      return 2;
-    }
-    enabled[r] = false;
-  }
+    return true;
+  };
+  if (!choose(opt.rules, true) || !choose(opt.no_rules, false)) return 2;
 
   auto lv = std::make_unique<level>();
   std::string bytes;

@@ -13,8 +13,6 @@ struct lint_rule {
 };
 extern const lint_rule lint_rules[];
 extern const int NUM_LINT_RULES;
-// Index of a rule by name, -1 when there is none.
-int find_rule(const std::string& name);
 
 struct finding {
   int line;

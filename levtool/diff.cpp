@@ -2,23 +2,17 @@
 
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
 #include "levtool/info.h"
+#include "levtool/words.h"
 #include "triggers/vocabulary.h"
 
 namespace {
-
-std::string text(const char* s, size_t cap) { return "\"" + std::string(s, strnlen(s, cap)) + "\""; }
-
-std::string num(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 
 std::string single(double v) {
   char buf[32];
@@ -39,16 +33,6 @@ std::string points(const vector (&v)[5]) {
   return s;
 }
 
-std::string date_text(gdate d) {
-  char buf[64];
-  format_date(buf, sizeof buf, d);
-  return buf;
-}
-
-std::string ai_text(int ai) {
-  return ai >= 0 && ai < NUM_AI_LEVELS ? std::string(teamainame[ai]) : std::to_string(ai);
-}
-
 // Collects "field old -> new" for one record and writes them under its name.
 struct changes {
   std::ostream& out;
@@ -63,7 +47,7 @@ struct changes {
 };
 
 void object_changes(changes& c, const objectz& a, const objectz& b) {
-  c.field("name", text(a.name, sizeof a.name), text(b.name, sizeof b.name));
+  c.field("name", quoted(a.name, sizeof a.name), quoted(b.name, sizeof b.name));
   c.field("team", std::to_string(a.team), std::to_string(b.team));
   c.field("size", num(a.size), num(b.size));
   c.field("mass", num(a.mass), num(b.mass));
@@ -89,20 +73,35 @@ void object_changes(changes& c, const objectz& a, const objectz& b) {
 
 std::string object_summary(const level& lv, int i) {
   const objectz& o = lv.objects[i];
-  return text(o.name, sizeof o.name) + " of team " + std::to_string(o.team) + " at " + disp_vector(o.pos);
+  return quoted(o.name, sizeof o.name) + " of team " + std::to_string(o.team) + " at " + disp_vector(o.pos);
 }
 
-bool in_use(const level& lv, int i) { return i < lv.count && lv.objects[i].pic >= 0; }
-
-void event_changes(changes& c, const t_event& a, const t_event& b) {
-  c.field("code", std::to_string(a.code), std::to_string(b.code));
+// The fields of an event that changed. When shown is given, a field whose
+// change alone alters the old or the new wording is left out: the wording
+// shows it.
+void event_changes(changes& c, const t_event& a, const t_event& b,
+                   const std::function<std::string(const t_event&)>& shown) {
+  std::string line_a = shown ? shown(a) : std::string(), line_b = shown ? shown(b) : std::string();
+  auto hidden = [&](const std::function<void(t_event&, const t_event&)>& take) {
+    if (!shown) return true;
+    t_event ta = a, tb = b;
+    take(ta, b);
+    take(tb, a);
+    return shown(ta) == line_a && shown(tb) == line_b;
+  };
+  if (hidden([](t_event& t, const t_event& from) { t.code = from.code; }))
+    c.field("code", std::to_string(a.code), std::to_string(b.code));
   for (int p = 0; p < 5; p++) {
     std::string name = "param[" + std::to_string(p) + "]";
-    c.field(name.c_str(), std::to_string(a.param[p]), std::to_string(b.param[p]));
+    if (hidden([p](t_event& t, const t_event& from) { t.param[p] = from.param[p]; }))
+      c.field(name.c_str(), std::to_string(a.param[p]), std::to_string(b.param[p]));
   }
-  c.field("text", text(a.text, sizeof a.text), text(b.text, sizeof b.text));
-  c.field("loc1", disp_vector(a.loc1), disp_vector(b.loc1));
-  c.field("loc2", disp_vector(a.loc2), disp_vector(b.loc2));
+  if (hidden([](t_event& t, const t_event& from) { std::memcpy(t.text, from.text, sizeof t.text); }))
+    c.field("text", quoted(a.text, sizeof a.text), quoted(b.text, sizeof b.text));
+  if (hidden([](t_event& t, const t_event& from) { t.loc1 = from.loc1; }))
+    c.field("loc1", disp_vector(a.loc1), disp_vector(b.loc1));
+  if (hidden([](t_event& t, const t_event& from) { t.loc2 = from.loc2; }))
+    c.field("loc2", disp_vector(a.loc2), disp_vector(b.loc2));
 }
 
 // All fifteen lines of the trigger editor, every effect included, whatever
@@ -132,7 +131,8 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
       out << "object " << i << " added: " << object_summary(b, i) << "\n";
       any = true;
     } else {
-      changes c{out, "object " + std::to_string(i) + " " + text(a.objects[i].name, sizeof a.objects[i].name)};
+      changes c{out,
+                "object " + std::to_string(i) + " " + quoted(a.objects[i].name, sizeof a.objects[i].name)};
       object_changes(c, a.objects[i], b.objects[i]);
       any |= c.any;
     }
@@ -140,8 +140,8 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
 
   for (int t = 0; t < NUM_UNITDEFS; t++) {
     const unitdef &ua = a.unitdefs[t], &ub = b.unitdefs[t];
-    changes c{out, "unit type " + std::to_string(t) + " " + text(ua.name, sizeof ua.name)};
-    c.field("name", text(ua.name, sizeof ua.name), text(ub.name, sizeof ub.name));
+    changes c{out, "unit type " + std::to_string(t) + " " + quoted(ua.name, sizeof ua.name)};
+    c.field("name", quoted(ua.name, sizeof ua.name), quoted(ub.name, sizeof ub.name));
     c.field("pic", std::to_string(ua.pic), std::to_string(ub.pic));
     c.field("size", num(ua.size), num(ub.size));
     c.field("mass", single(ua.mass), single(ub.mass));
@@ -158,10 +158,10 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
 
   for (int t = 0; t < NUM_TEAMS; t++) {
     const teamdef &ta = a.teams[t], &tb = b.teams[t];
-    changes c{out, "team " + std::to_string(t) + " " + text(ta.name, sizeof ta.name)};
-    c.field("name", text(ta.name, sizeof ta.name), text(tb.name, sizeof tb.name));
+    changes c{out, "team " + std::to_string(t) + " " + quoted(ta.name, sizeof ta.name)};
+    c.field("name", quoted(ta.name, sizeof ta.name), quoted(tb.name, sizeof tb.name));
     c.field("Credits:", std::to_string(ta.credits) + " ru", std::to_string(tb.credits) + " ru");
-    c.field("AI:", ai_text(ta.ai), ai_text(tb.ai));
+    c.field("AI:", ai_name(ta.ai), ai_name(tb.ai));
     c.field("Side:", std::to_string(ta.side), std::to_string(tb.side));
     any |= c.any;
   }
@@ -169,13 +169,14 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
   changes date{out, "date"};
   date.field("", date_text(a.date), date_text(b.date));
   changes place{out, "place"};
-  place.field("name", text(a.locationname, sizeof a.locationname),
-              text(b.locationname, sizeof b.locationname));
+  place.field("name", quoted(a.locationname, sizeof a.locationname),
+              quoted(b.locationname, sizeof b.locationname));
   place.field("Dist from Sun:", std::to_string(a.distfromsun) + " x 10^6 km",
               std::to_string(b.distfromsun) + " x 10^6 km");
-  place.field("next level", text(a.nextlevel, sizeof a.nextlevel), text(b.nextlevel, sizeof b.nextlevel));
+  place.field("next level", quoted(a.nextlevel, sizeof a.nextlevel), quoted(b.nextlevel, sizeof b.nextlevel));
   changes mission{out, "mission"};
-  mission.field("name", text(a.missionname, sizeof a.missionname), text(b.missionname, sizeof b.missionname));
+  mission.field("name", quoted(a.missionname, sizeof a.missionname),
+                quoted(b.missionname, sizeof b.missionname));
   mission.field("ss_location", std::to_string(a.ss_location), std::to_string(b.ss_location));
   mission.field("planetbk_num", std::to_string(a.planetbk_num), std::to_string(b.planetbk_num));
   for (int p = 0; p < NUM_PLANETS; p++) {
@@ -201,10 +202,12 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
     for (int e = -1; e < NUM_EFFECTS; e++) {
       const t_event& ea = e < 0 ? ta.cause : ta.effects[e];
       const t_event& eb = e < 0 ? tb.cause : tb.effects[e];
-      if (la[3 + e] != lb[3 + e]) continue;
+      std::function<std::string(const t_event&)> shown;
+      if (la[3 + e] != lb[3 + e])
+        shown = [e](const t_event& ev) { return e < 0 ? cause_line(ev) : effect_line(e, ev); };
       std::ostringstream hidden;
       changes c{hidden, e < 0 ? std::string("   cause") : "   effect " + std::to_string(e)};
-      event_changes(c, ea, eb);
+      event_changes(c, ea, eb, shown);
       if (!c.any) continue;
       head();
       out << hidden.str();

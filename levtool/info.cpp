@@ -5,26 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "levtool/words.h"
 #include "triggers/vocabulary.h"
 
 namespace {
 
-std::string text(const char* s, size_t cap) { return std::string(s, strnlen(s, cap)); }
-
-std::string ai_name(int ai) {
-  if (ai >= 0 && ai < NUM_AI_LEVELS) return teamainame[ai];
-  return std::to_string(ai);
-}
-
-std::string date_text(gdate d) {
-  char buf[64];
-  format_date(buf, sizeof buf, d);
-  return buf;
-}
-
 std::string type_name(const level& lv, int t, const objectz& o) {
-  if (t < 0) return text(o.name, sizeof o.name) + " (no unit type of this name)";
-  return text(lv.unitdefs[t].name, sizeof lv.unitdefs[t].name) + " (type " + std::to_string(t) + ")";
+  if (t < 0) return field_text(o.name, sizeof o.name) + " (no unit type of this name)";
+  return field_text(lv.unitdefs[t].name, sizeof lv.unitdefs[t].name) + " (type " + std::to_string(t) + ")";
 }
 
 }  // namespace
@@ -47,12 +35,12 @@ int run_info(const std::string& file, output_format format, std::ostream& out, s
   if (!read_level_for(file, *lv, err)) return 2;
 
   int by_team[NUM_TEAMS] = {};
-  int other_team = 0, in_use = 0;
+  int other_team = 0, placed = 0;
   std::map<std::pair<int, std::string>, int> by_type;  // (type, name shown) in type order
   for (int i = 0; i < lv->count; i++) {
     const objectz& o = lv->objects[i];
     if (o.pic < 0) continue;
-    in_use++;
+    placed++;
     if (o.team >= 0 && o.team < NUM_TEAMS)
       by_team[o.team]++;
     else
@@ -64,22 +52,22 @@ int run_info(const std::string& file, output_format format, std::ostream& out, s
   if (format == FORMAT_JSON) {
     nlohmann::ordered_json j;
     j["file"] = file;
-    j["place"] = text(lv->locationname, sizeof lv->locationname);
+    j["place"] = field_text(lv->locationname, sizeof lv->locationname);
     j["distfromsun"] = lv->distfromsun;
-    j["nextlevel"] = text(lv->nextlevel, sizeof lv->nextlevel);
-    j["missionname"] = text(lv->missionname, sizeof lv->missionname);
+    j["nextlevel"] = field_text(lv->nextlevel, sizeof lv->nextlevel);
+    j["missionname"] = field_text(lv->missionname, sizeof lv->missionname);
     j["date"] = date_text(lv->date);
     j["teams"] = nlohmann::ordered_json::array();
     for (int t = 0; t < NUM_TEAMS; t++) {
       const teamdef& tm = lv->teams[t];
       j["teams"].push_back({{"team", t},
-                            {"name", text(tm.name, sizeof tm.name)},
+                            {"name", field_text(tm.name, sizeof tm.name)},
                             {"side", tm.side},
                             {"credits", tm.credits},
                             {"ai", ai_name(tm.ai)},
                             {"objects", by_team[t]}});
     }
-    j["objects"] = in_use;
+    j["objects"] = placed;
     j["objects_by_type"] = nlohmann::ordered_json::array();
     for (const auto& [key, n] : by_type)
       j["objects_by_type"].push_back(
@@ -94,19 +82,19 @@ int run_info(const std::string& file, output_format format, std::ostream& out, s
     return 0;
   }
 
-  out << "Place: " << text(lv->locationname, sizeof lv->locationname) << "\n";
+  out << "Place: " << field_text(lv->locationname, sizeof lv->locationname) << "\n";
   out << "Dist from Sun: " << lv->distfromsun << " x 10^6 km\n";
-  out << "Next level: " << text(lv->nextlevel, sizeof lv->nextlevel) << "\n";
-  out << "Mission: " << text(lv->missionname, sizeof lv->missionname) << "\n";
+  out << "Next level: " << field_text(lv->nextlevel, sizeof lv->nextlevel) << "\n";
+  out << "Mission: " << field_text(lv->missionname, sizeof lv->missionname) << "\n";
   out << "Date: " << date_text(lv->date) << "\n";
   out << "Teams:\n";
   for (int t = 0; t < NUM_TEAMS; t++) {
     const teamdef& tm = lv->teams[t];
-    out << "  " << t << " " << text(tm.name, sizeof tm.name) << ": Side: " << tm.side
+    out << "  " << t << " " << field_text(tm.name, sizeof tm.name) << ": Side: " << tm.side
         << ", Credits: " << tm.credits << " ru, AI: " << ai_name(tm.ai) << ", objects: " << by_team[t]
         << "\n";
   }
-  out << "Objects: " << in_use << "\n";
+  out << "Objects: " << placed << "\n";
   if (other_team) out << "  outside the 12 teams: " << other_team << "\n";
   for (const auto& [key, n] : by_type) out << "  " << key.second << ": " << n << "\n";
   int active = 0;

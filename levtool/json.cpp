@@ -34,40 +34,20 @@ ojson single(double v) {
 
 ojson point(vector v) { return ojson{{"x", number(v.x)}, {"y", number(v.y)}}; }
 
-bool utf8(const char* s, size_t n) {
-  for (size_t i = 0; i < n;) {
-    unsigned char c = (unsigned char)s[i];
-    size_t more;
-    if (c < 0x80)
-      more = 0;
-    else if (c >= 0xc2 && c <= 0xdf)
-      more = 1;
-    else if (c >= 0xe0 && c <= 0xef)
-      more = 2;
-    else if (c >= 0xf0 && c <= 0xf4)
-      more = 3;
-    else
-      return false;
-    if (i + more >= n && more > 0) return false;
-    for (size_t k = 1; k <= more; k++)
-      if (((unsigned char)s[i + k] >> 6) != 2) return false;
-    i += 1 + more;
-  }
-  return true;
-}
-
 struct exporter {
   std::string* reason;
   bool ok = true;
 
   ojson text(const char* s, size_t cap, const std::string& path) {
-    size_t n = strnlen(s, cap);
-    if (!utf8(s, n)) {
+    std::string t(s, strnlen(s, cap));
+    try {
+      (void)ojson(t).dump();  // refuses what JSON cannot carry, exactly as the writer would
+    } catch (const ojson::type_error&) {
       if (ok && reason) *reason = path + ": the text is not UTF-8, which JSON cannot carry";
       ok = false;
       return "";
     }
-    return std::string(s, n);
+    return t;
   }
 
   ojson event(const t_event& e, const std::string& path) {
@@ -471,13 +451,7 @@ int run_export(const std::string& in, const std::string& dest, std::ostream& out
     err << "levtool: " << in << ": " << reason << "\n";
     return 2;
   }
-  std::string text;
-  try {
-    text = json_text(j);
-  } catch (const ojson::type_error&) {
-    err << "levtool: " << in << ": a text is not UTF-8, which JSON cannot carry\n";
-    return 2;
-  }
+  std::string text = json_text(j);
   if (dest == "-") {
     out << text;
     return 0;
@@ -511,12 +485,7 @@ int run_import(const std::string& in, const std::string& dest, std::ostream& err
     err << "levtool: " << in << ": " << reason << "\n";
     return 2;
   }
-  std::string lev;
-  if (!level_bytes(*lv, &lev, &reason)) {
-    err << "levtool: " << dest << ": " << reason << "\n";
-    return 2;
-  }
-  if (!write_output(dest.c_str(), lev, &reason)) {
+  if (!write_output(dest.c_str(), level_bytes(*lv), &reason)) {
     err << "levtool: " << dest << ": " << reason << "\n";
     return 2;
   }

@@ -9,26 +9,18 @@
 #include <cstring>
 #include <ostream>
 
+#include "core/readfile.h"
 #include "level/fieldcodec.h"
 #include "level/levelfile.h"
-#include "core/readfile.h"
+#include "levtool/words.h"
 
 namespace {
-
-// The world the editor's reader and writer work on; static, as the
-// editor's own is too large for a stack.
-objectz world[MAX_OBJECTS];
 
 struct file_id {
   dev_t dev;
   ino_t ino;
 };
 std::vector<file_id> inputs;
-
-bool fail(std::string* reason, const std::string& text) {
-  if (reason) *reason = text;
-  return false;
-}
 
 }  // namespace
 
@@ -39,12 +31,8 @@ void split_fields(const std::string& bytes, std::vector<rawfield>& out) {
   int line = 1;
   while (p < end) {
     const char* start = p;
-    while (p < end && *p != ',' && *p != '\n' && *p != '\r') p++;
-    if (p < end && *p == '\r' && !(p + 1 < end && p[1] == '\n')) {
-      // A carriage return alone is part of the field.
-      p++;
-      while (p < end && *p != ',' && *p != '\n' && !(*p == '\r' && p + 1 < end && p[1] == '\n')) p++;
-    }
+    // A carriage return alone is part of the field.
+    while (p < end && *p != ',' && *p != '\n' && !(*p == '\r' && p + 1 < end && p[1] == '\n')) p++;
     out.push_back({start, (int)(p - start), line});
     if (p == end) break;
     if (*p == ',') {
@@ -104,32 +92,26 @@ int take_line(std::string& message) {
 bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes) {
   *line = 0;
   std::string data;
-  if (!read_bytes(path, &data, reason)) return false;
+  // The editor's own limit: a level it refuses is refused here too.
+  if (!read_regular_file(path, LEVEL_FILE_LIMIT, &data, reason)) return false;
   note_input(path);
 
   reset_unitdefs();
   reset_teams_and_calendar();
-  reset_triggers();
-  for (objectz& o : world) o = objectz();
+  for (objectz& o : lv.objects) o = objectz();
+  for (gametrigger& t : lv.triggers) t = gametrigger();
   std::string why;
-  if (!load_level_text(data.data(), data.size(), world, triggers, &why)) {
+  if (!load_level_text(data.data(), data.size(), lv.objects, lv.triggers, &why, &lv.count)) {
     *line = take_line(why);
     return fail(reason, why);
   }
 
-  size_t cut = data.find_first_of(",\n");
-  std::string count(data, 0, cut == std::string::npos ? data.size() : cut);
-  lv.count = str_to_int(count.c_str());
-  if (lv.count < 0 || lv.count > MAX_OBJECTS) lv.count = 0;  // the reader refused these already
-
-  for (int i = 0; i < MAX_OBJECTS; i++) lv.objects[i] = world[i];
   std::memcpy(lv.unitdefs, unitdefs, sizeof lv.unitdefs);
   std::memcpy(lv.teams, theteams, sizeof lv.teams);
   lv.date = gamedate;
   std::memcpy(lv.locationname, locationname, sizeof lv.locationname);
   lv.distfromsun = distfromsun;
   std::memcpy(lv.nextlevel, nextlevel, sizeof lv.nextlevel);
-  for (int i = 0; i < NUM_TRIGGERS; i++) lv.triggers[i] = triggers[i];
   std::memcpy(lv.planet_alliances, planet_alliances, sizeof lv.planet_alliances);
   std::memcpy(lv.missionname, missionname, sizeof lv.missionname);
   lv.ss_location = ss_location;
@@ -162,13 +144,13 @@ void level_to_globals(const level& lv) {
   planetbk_num = lv.planetbk_num;
 }
 
-bool level_bytes(const level& lv, std::string* bytes, std::string*) {
+std::string level_bytes(const level& lv) {
   level_to_globals(lv);
-  for (int i = 0; i < MAX_OBJECTS; i++) world[i] = lv.objects[i];
-  for (int i = lv.count; i < MAX_OBJECTS; i++) world[i].pic = -1;
-  *bytes = level_text(world, triggers);
-  return true;
+  // The writer changes neither; it only lacks const.
+  return level_text(const_cast<objectz*>(lv.objects), const_cast<gametrigger*>(lv.triggers));
 }
+
+bool in_use(const level& lv, int i) { return i >= 0 && i < lv.count && lv.objects[i].pic >= 0; }
 
 int object_type(const level& lv, const objectz& o) {
   int by_name = -1;

@@ -34,6 +34,9 @@ struct rawfield {
   int line;
 };
 
+// A free event location, one never placed on the map, is (FREE_X, 0).
+const double FREE_X = 1000000;
+
 // Field numbers of the fixed layout, for a file of n objects.
 struct level_layout {
   int n;
@@ -62,7 +65,8 @@ void split_fields(const std::string& bytes, std::vector<rawfield>& out);
 void note_input(const char* path);
 bool is_input(const char* path);
 
-// No input levtool reads comes near this size; a larger one is refused unread.
+// No JSON input levtool reads comes near this size; a larger one is refused
+// unread. Levels are read with the editor's own LEVEL_FILE_LIMIT.
 const size_t INPUT_LIMIT = (size_t)256 << 20;
 
 // Reads path whole into bytes. False with the reason when it is not a
@@ -84,12 +88,15 @@ bool read_level_for(const std::string& file, level& lv, std::ostream& err);
 void level_to_globals(const level& lv);
 
 // The level file the editor's writer makes of lv.
-bool level_bytes(const level& lv, std::string* bytes, std::string* reason);
+std::string level_bytes(const level& lv);
 
 // The line a reader's message names ("line 12: ...", "... in line 12"; for
 // "... after line 12", the missing line 13), with the mention taken out of
 // the text; 0 when it names none.
 int take_line(std::string& message);
+
+// Whether object slot i is one the file holds and not an empty slot.
+bool in_use(const level& lv, int i);
 
 // The unit type an object was made from: the catalogue row of its name and
 // picture row, else of its name; -1 when none has its name.

@@ -13,6 +13,7 @@
 
 #include "core/textmode.h"
 #include "levtool/output.h"
+#include "levtool/words.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "render/eventmarker.h"
@@ -20,17 +21,9 @@
 namespace {
 
 const double EDITOR_SCALE = 10;  // metres per pixel of the editor's map
-const double FREE_X = 1000000;   // a free event location is (1000000, 0)
 const int EDGE = 48;             // pixels around the outermost centres, beyond half a sprite
 const int LARGEST_HALF = 200;    // half sprite counted into the edge at most
 const int SITE_LEFT = 100;       // a construction site stands this far left of its builder
-
-bool fail(std::string* reason, const std::string& text) {
-  if (reason) *reason = text;
-  return false;
-}
-
-bool in_use(const level& lv, int i) { return i < lv.count && lv.objects[i].pic >= 0; }
 
 bool uses_location(const t_event& e, bool cause, int which) {
   if (cause) return e.code == 5;

@@ -59,6 +59,10 @@ void active(int j) {
 
 const lint_case cases[] = {
     {"a clean level with untouched triggers", two_objects, nullptr, {}},
+    {"an object count longer than the reader keeps is the count the reader read",
+     [] {},
+     [](std::string s) { return std::string(99, '0') + "3" + s.substr(1); },
+     {}},
     {"a unit number no object holds, activated",
      [] {
        two_objects();
@@ -258,6 +262,30 @@ INSTANTIATE_TEST_SUITE_P(Rules, LevtoolCheck, testing::ValuesIn(cases), [](const
   for (const char* p = test.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
   return n;
 });
+
+// Fields end where the level reader ends them: a comma, a line feed or a CR
+// LF; a carriage return alone stays in the field.
+TEST(LevtoolFields, EndWhereTheReaderEndsThem) {
+  struct row {
+    std::string bytes;
+    std::vector<std::pair<std::string, int>> fields;  // text, line
+  };
+  const row rows[] = {
+      {"", {}},
+      {"a,b\r\nc", {{"a", 1}, {"b", 1}, {"c", 2}}},
+      {"a\rb,c\n", {{"a\rb", 1}, {"c", 1}}},
+      {"a\r", {{"a\r", 1}}},
+      {"\r\r\n,\n", {{"\r", 1}, {"", 2}, {"", 2}}},
+      {"x\n\ny", {{"x", 1}, {"", 2}, {"y", 3}}},
+  };
+  std::vector<rawfield> raw;
+  for (const row& r : rows) {
+    split_fields(r.bytes, raw);
+    std::vector<std::pair<std::string, int>> got;
+    for (const rawfield& f : raw) got.push_back({std::string(f.text, f.len), f.line});
+    EXPECT_EQ(got, r.fields) << testing::PrintToString(r.bytes);
+  }
+}
 
 class LevtoolCheckRun : public testing::Test {
  protected:

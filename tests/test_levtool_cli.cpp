@@ -77,6 +77,13 @@ TEST_F(LevtoolCli, FilesThatCannotBeReadOrWritten) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "levtool: folder.lev: it is a folder, not a file\n");
 
+  // Larger than any level the editor opens.
+  write_file(dir + "/big.lev", "");
+  fs::resize_file(dir + "/big.lev", (uintmax_t)17 << 20);
+  r = run("check big.lev");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "big.lev: error: the file is larger than 16 MiB\n");
+
   write_file(dir + "/bad.json", "{\"objects\": ");
   r = run("import bad.json -o b.lev");
   EXPECT_EQ(r.status, 2);

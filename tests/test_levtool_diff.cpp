@@ -85,6 +85,27 @@ TEST_F(LevtoolDiff, ChangesInTheEditorsWords) {
             "   cause: param[3] 0 -> 9\n");
 }
 
+TEST_F(LevtoolDiff, HiddenValuesShowBesideAChangedWording) {
+  triggers[0].effects[0].code = 8;
+  std::strcpy(triggers[0].effects[0].text, "hello");
+  save_fixture(a, world);
+  std::strcpy(triggers[0].effects[0].text, "bye");
+  triggers[0].effects[0].param[3] = 7;  // shown by no wording
+  triggers[0].effects[1].code = 7;
+  triggers[0].effects[1].loc2 = vector(5, 5);  // an explosion shows only its first location
+  EXPECT_EQ(diff(), 1);
+  EXPECT_EQ(out.str(),
+            "--- a.lev\n"
+            "+++ b.lev\n"
+            "trigger 0:\n"
+            "-  Effect 0: Display Message (Y): hello\n"
+            "+  Effect 0: Display Message (Y): bye\n"
+            "-  Effect 1: None\n"
+            "+  Effect 1: Explosion at location(0, 0)\n"
+            "   effect 0: param[3] 0 -> 7\n"
+            "   effect 1: loc2 (0, 0) -> (5, 5)\n");
+}
+
 TEST_F(LevtoolDiff, RemovedObjectsAndRenumberedSlots) {
   world[0].pic = -1;  // deleted: the others move down a slot when saved
   EXPECT_EQ(diff(), 1);

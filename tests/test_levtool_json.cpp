@@ -185,16 +185,24 @@ INSTANTIATE_TEST_SUITE_P(Json, LevtoolImportRefuses, testing::ValuesIn(spoiled),
 });
 
 TEST(LevtoolJson, TextsThatAreNotUtf8AreRefusedRatherThanChanged) {
-  fresh_level(world);
-  world[0].makeme2(2, 0, vector(0, 0));
-  std::string dir = fresh_dir("latin1");
-  std::string bytes = save_fixture(dir + "/a.lev", world);
-  write_file(dir + "/a.lev", replace_once(bytes, "Liberator\r\n", "Lib\xe9rateur\r\n"));
-  std::ostringstream out, err;
-  EXPECT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 2);
-  EXPECT_EQ(err.str(),
-            "levtool: " + dir + "/a.lev: objects[0].name: the text is not UTF-8, which JSON cannot carry\n");
-  EXPECT_FALSE(fs::exists(dir + "/a.json"));
+  const char* spoilt[] = {
+      "\xe9",              // Latin-1
+      "\xed\xa0\x80",      // a UTF-16 surrogate
+      "\xe0\x80\x80",      // an overlong zero
+      "\xf4\x90\x80\x80",  // above the last code point
+  };
+  for (const char* bad : spoilt) {
+    fresh_level(world);
+    world[0].makeme2(2, 0, vector(0, 0));
+    std::string dir = fresh_dir("latin1");
+    std::string bytes = save_fixture(dir + "/a.lev", world);
+    write_file(dir + "/a.lev", replace_once(bytes, "Liberator\r\n", std::string("Lib") + bad + "rateur\r\n"));
+    std::ostringstream out, err;
+    EXPECT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 2) << bad;
+    EXPECT_EQ(err.str(), "levtool: " + dir +
+                             "/a.lev: objects[0].name: the text is not UTF-8, which JSON cannot carry\n");
+    EXPECT_FALSE(fs::exists(dir + "/a.json"));
+  }
 }
 
 // A locale that writes decimals with a comma, made for the test.
@@ -227,9 +235,7 @@ TEST(LevtoolJson, CommaLocaleChangesNoNumber) {
   EXPECT_EQ(exported, 0);
   EXPECT_EQ(comma.str(), plain.str());
   ASSERT_TRUE(imported) << reason;
-  std::string back;
-  ASSERT_TRUE(level_bytes(*lv, &back, &reason)) << reason;
-  EXPECT_TRUE(back == bytes);
+  EXPECT_TRUE(level_bytes(*lv) == bytes);
 }
 
 TEST(LevtoolJson, BadJsonAndMissingFiles) {
