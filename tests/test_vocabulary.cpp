@@ -151,6 +151,37 @@ TEST_F(Vocabulary, SmallBufferCutsTheLineShort) {
   EXPECT_EQ(buf[20], '#');
 }
 
+TEST_F(Vocabulary, TriggerLinesFromTheTop) {
+  gametrigger t;
+  t.activated = true;
+  t.singleuse = false;
+  t.cause = sample(8);
+  t.effects[0] = sample(1);
+  t.effects[9] = sample(15);
+  struct line_case {
+    int line;
+    const char* text;
+  };
+  const line_case cases[] = {
+      {TRIGGER_LINE_NUMBER, "Trigger: # 24"},
+      {TRIGGER_LINE_ACTIVATED, "Activated: Y"},
+      {TRIGGER_LINE_CAUSE, "Cause: Always"},
+      {TRIGGER_LINE_FIRST_EFFECT, "Effect 0: Defeat for all"},
+      {TRIGGER_LINE_FIRST_EFFECT + 1, "Effect 1: None"},
+      {TRIGGER_LINE_FIRST_EFFECT + 9, "Effect 9: Team # 7 (W/S) declares attack on team # -3 (E/D)"},
+      {TRIGGER_LINE_SINGLEUSE, "Single Use: N"},
+  };
+  for (const line_case& c : cases) EXPECT_EQ(trigger_line(t, 24, c.line), c.text) << c.line;
+
+  // The flags change their own lines only; an inactive trigger still shows
+  // its cause and effects here, which the editor alone hides.
+  t.activated = false;
+  t.singleuse = true;
+  EXPECT_EQ(trigger_line(t, 0, TRIGGER_LINE_ACTIVATED), "Activated: N");
+  EXPECT_EQ(trigger_line(t, 0, TRIGGER_LINE_CAUSE), "Cause: Always");
+  EXPECT_EQ(trigger_line(t, 0, TRIGGER_LINE_SINGLEUSE), "Single Use: Y");
+}
+
 // The kind a line's wording gives the number shown as shown: the words just
 // before it name what it is ("team # 7"); any other number is a plain amount.
 param_kind kind_in_line(const std::string& line, const std::string& shown) {

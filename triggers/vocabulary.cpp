@@ -130,6 +130,20 @@ void format_effect_line(char* out, int size, int n, const t_event& e) {
   append_tail(out, size, w->tail, e);
 }
 
+void format_trigger_line(char* out, int size, const gametrigger& t, int number, int line) {
+  if (line == TRIGGER_LINE_NUMBER)
+    std::snprintf(out, size, "Trigger: # %d", number);
+  else if (line == TRIGGER_LINE_ACTIVATED)
+    std::snprintf(out, size, "%s", t.activated ? "Activated: Y" : "Activated: N");
+  else if (line == TRIGGER_LINE_CAUSE)
+    format_cause_line(out, size, t.cause);
+  else if (line == TRIGGER_LINE_SINGLEUSE)
+    std::snprintf(out, size, "%s", t.singleuse ? "Single Use: Y" : "Single Use: N");
+  else
+    format_effect_line(out, size, line - TRIGGER_LINE_FIRST_EFFECT,
+                       t.effects[line - TRIGGER_LINE_FIRST_EFFECT]);
+}
+
 const event_use* event_use_of(bool cause, int code) {
   const wording* w = cause ? find_wording(cause_wordings, code) : find_wording(effect_wordings, code);
   return w ? &w->use : nullptr;
@@ -153,5 +167,11 @@ std::string cause_line(const t_event& e) {
 std::string effect_line(int n, const t_event& e) {
   char buf[LINE_TEXT_SIZE];
   format_effect_line(buf, sizeof buf, n, e);
+  return buf;
+}
+
+std::string trigger_line(const gametrigger& t, int number, int line) {
+  char buf[LINE_TEXT_SIZE];
+  format_trigger_line(buf, sizeof buf, t, number, line);
   return buf;
 }

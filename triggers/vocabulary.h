@@ -11,6 +11,21 @@ const int LINE_TEXT_SIZE = 256;
 void format_cause_line(char* out, int size, const t_event& e);
 void format_effect_line(char* out, int size, int n, const t_event& e);
 
+// The trigger editor's lines from the top: the trigger's number, whether it
+// is activated, its cause, its effects and whether it is used once.
+const int TRIGGER_LINE_NUMBER = 0;
+const int TRIGGER_LINE_ACTIVATED = 1;
+const int TRIGGER_LINE_CAUSE = 2;
+const int TRIGGER_LINE_FIRST_EFFECT = 3;
+const int TRIGGER_LINE_SINGLEUSE = TRIGGER_LINE_FIRST_EFFECT + NUM_EFFECTS;
+const int TRIGGER_LINES = TRIGGER_LINE_SINGLEUSE + 1;
+
+// Line `line` (0 to TRIGGER_LINES - 1) of trigger `number` t as the editor
+// shows it for an activated trigger: "Trigger: # 3", "Activated: Y", the
+// cause line, an effect line or "Single Use: N".
+void format_trigger_line(char* out, int size, const gametrigger& t, int number, int line);
+std::string trigger_line(const gametrigger& t, int number, int line);
+
 // What a number of a cause or an effect stands for.
 enum param_kind { PARAM_NONE, PARAM_UNIT, PARAM_TEAM, PARAM_UNIT_TYPE, PARAM_SIDE, PARAM_OTHER };
 
