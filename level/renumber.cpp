@@ -2,28 +2,17 @@
 
 #include "core/objectz.h"
 #include "triggers/triggers.h"
+#include "triggers/vocabulary.h"
 
 namespace {
 
-// The parameters that hold unit numbers: cause 0 (unit dies) and 7 (captures
-// unit); effects 12 (order unit to move), 13 (order unit to attack unit), 14
-// (order team to attack unit) and 16 (give unit to team).
-struct unit_params {
-  int code;
-  bool param0, param1;
-};
-const unit_params cause_units[] = {{0, true, false}, {7, false, true}};
-const unit_params effect_units[] = {
-    {12, true, false}, {13, true, true}, {14, false, true}, {16, true, false}};
-
-template <size_t N>
-bool names_moved(const t_event& e, const unit_params (&table)[N], const bool* moved) {
-  for (const unit_params& u : table) {
-    if (e.code != u.code) continue;
-    for (int p = 0; p < 2; p++) {
-      int unit = e.param[p];
-      if ((p == 0 ? u.param0 : u.param1) && in_table(unit, MAX_OBJECTS) && moved[unit]) return true;
-    }
+// Whether e names a unit number whose object moves.
+bool names_moved(const t_event& e, bool cause, const bool* moved) {
+  const event_use* use = event_use_of(cause, e.code);
+  if (!use) return false;
+  for (int p = 0; p < 2; p++) {
+    int unit = e.param[p];
+    if (use->param[p] == PARAM_UNIT && in_table(unit, MAX_OBJECTS) && moved[unit]) return true;
   }
   return false;
 }
@@ -49,8 +38,8 @@ int triggers_naming_moved_units(const objectz* objects, const gametrigger* trigs
   for (int t = 0; t < NUM_TRIGGERS; t++) {
     const gametrigger& g = trigs[t];
     if (!g.activated) continue;
-    bool names = names_moved(g.cause, cause_units, moved);
-    for (int k = 0; k < NUM_EFFECTS && !names; k++) names = names_moved(g.effects[k], effect_units, moved);
+    bool names = names_moved(g.cause, true, moved);
+    for (int k = 0; k < NUM_EFFECTS && !names; k++) names = names_moved(g.effects[k], false, moved);
     if (names) which[n++] = t;
   }
   return n;

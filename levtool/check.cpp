@@ -11,6 +11,7 @@
 #include "level/fieldcodec.h"
 #include "level/records.h"
 #include "levtool/words.h"
+#include "triggers/vocabulary.h"
 
 const lint_rule lint_rules[] = {
     {"trigger-unit", "a cause or effect names a unit number that no object of the file holds"},
@@ -68,48 +69,6 @@ enum rule_id {
 
 const double FAR_AWAY = 1e7;  // metres from the origin no scrolling reaches in reasonable time
 
-// What the numbers of a cause or an effect stand for.
-enum param_kind { P_NONE, P_UNIT, P_TEAM, P_TYPE, P_SIDE, P_OTHER };
-struct code_use {
-  param_kind p0, p1;
-  int locations;  // 0 none, 1 the first, 2 both
-};
-
-const code_use cause_uses[] = {
-    {P_UNIT, P_NONE, 0},   // 0 unit dies
-    {P_OTHER, P_NONE, 0},  // 1 death toll
-    {P_TEAM, P_NONE, 0},   // 2 team loses all
-    {P_TEAM, P_OTHER, 0},  // 3 team reaches credits
-    {P_TEAM, P_TYPE, 0},   // 4 team has unit type
-    {P_TEAM, P_NONE, 2},   // 5 team reaches point
-    {P_OTHER, P_NONE, 0},  // 6 seconds modulo
-    {P_TEAM, P_UNIT, 0},   // 7 team captures unit
-    {P_NONE, P_NONE, 0},   // 8 always
-    {P_SIDE, P_NONE, 0},   // 9 all teams on side
-};
-const int LAST_CAUSE = 9;
-
-const code_use effect_uses[] = {
-    {P_SIDE, P_NONE, 0},   // 0 victory for side
-    {P_NONE, P_NONE, 0},   // 1 defeat for all
-    {P_TEAM, P_TYPE, 0},   // 2 remove units of team and type
-    {P_TEAM, P_TYPE, 1},   // 3 create unit
-    {P_TEAM, P_OTHER, 0},  // 4 give credits
-    {P_OTHER, P_NONE, 0},  // 5 death toll
-    {P_NONE, P_NONE, 1},   // 6 focus camera
-    {P_NONE, P_NONE, 1},   // 7 explosion
-    {P_NONE, P_NONE, 0},   // 8 message
-    {P_NONE, P_NONE, 0},   // 9 bitmap
-    {P_NONE, P_NONE, 0},   // 10 HTML
-    {P_TEAM, P_OTHER, 0},  // 11 change side: the new side may be a new one
-    {P_UNIT, P_NONE, 1},   // 12 move unit
-    {P_UNIT, P_UNIT, 0},   // 13 unit attacks unit
-    {P_TEAM, P_UNIT, 0},   // 14 team attacks unit
-    {P_TEAM, P_TEAM, 0},   // 15 team declares attack
-    {P_UNIT, P_TEAM, 0},   // 16 give unit to team
-    {P_OTHER, P_NONE, 0},  // 17 objective text
-};
-const int LAST_EFFECT = 17;
 const int EFFECT_CHANGE_SIDE = 11;
 
 // "%g" with six digits, as the writer's decimal form; locale-free.
@@ -203,16 +162,16 @@ struct linter {
   void param(const subject& who, int j, int e, int p, param_kind kind, int v) {
     int f = at.event(j, e, 1 + p);
     switch (kind) {
-      case P_UNIT:
+      case PARAM_UNIT:
         if (!in_use(lv, v))
           add(R_TRIGGER_UNIT, f,
               who + ": unit # " + std::to_string(v) + " is held by no object (" + units_held() + ")");
         break;
-      case P_TEAM:
+      case PARAM_TEAM:
         if (v < 0 || v >= NUM_TEAMS)
           add(R_TRIGGER_TEAM, f, who + ": team # " + std::to_string(v) + " is outside 0 to 11");
         break;
-      case P_TYPE:
+      case PARAM_UNIT_TYPE:
         if (v < 0 || v >= NUM_UNITDEFS)
           add(R_TRIGGER_TYPE, f, who + ": unit type # " + std::to_string(v) + " is outside 0 to 99");
         else if (lv.unitdefs[v].pic < 0 || lv.unitdefs[v].pic >= NUM_UNITPICS)
@@ -221,7 +180,7 @@ struct linter {
                   " has picture row " + std::to_string(lv.unitdefs[v].pic) +
                   ", outside the picture table (0 to 86)");
         break;
-      case P_SIDE:
+      case PARAM_SIDE:
         if (!side_known(v))
           add(R_TRIGGER_SIDE, f,
               who + ": side # " + std::to_string(v) + " is carried by no team (sides: " + side_list() + ")");
@@ -242,20 +201,18 @@ struct linter {
   void event(int j, int e, const t_event& ev) {
     bool cause = e < 0;
     subject who{"trigger", j, nullptr, 0, lv.triggers[j].activated ? 1 : 0, e};
-    int last = cause ? LAST_CAUSE : LAST_EFFECT;
-    if (ev.code < -1 || ev.code > last) {
+    const event_use* use = event_use_of(cause, ev.code);
+    if (!use) {
+      int last = last_event_code(cause);
       add(R_TRIGGER_CODE, at.event(j, e, 0),
           who + ": code " + std::to_string(ev.code) + " has no wording (" + (cause ? "causes" : "effects") +
               " are -1 to " + std::to_string(last) + ")");
       return;
     }
-    if (ev.code < 0) return;
-    const code_use& use = cause ? cause_uses[ev.code] : effect_uses[ev.code];
-    param(who, j, e, 0, use.p0, ev.param[0]);
-    param(who, j, e, 1, use.p1, ev.param[1]);
-    if (use.locations >= 1)
-      location(who, use.locations == 2 ? "first location" : "location", ev.loc1, at.event(j, e, 7));
-    if (use.locations == 2) location(who, "second location", ev.loc2, at.event(j, e, 9));
+    for (int p = 0; p < 2; p++) param(who, j, e, p, use->param[p], ev.param[p]);
+    if (use->locations >= 1)
+      location(who, use->locations == 2 ? "first location" : "location", ev.loc1, at.event(j, e, 7));
+    if (use->locations == 2) location(who, "second location", ev.loc2, at.event(j, e, 9));
   }
 
   void trigger(int j) {

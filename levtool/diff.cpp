@@ -108,11 +108,7 @@ void event_changes(changes& c, const t_event& a, const t_event& b,
 // the activation shows.
 std::vector<std::string> all_lines(const gametrigger& t, int k) {
   std::vector<std::string> lines;
-  lines.push_back("Trigger: # " + std::to_string(k));
-  lines.push_back(t.activated ? "Activated: Y" : "Activated: N");
-  lines.push_back(cause_line(t.cause));
-  for (int e = 0; e < NUM_EFFECTS; e++) lines.push_back(effect_line(e, t.effects[e]));
-  lines.push_back(t.singleuse ? "Single Use: Y" : "Single Use: N");
+  for (int line = 0; line < TRIGGER_LINES; line++) lines.push_back(trigger_line(t, k, line));
   return lines;
 }
 

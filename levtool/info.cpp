@@ -18,15 +18,14 @@ std::string type_name(const level& lv, int t, const objectz& o) {
 }  // namespace
 
 std::vector<std::string> trigger_lines(const gametrigger& t, int k) {
-  std::vector<std::string> lines;
-  lines.push_back("Trigger: # " + std::to_string(k));
-  lines.push_back(t.activated ? "Activated: Y" : "Activated: N");
-  lines.push_back(cause_line(t.cause));
   int last = -1;
   for (int e = 0; e < NUM_EFFECTS; e++)
     if (t.effects[e].code != -1) last = e;
-  for (int e = 0; e <= last; e++) lines.push_back(effect_line(e, t.effects[e]));
-  lines.push_back(t.singleuse ? "Single Use: Y" : "Single Use: N");
+  std::vector<std::string> lines;
+  for (int line = 0; line < TRIGGER_LINES; line++)
+    if (line <= TRIGGER_LINE_CAUSE || line == TRIGGER_LINE_SINGLEUSE ||
+        line - TRIGGER_LINE_FIRST_EFFECT <= last)
+      lines.push_back(trigger_line(t, k, line));
   return lines;
 }
 

@@ -17,6 +17,7 @@
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "render/eventmarker.h"
+#include "triggers/vocabulary.h"
 
 namespace {
 
@@ -25,9 +26,10 @@ const int EDGE = 48;             // pixels around the outermost centres, beyond 
 const int LARGEST_HALF = 200;    // half sprite counted into the edge at most
 const int SITE_LEFT = 100;       // a construction site stands this far left of its builder
 
+// which: 1 for loc1, 2 for loc2.
 bool uses_location(const t_event& e, bool cause, int which) {
-  if (cause) return e.code == 5;
-  return which == 1 && (e.code == 3 || e.code == 6 || e.code == 7 || e.code == 12);
+  const event_use* use = event_use_of(cause, e.code);
+  return use && use->locations >= which;
 }
 
 // Calls f(trigger, location) for every location an activated trigger uses.

@@ -151,4 +151,78 @@ TEST_F(Vocabulary, SmallBufferCutsTheLineShort) {
   EXPECT_EQ(buf[20], '#');
 }
 
+TEST_F(Vocabulary, TriggerLinesFromTheTop) {
+  gametrigger t;
+  t.activated = true;
+  t.singleuse = false;
+  t.cause = sample(8);
+  t.effects[0] = sample(1);
+  t.effects[9] = sample(15);
+  struct line_case {
+    int line;
+    const char* text;
+  };
+  const line_case cases[] = {
+      {TRIGGER_LINE_NUMBER, "Trigger: # 24"},
+      {TRIGGER_LINE_ACTIVATED, "Activated: Y"},
+      {TRIGGER_LINE_CAUSE, "Cause: Always"},
+      {TRIGGER_LINE_FIRST_EFFECT, "Effect 0: Defeat for all"},
+      {TRIGGER_LINE_FIRST_EFFECT + 1, "Effect 1: None"},
+      {TRIGGER_LINE_FIRST_EFFECT + 9, "Effect 9: Team # 7 (W/S) declares attack on team # -3 (E/D)"},
+      {TRIGGER_LINE_SINGLEUSE, "Single Use: N"},
+  };
+  for (const line_case& c : cases) EXPECT_EQ(trigger_line(t, 24, c.line), c.text) << c.line;
+
+  // The flags change their own lines only; an inactive trigger still shows
+  // its cause and effects here, which the editor alone hides.
+  t.activated = false;
+  t.singleuse = true;
+  EXPECT_EQ(trigger_line(t, 0, TRIGGER_LINE_ACTIVATED), "Activated: N");
+  EXPECT_EQ(trigger_line(t, 0, TRIGGER_LINE_CAUSE), "Cause: Always");
+  EXPECT_EQ(trigger_line(t, 0, TRIGGER_LINE_SINGLEUSE), "Single Use: Y");
+}
+
+// The kind a line's wording gives the number shown as shown: the words just
+// before it name what it is ("team # 7"); any other number is a plain amount.
+param_kind kind_in_line(const std::string& line, const std::string& shown) {
+  size_t at = line.find(" " + shown + " (");
+  if (at == std::string::npos) return PARAM_NONE;
+  std::string before = line.substr(0, at);
+  struct word {
+    const char* ending;
+    param_kind kind;
+  };
+  const word words[] = {
+      {"unit #", PARAM_UNIT},      {"team #", PARAM_TEAM}, {"Team #", PARAM_TEAM},
+      {"type #", PARAM_UNIT_TYPE}, {"side #", PARAM_SIDE},
+  };
+  for (const word& w : words) {
+    std::string ending = w.ending;
+    if (before.size() >= ending.size() &&
+        before.compare(before.size() - ending.size(), ending.size(), ending) == 0)
+      return w.kind;
+  }
+  return PARAM_OTHER;
+}
+
+TEST_F(Vocabulary, WhatEachCodeUsesIsWhatItsLineShows) {
+  for (bool cause : {true, false}) {
+    int last = last_event_code(cause);
+    for (int code = -1; code <= last; code++) {
+      SCOPED_TRACE((cause ? "cause " : "effect ") + std::to_string(code));
+      const event_use* use = event_use_of(cause, code);
+      ASSERT_NE(use, nullptr);
+      std::string line = cause ? cause_line(sample(code)) : effect_line(4, sample(code));
+      EXPECT_EQ(use->param[0], kind_in_line(line, "7"));
+      EXPECT_EQ(use->param[1], kind_in_line(line, "-3"));
+      EXPECT_EQ(use->locations >= 1, line.find("(12, -4)") != std::string::npos);
+      EXPECT_EQ(use->locations == 2, line.find("(0, 300)") != std::string::npos);
+    }
+    for (int code : {-2, last + 1, 100})
+      EXPECT_EQ(event_use_of(cause, code), nullptr) << (cause ? "cause " : "effect ") << code;
+  }
+  EXPECT_EQ(last_event_code(true), 9);
+  EXPECT_EQ(last_event_code(false), 17);
+}
+
 }  // namespace

@@ -21,12 +21,12 @@ const int LINE_SPACING = 20;
 const int STRIP_RIGHT = SCREEN_WIDTH;
 const int STRIP_HEIGHT = 8;
 
-const int LINE_NUMBER = 0;
-const int LINE_ACTIVATED = 1;
-const int LINE_CAUSE = 2;
-const int LINE_FIRST_EFFECT = 3;
-const int LINE_SINGLEUSE = 13;
-const int LINE_RETURN = 14;
+const int LINE_NUMBER = TRIGGER_LINE_NUMBER;
+const int LINE_ACTIVATED = TRIGGER_LINE_ACTIVATED;
+const int LINE_CAUSE = TRIGGER_LINE_CAUSE;
+const int LINE_FIRST_EFFECT = TRIGGER_LINE_FIRST_EFFECT;
+const int LINE_SINGLEUSE = TRIGGER_LINE_SINGLEUSE;
+const int LINE_RETURN = TRIGGER_LINES;  // below the trigger's own lines
 
 const int LOWEST_CODE = -1;
 const int HIGHEST_CODE = 100;
@@ -46,22 +46,15 @@ t_event* row_at(gametrigger& t, int line) {
   return nullptr;
 }
 
+// The shared trigger lines, with a way back and, while the trigger is not
+// activated, nothing of its cause, effects or use.
 void line_text(char* out, const gametrigger& t, int number, int line) {
-  if (line == LINE_NUMBER) {
-    std::snprintf(out, LINE_TEXT_SIZE, "Trigger: # %d", number);
-  } else if (line == LINE_ACTIVATED) {
-    std::snprintf(out, LINE_TEXT_SIZE, "%s", t.activated ? "Activated: Y" : "Activated: N");
-  } else if (line == LINE_RETURN) {
+  if (line == LINE_RETURN)
     std::snprintf(out, LINE_TEXT_SIZE, "Return");
-  } else if (!t.activated) {
+  else if (line > LINE_ACTIVATED && !t.activated)
     std::snprintf(out, LINE_TEXT_SIZE, "Non-activated");
-  } else if (line == LINE_CAUSE) {
-    format_cause_line(out, LINE_TEXT_SIZE, t.cause);
-  } else if (line == LINE_SINGLEUSE) {
-    std::snprintf(out, LINE_TEXT_SIZE, "%s", t.singleuse ? "Single Use: Y" : "Single Use: N");
-  } else {
-    format_effect_line(out, LINE_TEXT_SIZE, line - LINE_FIRST_EFFECT, t.effects[line - LINE_FIRST_EFFECT]);
-  }
+  else
+    format_trigger_line(out, LINE_TEXT_SIZE, t, number, line);
 }
 
 // One step at a time, never past -1 or 100. A code that only a file can have
