@@ -4,13 +4,13 @@
 #include <cstring>
 #include <istream>
 #include <sstream>
-#include <type_traits>
 
 #include "core/catalogues.h"
 #include "core/objectz.h"
+#include "core/readfile.h"
 #include "core/teams.h"
 #include "level/fieldcodec.h"
-#include "core/readfile.h"
+#include "level/records.h"
 #include "level/savefile.h"
 #include "triggers/triggers.h"
 
@@ -128,53 +128,9 @@ bool load_unitdef(fieldreader& r, unitdef& u) {
 
 // Everything a level file holds, read here first so that a damaged file
 // leaves the editor's data as it was. It starts as a copy of that data, so
-// what the file does not hold keeps its value.
-struct level_stage {
-  objectz objects[MAX_OBJECTS];
-  decltype(::unitdefs) units;
-  decltype(::theteams) teams;
-  gdate date;
-  decltype(::locationname) locationname;
-  int distfromsun;
-  decltype(::nextlevel) nextlevel;
-  gametrigger triggers[NUM_TRIGGERS];
-  decltype(::planet_alliances) planet_alliances;
-  decltype(::missionname) missionname;
-  int ss_location;
-  int planetbk_num;
-};
-
-// Static so that a load allocates nothing.
-level_stage stage;
-
-static_assert(std::is_trivially_copyable<objectz>::value && std::is_trivially_copyable<gametrigger>::value &&
-                  std::is_trivially_copyable<unitdef>::value && std::is_trivially_copyable<teamdef>::value,
-              "the parts of a level are copied as bytes");
-
-// Copies every part of a level between the editor and the stage, from one
-// list of what a level holds: where the editor keeps it, where the stage does.
-void copy_level(objectz* objects, gametrigger* trig, bool to_editor) {
-  const struct {
-    void* editor;
-    void* staged;
-    size_t size;
-  } parts[] = {
-      {objects, stage.objects, sizeof stage.objects},
-      {unitdefs, stage.units, sizeof stage.units},
-      {theteams, stage.teams, sizeof stage.teams},
-      {&gamedate, &stage.date, sizeof stage.date},
-      {locationname, stage.locationname, sizeof stage.locationname},
-      {&distfromsun, &stage.distfromsun, sizeof stage.distfromsun},
-      {nextlevel, stage.nextlevel, sizeof stage.nextlevel},
-      {trig, stage.triggers, sizeof stage.triggers},
-      {planet_alliances, stage.planet_alliances, sizeof stage.planet_alliances},
-      {missionname, stage.missionname, sizeof stage.missionname},
-      {&ss_location, &stage.ss_location, sizeof stage.ss_location},
-      {&planetbk_num, &stage.planetbk_num, sizeof stage.planetbk_num},
-  };
-  for (const auto& p : parts)
-    std::memcpy(to_editor ? p.editor : p.staged, to_editor ? p.staged : p.editor, p.size);
-}
+// what the file does not hold keeps its value. Static so that a load
+// allocates nothing.
+level_data stage;
 
 // A stream over bytes in memory, read where they lie.
 struct memorybuf : std::streambuf {
@@ -241,7 +197,7 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
   memorybuf buf(data, size);
   std::istream in(&buf);
   fieldreader r(in);
-  copy_level(objects, trig, false);
+  get_level(stage, objects, trig);
 
   int n = f_int_get(r);
   if (!f_line_done(r)) return refused(reason, r.error);
@@ -265,15 +221,15 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
     if (!f_line_done(r)) return refused(reason, r.error);
   }
 
-  stage.date.sec = f_int_get(r);
-  stage.date.hour = f_int_get(r);
-  stage.date.day = f_int_get(r);
-  stage.date.year = f_int_get(r);
+  stage.scalars.date.sec = f_int_get(r);
+  stage.scalars.date.hour = f_int_get(r);
+  stage.scalars.date.day = f_int_get(r);
+  stage.scalars.date.year = f_int_get(r);
   if (!f_line_done(r)) return refused(reason, r.error);
 
-  f_str_get(r, stage.locationname, sizeof stage.locationname);
-  stage.distfromsun = f_int_get(r);
-  f_str_get(r, stage.nextlevel, sizeof stage.nextlevel);
+  f_str_get(r, stage.scalars.locationname, sizeof stage.scalars.locationname);
+  stage.scalars.distfromsun = f_int_get(r);
+  f_str_get(r, stage.scalars.nextlevel, sizeof stage.scalars.nextlevel);
   if (!f_line_done(r)) return refused(reason, r.error);
 
   for (gametrigger& t : stage.triggers)
@@ -281,14 +237,14 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
 
   // The last data line; the notice line after it is never read, and the game
   // reads a file that ends with this line even without its line end.
-  for (auto& row : stage.planet_alliances)
+  for (auto& row : stage.scalars.planet_alliances)
     for (int& v : row) v = f_int_get(r);
-  f_str_get(r, stage.missionname, sizeof stage.missionname);
-  stage.ss_location = f_int_get(r);
-  stage.planetbk_num = f_int_get(r);
+  f_str_get(r, stage.scalars.missionname, sizeof stage.scalars.missionname);
+  stage.scalars.ss_location = f_int_get(r);
+  stage.scalars.planetbk_num = f_int_get(r);
   if (!f_line_done(r, true)) return refused(reason, r.error);
 
-  copy_level(objects, trig, true);
+  set_level(stage, objects, trig);
   if (count) *count = n;
   return true;
 }
