@@ -106,16 +106,8 @@ bool read_level(const char* path, level& lv, std::string* reason, int* line, std
     return fail(reason, why);
   }
 
-  std::memcpy(lv.unitdefs, unitdefs, sizeof lv.unitdefs);
-  std::memcpy(lv.teams, theteams, sizeof lv.teams);
-  lv.date = gamedate;
-  std::memcpy(lv.locationname, locationname, sizeof lv.locationname);
-  lv.distfromsun = distfromsun;
-  std::memcpy(lv.nextlevel, nextlevel, sizeof lv.nextlevel);
-  std::memcpy(lv.planet_alliances, planet_alliances, sizeof lv.planet_alliances);
-  std::memcpy(lv.missionname, missionname, sizeof lv.missionname);
-  lv.ss_location = ss_location;
-  lv.planetbk_num = planetbk_num;
+  // The objects and triggers were read into lv itself.
+  get_level(lv.data, nullptr, nullptr);
   if (bytes) bytes->swap(data);
   return true;
 }
@@ -131,17 +123,8 @@ bool read_level_for(const std::string& file, level& lv, std::ostream& err) {
 }
 
 void level_to_globals(const level& lv) {
-  std::memcpy(unitdefs, lv.unitdefs, sizeof unitdefs);
-  std::memcpy(theteams, lv.teams, sizeof theteams);
-  gamedate = lv.date;
-  std::memcpy(locationname, lv.locationname, sizeof locationname);
-  distfromsun = lv.distfromsun;
-  std::memcpy(nextlevel, lv.nextlevel, sizeof nextlevel);
-  for (int i = 0; i < NUM_TRIGGERS; i++) triggers[i] = lv.triggers[i];
-  std::memcpy(planet_alliances, lv.planet_alliances, sizeof planet_alliances);
-  std::memcpy(missionname, lv.missionname, sizeof missionname);
-  ss_location = lv.ss_location;
-  planetbk_num = lv.planetbk_num;
+  // The objects stay in lv: no global holds them.
+  set_level(lv.data, nullptr, triggers);
 }
 
 std::string level_bytes(const level& lv) {
