@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <istream>
 #include <sstream>
 
 #include "core/catalogues.h"
@@ -132,16 +131,9 @@ bool load_unitdef(fieldreader& r, unitdef& u) {
 // allocates nothing.
 level_data stage;
 
-// A stream over bytes in memory, read where they lie.
-struct memorybuf : std::streambuf {
-  memorybuf(const char* data, size_t n) {
-    char* p = const_cast<char*>(data);
-    setg(p, p, p + n);
-  }
-};
-
-bool refused(std::string* reason, const char* why) {
+bool refused(std::string* reason, int* error_line, const char* why, int line) {
   if (reason) *reason = why;
+  if (error_line) *error_line = line;
   return false;
 }
 
@@ -193,47 +185,45 @@ bool save_level(const char* name, objectz* objects, gametrigger* trig, std::stri
 }
 
 bool load_level_text(const char* data, size_t size, objectz* objects, gametrigger* trig, std::string* reason,
-                     int* count) {
-  memorybuf buf(data, size);
-  std::istream in(&buf);
-  fieldreader r(in);
+                     int* count, int* error_line) {
+  fieldreader r(data, size);
   get_level(stage, objects, trig);
 
   int n = f_int_get(r);
-  if (!f_line_done(r)) return refused(reason, r.error);
+  if (!f_line_done(r)) return refused(reason, error_line, r.error, r.error_line);
   if (n < 0 || n > MAX_OBJECTS) {
     char why[80];
     std::snprintf(why, sizeof why, "line 1: object count %d is outside 0 to %d", n, MAX_OBJECTS);
-    return refused(reason, why);
+    return refused(reason, error_line, why, 1);
   }
   for (int i = 0; i < n; i++)
-    if (!stage.objects[i].loadme(r)) return refused(reason, r.error);
+    if (!stage.objects[i].loadme(r)) return refused(reason, error_line, r.error, r.error_line);
   for (int i = n; i < MAX_OBJECTS; i++) stage.objects[i].pic = -1;
 
   for (unitdef& u : stage.units)
-    if (!load_unitdef(r, u)) return refused(reason, r.error);
+    if (!load_unitdef(r, u)) return refused(reason, error_line, r.error, r.error_line);
 
   for (teamdef& t : stage.teams) {
     f_str_get(r, t.name, sizeof t.name);
     t.credits = f_int_get(r);
     t.ai = f_int_get(r);
     t.side = f_int_get(r);
-    if (!f_line_done(r)) return refused(reason, r.error);
+    if (!f_line_done(r)) return refused(reason, error_line, r.error, r.error_line);
   }
 
   stage.scalars.date.sec = f_int_get(r);
   stage.scalars.date.hour = f_int_get(r);
   stage.scalars.date.day = f_int_get(r);
   stage.scalars.date.year = f_int_get(r);
-  if (!f_line_done(r)) return refused(reason, r.error);
+  if (!f_line_done(r)) return refused(reason, error_line, r.error, r.error_line);
 
   f_str_get(r, stage.scalars.locationname, sizeof stage.scalars.locationname);
   stage.scalars.distfromsun = f_int_get(r);
   f_str_get(r, stage.scalars.nextlevel, sizeof stage.scalars.nextlevel);
-  if (!f_line_done(r)) return refused(reason, r.error);
+  if (!f_line_done(r)) return refused(reason, error_line, r.error, r.error_line);
 
   for (gametrigger& t : stage.triggers)
-    if (!t.loadme(r)) return refused(reason, r.error);
+    if (!t.loadme(r)) return refused(reason, error_line, r.error, r.error_line);
 
   // The last data line; the notice line after it is never read, and the game
   // reads a file that ends with this line even without its line end.
@@ -242,7 +232,7 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
   f_str_get(r, stage.scalars.missionname, sizeof stage.scalars.missionname);
   stage.scalars.ss_location = f_int_get(r);
   stage.scalars.planetbk_num = f_int_get(r);
-  if (!f_line_done(r, true)) return refused(reason, r.error);
+  if (!f_line_done(r, true)) return refused(reason, error_line, r.error, r.error_line);
 
   set_level(stage, objects, trig);
   if (count) *count = n;
