@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <ostream>
 
@@ -61,32 +60,19 @@ bool read_bytes(const char* path, std::string* bytes, std::string* reason) {
   return read_regular_file(path, INPUT_LIMIT, bytes, reason);
 }
 
-int take_line(std::string& message) {
-  size_t at = message.find("line ");
-  while (at != std::string::npos) {
-    size_t digits = at + 5, end = digits;
-    while (end < message.size() && message[end] >= '0' && message[end] <= '9') end++;
-    if (end > digits) {
-      int line = std::atoi(message.c_str() + digits);
-      // "line 12: ...", "... at line 12", "... in line 12", and "... after
-      // line 12", where the line missing is the next one.
-      if (at == 0 && message.compare(end, 2, ": ") == 0) {
-        message.erase(0, end + 2);
-      } else if (end == message.size()) {
-        for (const char* word : {" at ", " in ", " after "}) {
-          size_t n = std::strlen(word);
-          if (at >= n && message.compare(at - n, n, word) == 0) {
-            if (word[1] == 'a' && word[2] == 'f') line++;
-            message.erase(at - n);
-            break;
-          }
-        }
-      }
-      return line;
-    }
-    at = message.find("line ", at + 1);
+void drop_line_mention(std::string& message) {
+  if (message.compare(0, 5, "line ") == 0) {
+    size_t colon = message.find(": ");
+    if (colon != std::string::npos) message.erase(0, colon + 2);
+    return;
   }
-  return 0;
+  for (const char* mention : {" in line ", " after line "}) {
+    size_t at = message.rfind(mention);
+    if (at != std::string::npos) {
+      message.erase(at);
+      return;
+    }
+  }
 }
 
 bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes) {
@@ -101,8 +87,8 @@ bool read_level(const char* path, level& lv, std::string* reason, int* line, std
   for (objectz& o : lv.objects) o = objectz();
   for (gametrigger& t : lv.triggers) t = gametrigger();
   std::string why;
-  if (!load_level_text(data.data(), data.size(), lv.objects, lv.triggers, &why, &lv.count)) {
-    *line = take_line(why);
+  if (!load_level_text(data.data(), data.size(), lv.objects, lv.triggers, &why, &lv.count, line)) {
+    drop_line_mention(why);
     return fail(reason, why);
   }
 

@@ -99,10 +99,10 @@ void level_to_globals(const level& lv);
 // The level file the editor's writer makes of lv.
 std::string level_bytes(const level& lv);
 
-// The line a reader's message names ("line 12: ...", "... in line 12"; for
-// "... after line 12", the missing line 13), with the mention taken out of
-// the text; 0 when it names none.
-int take_line(std::string& message);
+// The level reader's message without its mention of the line, which levtool
+// gives apart: "line 12: what", "what in line 12" and "what after line 11"
+// become "what".
+void drop_line_mention(std::string& message);
 
 // Whether object slot i is one the file holds and not an empty slot.
 bool in_use(const level& lv, int i);
