@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <istream>
 #include <ostream>
 
 #include "core/vector.h"
@@ -24,30 +23,27 @@ void note_end(fieldreader& r, bool eof, bool missing) {
 // Reads one field into buf (FIELD_KEEP characters at most) and consumes its
 // terminator. The CR of a CR LF is part of the line end, never of the field.
 void read_field(fieldreader& r, char* buf) {
-  // Straight from the stream's buffer: a level of 500 objects is some 30000
-  // fields, and a checked get() per character is most of the time it takes.
-  std::streambuf& in = *r.in->rdbuf();
   r.lastline = r.line;
   if (r.fields++ == 0) r.linestart = r.line;
   bool start = r.at_line_start;
   r.at_line_start = false;
   int n = 0;
   for (bool first = true;; first = false) {
-    int c = in.sbumpc();
-    if (c == EOF) {
+    if (r.p == r.end) {
       r.cut = true;
       note_end(r, true, start && first);
       break;
     }
+    char c = *r.p++;
     if (c == ',') break;
-    if (c == '\n' || (c == '\r' && in.sgetc() == '\n')) {
-      if (c == '\r') in.sbumpc();
+    if (c == '\n' || (c == '\r' && r.p != r.end && *r.p == '\n')) {
+      if (c == '\r') r.p++;
       r.line++;
       r.at_line_start = true;
       note_end(r, false, false);
       break;
     }
-    if (n < FIELD_KEEP) buf[n++] = (char)c;
+    if (n < FIELD_KEEP) buf[n++] = c;
   }
   buf[n] = 0;
 }
@@ -130,14 +126,18 @@ bool f_line_done(fieldreader& r, bool last) {
     while (r.ended_at == 0) read_field(r, buf);
     got = r.fields;
   } else if (r.ended_by_eof && r.line_missing) {
-    if (line == 1)
+    if (line == 1) {
       std::snprintf(r.error, sizeof r.error, "the file is empty");
-    else
+    } else {
       std::snprintf(r.error, sizeof r.error, "file ends early after line %d", line - 1);
+      r.error_line = line;
+    }
   } else if (r.ended_by_eof && !(last && got == want)) {
     std::snprintf(r.error, sizeof r.error, "file ends early in line %d", line);
+    r.error_line = line;
   }
   if (!r.error[0] && got != want) {
+    r.error_line = line;
     if (got == 1) field_word = "field";
     std::snprintf(r.error, sizeof r.error, "line %d: %d %s where %d %s expected", line, got, field_word, want,
                   want == 1 ? "was" : "were");

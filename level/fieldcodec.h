@@ -8,14 +8,16 @@
 // Longest field a reader keeps; the rest of a longer field is passed over.
 const int FIELD_KEEP = 99;
 
-// Reads fields from an open level file and keeps the line number for messages.
-// A level file's every line holds a known number of fields; the reader counts
-// the fields of each line so that a damaged line is named where it is.
+// Reads fields from the bytes of a level file, read where they lie, and keeps
+// the line number for messages. A level file's every line holds a known
+// number of fields; the reader counts the fields of each line so that a
+// damaged line is named where it is.
 struct fieldreader {
-  std::istream* in;
-  int line;      // line of the next character, from 1
-  bool cut;      // some field was ended by the end of the file, not a terminator
-  int lastline;  // line on which the last field read began
+  const char* p;    // the next character
+  const char* end;  // one past the last
+  int line;         // line of the next character, from 1
+  bool cut;         // some field was ended by the end of the file, not a terminator
+  int lastline;     // line on which the last field read began
   // The fields read since the last f_line_done: how many, the line the first
   // began on, and the first of them that ended a line (from 1, 0 for none),
   // whether the end of the file ended it, and whether that came where a line
@@ -27,9 +29,11 @@ struct fieldreader {
   bool line_missing;
   bool at_line_start;  // nothing read yet on the current line
   char error[96];      // why the file is refused; empty while it reads well
+  int error_line;      // the line error concerns; 0 for an empty file or while it reads well
 
-  explicit fieldreader(std::istream& f)
-      : in(&f),
+  fieldreader(const char* data, size_t size)
+      : p(data),
+        end(data + size),
         line(1),
         cut(false),
         lastline(1),
@@ -39,14 +43,16 @@ struct fieldreader {
         ended_by_eof(false),
         line_missing(false),
         at_line_start(true),
-        error() {}
+        error(),
+        error_line(0) {}
 };
 
 // Ends a line after its fields were read: true when the fields read since the
 // last call were exactly that line's, the last one ended by a line end, or by
 // the end of the file on the file's `last` line. Otherwise r.error says why,
 // naming the line ("line 8: 24 fields where 23 were expected", "file ends
-// early in line 8"), and this and every later call return false.
+// early in line 8"), r.error_line is that line (for "file ends early after
+// line 8", the missing line 9), and this and every later call return false.
 bool f_line_done(fieldreader& r, bool last = false);
 
 struct fieldtext {

@@ -38,11 +38,7 @@ struct record_ref {
 }  // namespace
 
 struct level_shadow {
-  objectz objects[MAX_OBJECTS];
-  unitdef units[NUM_UNITDEFS];
-  teamdef teams[NUM_TEAMS];
-  level_scalars scalars;
-  gametrigger triggers[NUM_TRIGGERS];
+  level_data level;
   vector eventloc[NUM_EVENTLOCS];
   // Kept here so that finding and swapping records allocates nothing.
   record_ref changed[MAX_RECORDS];
@@ -57,15 +53,15 @@ namespace {
 void* shadow_record(level_shadow& s, record_ref r) {
   switch (r.kind) {
     case REC_OBJECT:
-      return &s.objects[r.index];
+      return &s.level.objects[r.index];
     case REC_UNITDEF:
-      return &s.units[r.index];
+      return &s.level.units[r.index];
     case REC_TEAM:
-      return &s.teams[r.index];
+      return &s.level.teams[r.index];
     case REC_SCALARS:
-      return &s.scalars;
+      return &s.level.scalars;
     case REC_TRIGGER:
-      return &s.triggers[r.index];
+      return &s.level.triggers[r.index];
     default:
       return &s.eventloc[r.index];
   }
@@ -115,18 +111,18 @@ bool differs(const level_history& h, record_ref r) {
   int i = r.index;
   switch (r.kind) {
     case REC_OBJECT:
-      return !same_object(h.objects[i], s.objects[i]);
+      return !same_object(h.objects[i], s.level.objects[i]);
     case REC_UNITDEF:
-      return !same_unitdef(unitdefs[i], s.units[i]);
+      return !same_unitdef(unitdefs[i], s.level.units[i]);
     case REC_TEAM:
-      return !same_team(theteams[i], s.teams[i]);
+      return !same_team(theteams[i], s.level.teams[i]);
     case REC_SCALARS: {
       level_scalars now;
       get_scalars(now);
-      return !same_scalars(now, s.scalars);
+      return !same_scalars(now, s.level.scalars);
     }
     case REC_TRIGGER:
-      return !same_trigger(h.triggers[i], s.triggers[i]);
+      return !same_trigger(h.triggers[i], s.level.triggers[i]);
     default:
       return !same_place(h.eventloc[i], s.eventloc[i]);
   }
@@ -167,11 +163,8 @@ void history_start(level_history& h, objectz* objects, gametrigger* trigs, vecto
   h.triggers = trigs;
   h.eventloc = eventloc;
   if (!h.shadow) h.shadow = std::make_unique<level_shadow>();
-  for (int kind = 0; kind < NUM_KINDS; kind++)
-    for (int i = 0; i < kind_count[kind]; i++) {
-      record_ref r = {(unsigned char)kind, (unsigned short)i};
-      read_live(h, r, shadow_record(*h.shadow, r));
-    }
+  get_level(h.shadow->level, objects, trigs);
+  std::copy_n(eventloc, NUM_EVENTLOCS, h.shadow->eventloc);
   h.steps.clear();
   h.position = 0;
   h.base_state = h.next_state++;
@@ -227,7 +220,7 @@ int history_pending_objects(const level_history& h, int* first) {
   if (!history_started(h)) return 0;
   int n = 0;
   for (int i = 0; i < MAX_OBJECTS; i++)
-    if (!same_object(h.objects[i], h.shadow->objects[i]) && n++ == 0 && first) *first = i;
+    if (!same_object(h.objects[i], h.shadow->level.objects[i]) && n++ == 0 && first) *first = i;
   return n;
 }
 

@@ -2,15 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
-#include <istream>
 #include <sstream>
-#include <type_traits>
 
 #include "core/catalogues.h"
 #include "core/objectz.h"
+#include "core/readfile.h"
 #include "core/teams.h"
 #include "level/fieldcodec.h"
-#include "core/readfile.h"
+#include "level/records.h"
 #include "level/savefile.h"
 #include "triggers/triggers.h"
 
@@ -128,64 +127,13 @@ bool load_unitdef(fieldreader& r, unitdef& u) {
 
 // Everything a level file holds, read here first so that a damaged file
 // leaves the editor's data as it was. It starts as a copy of that data, so
-// what the file does not hold keeps its value.
-struct level_stage {
-  objectz objects[MAX_OBJECTS];
-  decltype(::unitdefs) units;
-  decltype(::theteams) teams;
-  gdate date;
-  decltype(::locationname) locationname;
-  int distfromsun;
-  decltype(::nextlevel) nextlevel;
-  gametrigger triggers[NUM_TRIGGERS];
-  decltype(::planet_alliances) planet_alliances;
-  decltype(::missionname) missionname;
-  int ss_location;
-  int planetbk_num;
-};
+// what the file does not hold keeps its value. Static so that a load
+// allocates nothing.
+level_data stage;
 
-// Static so that a load allocates nothing.
-level_stage stage;
-
-static_assert(std::is_trivially_copyable<objectz>::value && std::is_trivially_copyable<gametrigger>::value &&
-                  std::is_trivially_copyable<unitdef>::value && std::is_trivially_copyable<teamdef>::value,
-              "the parts of a level are copied as bytes");
-
-// Copies every part of a level between the editor and the stage, from one
-// list of what a level holds: where the editor keeps it, where the stage does.
-void copy_level(objectz* objects, gametrigger* trig, bool to_editor) {
-  const struct {
-    void* editor;
-    void* staged;
-    size_t size;
-  } parts[] = {
-      {objects, stage.objects, sizeof stage.objects},
-      {unitdefs, stage.units, sizeof stage.units},
-      {theteams, stage.teams, sizeof stage.teams},
-      {&gamedate, &stage.date, sizeof stage.date},
-      {locationname, stage.locationname, sizeof stage.locationname},
-      {&distfromsun, &stage.distfromsun, sizeof stage.distfromsun},
-      {nextlevel, stage.nextlevel, sizeof stage.nextlevel},
-      {trig, stage.triggers, sizeof stage.triggers},
-      {planet_alliances, stage.planet_alliances, sizeof stage.planet_alliances},
-      {missionname, stage.missionname, sizeof stage.missionname},
-      {&ss_location, &stage.ss_location, sizeof stage.ss_location},
-      {&planetbk_num, &stage.planetbk_num, sizeof stage.planetbk_num},
-  };
-  for (const auto& p : parts)
-    std::memcpy(to_editor ? p.editor : p.staged, to_editor ? p.staged : p.editor, p.size);
-}
-
-// A stream over bytes in memory, read where they lie.
-struct memorybuf : std::streambuf {
-  memorybuf(const char* data, size_t n) {
-    char* p = const_cast<char*>(data);
-    setg(p, p, p + n);
-  }
-};
-
-bool refused(std::string* reason, const char* why) {
+bool refused(std::string* reason, int* error_line, const char* why, int line) {
   if (reason) *reason = why;
+  if (error_line) *error_line = line;
   return false;
 }
 
@@ -237,58 +185,56 @@ bool save_level(const char* name, objectz* objects, gametrigger* trig, std::stri
 }
 
 bool load_level_text(const char* data, size_t size, objectz* objects, gametrigger* trig, std::string* reason,
-                     int* count) {
-  memorybuf buf(data, size);
-  std::istream in(&buf);
-  fieldreader r(in);
-  copy_level(objects, trig, false);
+                     int* count, int* error_line) {
+  fieldreader r(data, size);
+  get_level(stage, objects, trig);
 
   int n = f_int_get(r);
-  if (!f_line_done(r)) return refused(reason, r.error);
+  if (!f_line_done(r)) return refused(reason, error_line, r.error, r.error_line);
   if (n < 0 || n > MAX_OBJECTS) {
     char why[80];
     std::snprintf(why, sizeof why, "line 1: object count %d is outside 0 to %d", n, MAX_OBJECTS);
-    return refused(reason, why);
+    return refused(reason, error_line, why, 1);
   }
   for (int i = 0; i < n; i++)
-    if (!stage.objects[i].loadme(r)) return refused(reason, r.error);
+    if (!stage.objects[i].loadme(r)) return refused(reason, error_line, r.error, r.error_line);
   for (int i = n; i < MAX_OBJECTS; i++) stage.objects[i].pic = -1;
 
   for (unitdef& u : stage.units)
-    if (!load_unitdef(r, u)) return refused(reason, r.error);
+    if (!load_unitdef(r, u)) return refused(reason, error_line, r.error, r.error_line);
 
   for (teamdef& t : stage.teams) {
     f_str_get(r, t.name, sizeof t.name);
     t.credits = f_int_get(r);
     t.ai = f_int_get(r);
     t.side = f_int_get(r);
-    if (!f_line_done(r)) return refused(reason, r.error);
+    if (!f_line_done(r)) return refused(reason, error_line, r.error, r.error_line);
   }
 
-  stage.date.sec = f_int_get(r);
-  stage.date.hour = f_int_get(r);
-  stage.date.day = f_int_get(r);
-  stage.date.year = f_int_get(r);
-  if (!f_line_done(r)) return refused(reason, r.error);
+  stage.scalars.date.sec = f_int_get(r);
+  stage.scalars.date.hour = f_int_get(r);
+  stage.scalars.date.day = f_int_get(r);
+  stage.scalars.date.year = f_int_get(r);
+  if (!f_line_done(r)) return refused(reason, error_line, r.error, r.error_line);
 
-  f_str_get(r, stage.locationname, sizeof stage.locationname);
-  stage.distfromsun = f_int_get(r);
-  f_str_get(r, stage.nextlevel, sizeof stage.nextlevel);
-  if (!f_line_done(r)) return refused(reason, r.error);
+  f_str_get(r, stage.scalars.locationname, sizeof stage.scalars.locationname);
+  stage.scalars.distfromsun = f_int_get(r);
+  f_str_get(r, stage.scalars.nextlevel, sizeof stage.scalars.nextlevel);
+  if (!f_line_done(r)) return refused(reason, error_line, r.error, r.error_line);
 
   for (gametrigger& t : stage.triggers)
-    if (!t.loadme(r)) return refused(reason, r.error);
+    if (!t.loadme(r)) return refused(reason, error_line, r.error, r.error_line);
 
   // The last data line; the notice line after it is never read, and the game
   // reads a file that ends with this line even without its line end.
-  for (auto& row : stage.planet_alliances)
+  for (auto& row : stage.scalars.planet_alliances)
     for (int& v : row) v = f_int_get(r);
-  f_str_get(r, stage.missionname, sizeof stage.missionname);
-  stage.ss_location = f_int_get(r);
-  stage.planetbk_num = f_int_get(r);
-  if (!f_line_done(r, true)) return refused(reason, r.error);
+  f_str_get(r, stage.scalars.missionname, sizeof stage.scalars.missionname);
+  stage.scalars.ss_location = f_int_get(r);
+  stage.scalars.planetbk_num = f_int_get(r);
+  if (!f_line_done(r, true)) return refused(reason, error_line, r.error, r.error_line);
 
-  copy_level(objects, trig, true);
+  set_level(stage, objects, trig);
   if (count) *count = n;
   return true;
 }

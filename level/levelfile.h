@@ -18,9 +18,11 @@ std::string level_text(objectz* objects, gametrigger* triggers);
 // ("line 8: 24 fields where 23 were expected").
 bool load_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason = nullptr);
 // The same from the bytes of a level file; count, when given, receives the
-// number of objects the file said it holds.
+// number of objects the file said it holds, and error_line, on failure, the
+// line the reason concerns (for "file ends early after line 8", the missing
+// line 9; 0 for an empty file).
 bool load_level_text(const char* data, size_t size, objectz* objects, gametrigger* triggers,
-                     std::string* reason = nullptr, int* count = nullptr);
+                     std::string* reason = nullptr, int* count = nullptr, int* error_line = nullptr);
 
 // No level comes near this size (a full one is a few hundred kilobytes); a
 // larger file is refused unread.

@@ -1,5 +1,6 @@
 #include "level/records.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -103,4 +104,20 @@ bool same_scalars(const level_scalars& a, const level_scalars& b) {
   for (int p = 0; p < NUM_PLANETS; p++)
     if (!same_ints(a.planet_alliances[p], b.planet_alliances[p])) return false;
   return true;
+}
+
+void get_level(level_data& d, const objectz* objects, const gametrigger* trig) {
+  if (objects) std::copy_n(objects, MAX_OBJECTS, d.objects);
+  std::copy_n(unitdefs, NUM_UNITDEFS, d.units);
+  std::copy_n(theteams, NUM_TEAMS, d.teams);
+  get_scalars(d.scalars);
+  if (trig) std::copy_n(trig, NUM_TRIGGERS, d.triggers);
+}
+
+void set_level(const level_data& d, objectz* objects, gametrigger* trig) {
+  if (objects) std::copy_n(d.objects, MAX_OBJECTS, objects);
+  std::copy_n(d.units, NUM_UNITDEFS, unitdefs);
+  std::copy_n(d.teams, NUM_TEAMS, theteams);
+  set_scalars(d.scalars);
+  if (trig) std::copy_n(d.triggers, NUM_TRIGGERS, trig);
 }

@@ -3,6 +3,8 @@
 // never compared: the padding between fields holds whatever it held. Texts
 // are equal up to their terminating zero; doubles when their bits are, so a
 // NaN read from a file equals itself and never looks like a change.
+#include <type_traits>
+
 #include "core/catalogues.h"
 #include "core/objectz.h"
 #include "core/teams.h"
@@ -33,3 +35,21 @@ struct level_scalars {
 void get_scalars(level_scalars& s);
 void set_scalars(const level_scalars& s);
 bool same_scalars(const level_scalars& a, const level_scalars& b);
+
+// Everything a level holds: the world slots, the unit types, the teams, the
+// single values and the triggers. Every part is copied as bytes.
+struct level_data {
+  objectz objects[MAX_OBJECTS];
+  unitdef units[NUM_UNITDEFS];
+  teamdef teams[NUM_TEAMS];
+  level_scalars scalars;
+  gametrigger triggers[NUM_TRIGGERS];
+};
+
+static_assert(std::is_trivially_copyable<level_data>::value, "the parts of a level are copied as bytes");
+
+// The level held in objects, trig and the global tables, into d; and
+// back. A null objects or trig leaves that part where it is, for a level
+// whose objects or triggers already live in d.
+void get_level(level_data& d, const objectz* objects, const gametrigger* trig);
+void set_level(const level_data& d, objectz* objects, gametrigger* trig);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <ostream>
 
@@ -61,32 +60,19 @@ bool read_bytes(const char* path, std::string* bytes, std::string* reason) {
   return read_regular_file(path, INPUT_LIMIT, bytes, reason);
 }
 
-int take_line(std::string& message) {
-  size_t at = message.find("line ");
-  while (at != std::string::npos) {
-    size_t digits = at + 5, end = digits;
-    while (end < message.size() && message[end] >= '0' && message[end] <= '9') end++;
-    if (end > digits) {
-      int line = std::atoi(message.c_str() + digits);
-      // "line 12: ...", "... at line 12", "... in line 12", and "... after
-      // line 12", where the line missing is the next one.
-      if (at == 0 && message.compare(end, 2, ": ") == 0) {
-        message.erase(0, end + 2);
-      } else if (end == message.size()) {
-        for (const char* word : {" at ", " in ", " after "}) {
-          size_t n = std::strlen(word);
-          if (at >= n && message.compare(at - n, n, word) == 0) {
-            if (word[1] == 'a' && word[2] == 'f') line++;
-            message.erase(at - n);
-            break;
-          }
-        }
-      }
-      return line;
-    }
-    at = message.find("line ", at + 1);
+void drop_line_mention(std::string& message) {
+  if (message.compare(0, 5, "line ") == 0) {
+    size_t colon = message.find(": ");
+    if (colon != std::string::npos) message.erase(0, colon + 2);
+    return;
   }
-  return 0;
+  for (const char* mention : {" in line ", " after line "}) {
+    size_t at = message.rfind(mention);
+    if (at != std::string::npos) {
+      message.erase(at);
+      return;
+    }
+  }
 }
 
 bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes) {
@@ -101,21 +87,13 @@ bool read_level(const char* path, level& lv, std::string* reason, int* line, std
   for (objectz& o : lv.objects) o = objectz();
   for (gametrigger& t : lv.triggers) t = gametrigger();
   std::string why;
-  if (!load_level_text(data.data(), data.size(), lv.objects, lv.triggers, &why, &lv.count)) {
-    *line = take_line(why);
+  if (!load_level_text(data.data(), data.size(), lv.objects, lv.triggers, &why, &lv.count, line)) {
+    drop_line_mention(why);
     return fail(reason, why);
   }
 
-  std::memcpy(lv.unitdefs, unitdefs, sizeof lv.unitdefs);
-  std::memcpy(lv.teams, theteams, sizeof lv.teams);
-  lv.date = gamedate;
-  std::memcpy(lv.locationname, locationname, sizeof lv.locationname);
-  lv.distfromsun = distfromsun;
-  std::memcpy(lv.nextlevel, nextlevel, sizeof lv.nextlevel);
-  std::memcpy(lv.planet_alliances, planet_alliances, sizeof lv.planet_alliances);
-  std::memcpy(lv.missionname, missionname, sizeof lv.missionname);
-  lv.ss_location = ss_location;
-  lv.planetbk_num = planetbk_num;
+  // The objects and triggers were read into lv itself.
+  get_level(lv.data, nullptr, nullptr);
   if (bytes) bytes->swap(data);
   return true;
 }
@@ -131,17 +109,8 @@ bool read_level_for(const std::string& file, level& lv, std::ostream& err) {
 }
 
 void level_to_globals(const level& lv) {
-  std::memcpy(unitdefs, lv.unitdefs, sizeof unitdefs);
-  std::memcpy(theteams, lv.teams, sizeof theteams);
-  gamedate = lv.date;
-  std::memcpy(locationname, lv.locationname, sizeof locationname);
-  distfromsun = lv.distfromsun;
-  std::memcpy(nextlevel, lv.nextlevel, sizeof nextlevel);
-  for (int i = 0; i < NUM_TRIGGERS; i++) triggers[i] = lv.triggers[i];
-  std::memcpy(planet_alliances, lv.planet_alliances, sizeof planet_alliances);
-  std::memcpy(missionname, lv.missionname, sizeof missionname);
-  ss_location = lv.ss_location;
-  planetbk_num = lv.planetbk_num;
+  // The objects stay in lv: no global holds them.
+  set_level(lv.data, nullptr, triggers);
 }
 
 std::string level_bytes(const level& lv) {

@@ -8,22 +8,31 @@
 #include "core/catalogues.h"
 #include "core/objectz.h"
 #include "core/teams.h"
+#include "level/records.h"
 #include "triggers/triggers.h"
 
+// The parts keep the names levtool's commands use; a level is never copied,
+// as the names would go on naming the parts of the level copied from.
 struct level {
-  objectz objects[MAX_OBJECTS];  // slots 0..count-1 come from the file
-  int count;                     // objects the file holds
-  unitdef unitdefs[NUM_UNITDEFS];
-  teamdef teams[NUM_TEAMS];
-  gdate date;
-  char locationname[64];
-  int distfromsun;
-  char nextlevel[64];
-  gametrigger triggers[NUM_TRIGGERS];
-  int planet_alliances[NUM_PLANETS][3];
-  char missionname[52];
-  int ss_location;
-  int planetbk_num;
+  level_data data;
+  int count = 0;  // objects the file holds; slots 0..count-1 come from it
+
+  objectz (&objects)[MAX_OBJECTS] = data.objects;
+  unitdef (&unitdefs)[NUM_UNITDEFS] = data.units;
+  teamdef (&teams)[NUM_TEAMS] = data.teams;
+  gdate& date = data.scalars.date;
+  char (&locationname)[sizeof data.scalars.locationname] = data.scalars.locationname;
+  int& distfromsun = data.scalars.distfromsun;
+  char (&nextlevel)[sizeof data.scalars.nextlevel] = data.scalars.nextlevel;
+  gametrigger (&triggers)[NUM_TRIGGERS] = data.triggers;
+  int (&planet_alliances)[NUM_PLANETS][3] = data.scalars.planet_alliances;
+  char (&missionname)[sizeof data.scalars.missionname] = data.scalars.missionname;
+  int& ss_location = data.scalars.ss_location;
+  int& planetbk_num = data.scalars.planetbk_num;
+
+  level() = default;
+  level(const level&) = delete;
+  level& operator=(const level&) = delete;
 };
 
 // One field of the file as written: where it starts, how long it is and on
@@ -90,10 +99,10 @@ void level_to_globals(const level& lv);
 // The level file the editor's writer makes of lv.
 std::string level_bytes(const level& lv);
 
-// The line a reader's message names ("line 12: ...", "... in line 12"; for
-// "... after line 12", the missing line 13), with the mention taken out of
-// the text; 0 when it names none.
-int take_line(std::string& message);
+// The level reader's message without its mention of the line, which levtool
+// gives apart: "line 12: what", "what in line 12" and "what after line 11"
+// become "what".
+void drop_line_mention(std::string& message);
 
 // Whether object slot i is one the file holds and not an empty slot.
 bool in_use(const level& lv, int i);

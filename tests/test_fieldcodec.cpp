@@ -82,8 +82,8 @@ struct field_case {
 };
 
 void read_fields(const std::string& data, const std::vector<field_case>& fields, bool cut_at_end) {
-  std::istringstream in(data);
-  fieldreader r(in);
+  std::string in(data);
+  fieldreader r(in.data(), in.size());
   for (size_t i = 0; i < fields.size(); i++) {
     const field_case& c = fields[i];
     SCOPED_TRACE("field " + std::to_string(i));
@@ -138,8 +138,8 @@ TEST(FieldReaders, MarkAFieldEndedByTheEndOfTheFile) {
     bool cut;
   } cases[] = {{"", true}, {"12", true}, {"12\r", true}, {"12,", false}, {"12\n", false}, {"12\r\n", false}};
   for (auto& c : cases) {
-    std::istringstream in(c.data);
-    fieldreader r(in);
+    std::string in(c.data);
+    fieldreader r(in.data(), in.size());
     f_int_get(r);
     EXPECT_EQ(r.cut, c.cut) << '"' << c.data << '"';
     // Reading on past the end keeps returning values and stays marked.
@@ -154,26 +154,27 @@ TEST(FieldReaders, CheckThatEachLineHoldsItsFields) {
   struct {
     const char* data;
     const char* error;  // "" when all three lines read well
+    int line;           // the line the error concerns
   } cases[] = {
-      {"1,2\r\n3,4\n5,6,7", ""},
-      {"1,2\r\n3,4\n5,6,7\r\n", ""},
-      {"1,2\r\n3,4\n5,6,7\r\nnotice, never read", ""},
-      {"1,2,x\r\n3,4\n5,6,7", "line 1: 3 fields where 2 were expected"},
-      {"1,2\r\n3,4,x,y,z\n5,6,7", "line 2: 5 fields where 2 were expected"},
-      {"1,2\r\n3\n4,5,6,7", "line 2: 1 field where 2 were expected"},
-      {"1,2\r\n3,4\n5,6\r\n7", "line 3: 2 fields where 3 were expected"},
-      {"1,2\r\n3,4\n5,6,7,8", "line 3: 4 fields where 3 were expected"},
-      {"1,2\r\n3,4\n5,6", "file ends early in line 3"},
-      {"1,2\r\n3,", "file ends early in line 2"},
-      {"1,2\r\n3,4", "file ends early in line 2"},
-      {"1,2\r\n", "file ends early after line 1"},
-      {"", "the file is empty"},
+      {"1,2\r\n3,4\n5,6,7", "", 0},
+      {"1,2\r\n3,4\n5,6,7\r\n", "", 0},
+      {"1,2\r\n3,4\n5,6,7\r\nnotice, never read", "", 0},
+      {"1,2,x\r\n3,4\n5,6,7", "line 1: 3 fields where 2 were expected", 1},
+      {"1,2\r\n3,4,x,y,z\n5,6,7", "line 2: 5 fields where 2 were expected", 2},
+      {"1,2\r\n3\n4,5,6,7", "line 2: 1 field where 2 were expected", 2},
+      {"1,2\r\n3,4\n5,6\r\n7", "line 3: 2 fields where 3 were expected", 3},
+      {"1,2\r\n3,4\n5,6,7,8", "line 3: 4 fields where 3 were expected", 3},
+      {"1,2\r\n3,4\n5,6", "file ends early in line 3", 3},
+      {"1,2\r\n3,", "file ends early in line 2", 2},
+      {"1,2\r\n3,4", "file ends early in line 2", 2},
+      {"1,2\r\n", "file ends early after line 1", 2},
+      {"", "the file is empty", 0},
       // A CR alone ends no line.
-      {"1,2\r3,4\n5,6,7", "line 1: 3 fields where 2 were expected"},
+      {"1,2\r3,4\n5,6,7", "line 1: 3 fields where 2 were expected", 1},
   };
   for (auto& c : cases) {
-    std::istringstream in(c.data);
-    fieldreader r(in);
+    std::string in(c.data);
+    fieldreader r(in.data(), in.size());
     bool ok = true;
     for (int line = 1; line <= 3; line++) {
       int want = line < 3 ? 2 : 3;
@@ -182,12 +183,13 @@ TEST(FieldReaders, CheckThatEachLineHoldsItsFields) {
     }
     EXPECT_EQ(ok, c.error[0] == 0) << c.data;
     EXPECT_STREQ(r.error, c.error) << c.data;
+    EXPECT_EQ(r.error_line, c.line) << c.data;
   }
 }
 
 TEST(FieldReaders, CopyTextCutToTheDestination) {
-  std::istringstream in("Generals Ship,ab,\n");
-  fieldreader r(in);
+  std::string in("Generals Ship,ab,\n");
+  fieldreader r(in.data(), in.size());
   char small[8];
   std::memset(small, '#', sizeof small);
   char canary[4] = "ok";
@@ -270,8 +272,8 @@ TEST(FieldCodec, WrittenFieldsReadBack) {
   put_single(f, 12.5, FIELD_COMMA);
   put_trunc(f, -56.2, FIELD_LINE);
   put_text(f, "Near Io", FIELD_LINE);
-  std::istringstream in(f.str());
-  fieldreader r(in);
+  std::string in(f.str());
+  fieldreader r(in.data(), in.size());
   EXPECT_EQ(f_int_get(r), -2147483647);
   EXPECT_EQ(f_int_get(r), 95000);
   EXPECT_EQ(f_float_get(r), 12.5f);
@@ -375,8 +377,8 @@ TEST(FieldCodec, FieldsKeepTheirFormUnderADecimalCommaLocale) {
   put_single(f, 0.1, FIELD_COMMA);
   put_decimal(f, 1e6, FIELD_LINE);
   EXPECT_EQ(f.str(), "-1234567,0.1,1e+06\r\n");
-  std::istringstream in("12.5,-0.25,1234567\r\n");
-  fieldreader r(in);
+  std::string in("12.5,-0.25,1234567\r\n");
+  fieldreader r(in.data(), in.size());
   EXPECT_EQ(f_float_get(r), 12.5f);
   EXPECT_EQ(f_float_get(r), -0.25f);
   EXPECT_EQ(f_int_get(r), 1234567);

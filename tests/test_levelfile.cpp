@@ -381,38 +381,44 @@ TEST_F(LevelFile, DamagedFilesAreRefusedAtTheirDamagedLine) {
     const char* what;
     std::string text;
     std::string reason;
+    int line;  // the line the reason concerns
   } cases[] = {
-      {"empty file", "", "the file is empty"},
-      {"count only, no line end", "3", "file ends early in line 1"},
-      {"count -1", "-1" + good.substr(1), "line 1: object count -1 is outside 0 to 500"},
-      {"count 501", "501" + good.substr(1), "line 1: object count 501 is outside 0 to 500"},
-      {"count one too small", "2" + good.substr(1), "line 8: 1 field where 23 were expected"},
-      {"count one too large", "4" + good.substr(1), "line 11: 23 fields where 1 was expected"},
-      {"cut after the count", good.substr(0, after_line(good, 1)), "file ends early after line 1"},
-      {"cut inside the first object", good.substr(0, after_line(good, 1) + 8), "file ends early in line 2"},
-      {"cut after the objects", good.substr(0, after_line(good, 10)), "file ends early after line 10"},
+      {"empty file", "", "the file is empty", 0},
+      {"count only, no line end", "3", "file ends early in line 1", 1},
+      {"count -1", "-1" + good.substr(1), "line 1: object count -1 is outside 0 to 500", 1},
+      {"count 501", "501" + good.substr(1), "line 1: object count 501 is outside 0 to 500", 1},
+      {"count one too small", "2" + good.substr(1), "line 8: 1 field where 23 were expected", 8},
+      {"count one too large", "4" + good.substr(1), "line 11: 23 fields where 1 was expected", 11},
+      {"cut after the count", good.substr(0, after_line(good, 1)), "file ends early after line 1", 2},
+      {"cut inside the first object", good.substr(0, after_line(good, 1) + 8), "file ends early in line 2",
+       2},
+      {"cut after the objects", good.substr(0, after_line(good, 10)), "file ends early after line 10", 11},
       {"cut inside the unit types", good.substr(0, shipyard),
-       "file ends early in line " + std::to_string(line_of(good, shipyard))},
-      {"cut after the unit types", good.substr(0, after_line(good, 110)), "file ends early after line 110"},
-      {"cut after the teams", good.substr(0, after_line(good, 122)), "file ends early after line 122"},
-      {"cut after the date", good.substr(0, after_line(good, 123)), "file ends early after line 123"},
-      {"cut after the location", good.substr(0, after_line(good, 124)), "file ends early after line 124"},
+       "file ends early in line " + std::to_string(line_of(good, shipyard)), line_of(good, shipyard)},
+      {"cut after the unit types", good.substr(0, after_line(good, 110)), "file ends early after line 110",
+       111},
+      {"cut after the teams", good.substr(0, after_line(good, 122)), "file ends early after line 122", 123},
+      {"cut after the date", good.substr(0, after_line(good, 123)), "file ends early after line 123", 124},
+      {"cut after the location", good.substr(0, after_line(good, 124)), "file ends early after line 124",
+       125},
       {"cut inside the triggers", good.substr(0, cause),
-       "file ends early in line " + std::to_string(line_of(good, cause))},
-      {"cut after the triggers", good.substr(0, after_line(good, 399)), "file ends early after line 399"},
-      {"cut inside the mission line", mission_end, "file ends early in line 400"},
+       "file ends early in line " + std::to_string(line_of(good, cause)), line_of(good, cause)},
+      {"cut after the triggers", good.substr(0, after_line(good, 399)), "file ends early after line 399",
+       400},
+      {"cut inside the mission line", mission_end, "file ends early in line 400", 400},
       {"an extra comma", replace_all(good, "Renamed Station", "Renamed, Station"),
-       "line 18: 24 fields where 23 were expected"},
+       "line 18: 24 fields where 23 were expected", 18},
       {"a missing comma", replace_all(good, "New Pluto,-20,5,7", "New Pluto,-205,7"),
-       "line 115: 3 fields where 4 were expected"},
-      {"a missing unit-type line", without_line(good, 60), "line 110: 4 fields where 23 were expected"},
-      {"a missing effect line", without_line(good, 130), "line 135: 13 fields where 11 were expected"},
+       "line 115: 3 fields where 4 were expected", 115},
+      {"a missing unit-type line", without_line(good, 60), "line 110: 4 fields where 23 were expected", 110},
+      {"a missing effect line", without_line(good, 130), "line 135: 13 fields where 11 were expected", 135},
       {"a comma in an object's name", replace_all(good, "Generals Ship\r\n", "Generals, Ship\r\n"),
-       "line 2: 2 fields where 1 was expected"},
-      {"every comma a line end", every_comma, "line 3: 1 field where 20 were expected"},
+       "line 2: 2 fields where 1 was expected", 2},
+      {"every comma a line end", every_comma, "line 3: 1 field where 20 were expected", 3},
       {"every line end a comma", no_line_ends,
        "line 1: " + std::to_string(std::count(no_line_ends.begin(), no_line_ends.end(), ',') + 1) +
-           " fields where 1 was expected"},
+           " fields where 1 was expected",
+       1},
   };
   for (auto& c : cases) {
     snapshot before = snapshot::take();
@@ -421,6 +427,10 @@ TEST_F(LevelFile, DamagedFilesAreRefusedAtTheirDamagedLine) {
     EXPECT_FALSE(load_level(path("bad.lev").c_str(), world, triggers, &reason)) << c.what;
     EXPECT_EQ(reason, c.reason) << c.what;
     EXPECT_TRUE(before.bytes == snapshot::take().bytes) << c.what << " changed the editor's data";
+    int line = -1;
+    EXPECT_FALSE(load_level_text(c.text.data(), c.text.size(), world, triggers, nullptr, nullptr, &line))
+        << c.what;
+    EXPECT_EQ(line, c.line) << c.what;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "levtool/check.h"
+#include "levtool/level.h"
 #include "tests/support/levels.h"
 #include "triggers/triggers.h"
 
@@ -334,6 +336,38 @@ TEST_F(LevtoolCheckRun, FilesThatCannotBeReadAreErrorsWithTheirLine) {
 
   EXPECT_EQ(check({dir}), 2);
   EXPECT_EQ(err.str(), dir + ": error: it is a folder, not a file\n");
+}
+
+// The reader's line comes apart from its text: the text keeps no mention of
+// it, and a file that ends where a line should begin names that line.
+TEST_F(LevtoolCheckRun, ReadErrorsNameTheirLineApartFromTheText) {
+  std::string bytes = read_file(clean);
+  size_t line2 = bytes.find("\r\n") + 2;
+  size_t line3 = bytes.find("\r\n", line2) + 2;
+  struct {
+    const char* what;
+    std::string text;
+    int line;
+    const char* reason;
+  } damaged[] = {
+      {"empty", "", 0, "the file is empty"},
+      {"the count alone", bytes.substr(0, line2), 2, "file ends early"},
+      {"cut inside a line", bytes.substr(0, line3 + 4), 3, "file ends early"},
+      {"a comma in a name", bytes.substr(0, line2) + "," + bytes.substr(line2), 2,
+       "2 fields where 1 was expected"},
+      {"a count beyond the slots", "501" + bytes.substr(line2 - 2), 1,
+       "object count 501 is outside 0 to 500"},
+  };
+  auto lv = std::make_unique<level>();
+  for (auto& c : damaged) {
+    std::string bad = dir + "/bad.lev";
+    write_file(bad, c.text);
+    std::string reason;
+    int line = -1;
+    EXPECT_FALSE(read_level(bad.c_str(), *lv, &reason, &line)) << c.what;
+    EXPECT_EQ(line, c.line) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
+  }
 }
 
 TEST_F(LevtoolCheckRun, RulesCanBeChosen) {

@@ -71,8 +71,8 @@ TEST_F(TriggerModel, EveryFieldSurvivesSavingAndLoading) {
             "1,1,10,-1,2,3,-4,2000000,typed cause,25,-56,0,1000000");
 
   gametrigger back;
-  std::istringstream in(out.str());
-  fieldreader r(in);
+  std::string in(out.str());
+  fieldreader r(in.data(), in.size());
   ASSERT_TRUE(back.loadme(r));
   EXPECT_EQ(r.line, 12);
   EXPECT_TRUE(back.activated);
@@ -104,8 +104,8 @@ TEST_F(TriggerModel, LoadingReadsFlagsAsTrueOnlyForOneAndCutsLongTexts) {
   std::string effect = "-1,0,0,0,0,0,None,0,0,0,0\n";
   std::string data = line1;
   for (int e = 0; e < NUM_EFFECTS; e++) data += effect;
-  std::istringstream in(data);
-  fieldreader r(in);
+  std::string in(data);
+  fieldreader r(in.data(), in.size());
   gametrigger t;
   ASSERT_TRUE(t.loadme(r));
   EXPECT_FALSE(t.activated);
@@ -115,8 +115,8 @@ TEST_F(TriggerModel, LoadingReadsFlagsAsTrueOnlyForOneAndCutsLongTexts) {
   EXPECT_EQ(t.effects[9].code, -1);
 
   // Cut short: the reader says so.
-  std::istringstream cut(data.substr(0, data.size() - 3));
-  fieldreader rc(cut);
+  std::string cut(data.substr(0, data.size() - 3));
+  fieldreader rc(cut.data(), cut.size());
   EXPECT_FALSE(t.loadme(rc));
 }
 
