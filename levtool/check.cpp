@@ -142,9 +142,9 @@ struct linter {
 
   void collect_sides() {
     std::vector<int> all;
-    for (const teamdef& t : lv.teams) all.push_back(t.side);
+    for (const teamdef& t : lv.data.teams) all.push_back(t.side);
     // A side that an activated trigger moves a team to exists once it has run.
-    for (const gametrigger& t : lv.triggers)
+    for (const gametrigger& t : lv.data.triggers)
       if (t.activated)
         for (const t_event& e : t.effects)
           if (e.code == EFFECT_CHANGE_SIDE) all.push_back(e.param[1]);
@@ -174,10 +174,10 @@ struct linter {
       case PARAM_UNIT_TYPE:
         if (v < 0 || v >= NUM_UNITDEFS)
           add(R_TRIGGER_TYPE, f, who + ": unit type # " + std::to_string(v) + " is outside 0 to 99");
-        else if (lv.unitdefs[v].pic < 0 || lv.unitdefs[v].pic >= NUM_UNITPICS)
+        else if (lv.data.units[v].pic < 0 || lv.data.units[v].pic >= NUM_UNITPICS)
           add(R_TRIGGER_TYPE, f,
-              who + ": unit type # " + std::to_string(v) + " " + quoted(lv.unitdefs[v].name, 32) +
-                  " has picture row " + std::to_string(lv.unitdefs[v].pic) +
+              who + ": unit type # " + std::to_string(v) + " " + quoted(lv.data.units[v].name, 32) +
+                  " has picture row " + std::to_string(lv.data.units[v].pic) +
                   ", outside the picture table (0 to 86)");
         break;
       case PARAM_SIDE:
@@ -200,7 +200,7 @@ struct linter {
 
   void event(int j, int e, const t_event& ev) {
     bool cause = e < 0;
-    subject who{"trigger", j, nullptr, 0, lv.triggers[j].activated ? 1 : 0, e};
+    subject who{"trigger", j, nullptr, 0, lv.data.triggers[j].activated ? 1 : 0, e};
     const event_use* use = event_use_of(cause, ev.code);
     if (!use) {
       int last = last_event_code(cause);
@@ -216,7 +216,7 @@ struct linter {
   }
 
   void trigger(int j) {
-    const gametrigger& t = lv.triggers[j];
+    const gametrigger& t = lv.data.triggers[j];
     if (same_trigger(t, gametrigger())) return;  // as the editor builds it: nothing to lint
     subject name{"trigger", j, nullptr, 0, t.activated ? 1 : 0};
     event(j, -1, t.cause);
@@ -293,7 +293,7 @@ struct linter {
   }
 
   void object(int i) {
-    const objectz& o = lv.objects[i];
+    const objectz& o = lv.data.objects[i];
     subject who{"object", i, o.name, sizeof o.name};
     text(who, "name", sizeof o.name, at.object(i, 0));
     if (o.team < 0 || o.team >= NUM_TEAMS)
@@ -336,7 +336,7 @@ struct linter {
   }
 
   void unitdef(int t) {
-    const ::unitdef& u = lv.unitdefs[t];
+    const ::unitdef& u = lv.data.units[t];
     subject who{"unit type", t, u.name, sizeof u.name};
     text(who, "name", sizeof u.name, at.unitdef(t, 0));
     if (u.pic < 0 || u.pic >= NUM_UNITPICS)
@@ -353,22 +353,22 @@ struct linter {
     for (int i = 0; i < lv.count; i++) object(i);
     for (int t = 0; t < NUM_UNITDEFS; t++) unitdef(t);
     for (int t = 0; t < NUM_TEAMS; t++) {
-      const teamdef& tm = lv.teams[t];
+      const teamdef& tm = lv.data.teams[t];
       subject who{"team", t, tm.name, sizeof tm.name};
       text(who, "name", sizeof tm.name, at.team(t, 0));
       if (tm.ai < 0 || tm.ai >= NUM_AI_LEVELS)
         add(R_TEAM_AI, at.team(t, 2),
             who + ": AI level " + std::to_string(tm.ai) + " has no name (levels are 0 to 5)");
     }
-    text(subject{"place"}, "name", sizeof lv.locationname, at.location(0));
-    text(subject{"place"}, "next level", sizeof lv.nextlevel, at.location(2));
+    text(subject{"place"}, "name", sizeof lv.data.scalars.locationname, at.location(0));
+    text(subject{"place"}, "next level", sizeof lv.data.scalars.nextlevel, at.location(2));
     for (int j = 0; j < NUM_TRIGGERS; j++) {
       text(subject{"trigger", j, nullptr, 0, -1, -1}, "text", sizeof(t_event::text), at.event(j, -1, 6));
       for (int e = 0; e < NUM_EFFECTS; e++)
         text(subject{"trigger", j, nullptr, 0, -1, e}, "text", sizeof(t_event::text), at.event(j, e, 6));
       trigger(j);
     }
-    text(subject{"mission"}, "name", sizeof lv.missionname, at.mission(30));
+    text(subject{"mission"}, "name", sizeof lv.data.scalars.missionname, at.mission(30));
     std::stable_sort(out.begin(), out.end(),
                      [](const finding& a, const finding& b) { return a.line < b.line; });
   }

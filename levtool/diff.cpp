@@ -72,7 +72,7 @@ void object_changes(changes& c, const objectz& a, const objectz& b) {
 }
 
 std::string object_summary(const level& lv, int i) {
-  const objectz& o = lv.objects[i];
+  const objectz& o = lv.data.objects[i];
   return quoted(o.name, sizeof o.name) + " of team " + std::to_string(o.team) + " at " + disp_vector(o.pos);
 }
 
@@ -127,15 +127,15 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
       out << "object " << i << " added: " << object_summary(b, i) << "\n";
       any = true;
     } else {
-      changes c{out,
-                "object " + std::to_string(i) + " " + quoted(a.objects[i].name, sizeof a.objects[i].name)};
-      object_changes(c, a.objects[i], b.objects[i]);
+      changes c{out, "object " + std::to_string(i) + " " +
+                         quoted(a.data.objects[i].name, sizeof a.data.objects[i].name)};
+      object_changes(c, a.data.objects[i], b.data.objects[i]);
       any |= c.any;
     }
   }
 
   for (int t = 0; t < NUM_UNITDEFS; t++) {
-    const unitdef &ua = a.unitdefs[t], &ub = b.unitdefs[t];
+    const unitdef &ua = a.data.units[t], &ub = b.data.units[t];
     changes c{out, "unit type " + std::to_string(t) + " " + quoted(ua.name, sizeof ua.name)};
     c.field("name", quoted(ua.name, sizeof ua.name), quoted(ub.name, sizeof ub.name));
     c.field("pic", std::to_string(ua.pic), std::to_string(ub.pic));
@@ -153,7 +153,7 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
   }
 
   for (int t = 0; t < NUM_TEAMS; t++) {
-    const teamdef &ta = a.teams[t], &tb = b.teams[t];
+    const teamdef &ta = a.data.teams[t], &tb = b.data.teams[t];
     changes c{out, "team " + std::to_string(t) + " " + quoted(ta.name, sizeof ta.name)};
     c.field("name", quoted(ta.name, sizeof ta.name), quoted(tb.name, sizeof tb.name));
     c.field("Credits:", std::to_string(ta.credits) + " ru", std::to_string(tb.credits) + " ru");
@@ -163,26 +163,30 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
   }
 
   changes date{out, "date"};
-  date.field("", date_text(a.date), date_text(b.date));
+  date.field("", date_text(a.data.scalars.date), date_text(b.data.scalars.date));
   changes place{out, "place"};
-  place.field("name", quoted(a.locationname, sizeof a.locationname),
-              quoted(b.locationname, sizeof b.locationname));
-  place.field("Dist from Sun:", std::to_string(a.distfromsun) + " x 10^6 km",
-              std::to_string(b.distfromsun) + " x 10^6 km");
-  place.field("next level", quoted(a.nextlevel, sizeof a.nextlevel), quoted(b.nextlevel, sizeof b.nextlevel));
+  place.field("name", quoted(a.data.scalars.locationname, sizeof a.data.scalars.locationname),
+              quoted(b.data.scalars.locationname, sizeof b.data.scalars.locationname));
+  place.field("Dist from Sun:", std::to_string(a.data.scalars.distfromsun) + " x 10^6 km",
+              std::to_string(b.data.scalars.distfromsun) + " x 10^6 km");
+  place.field("next level", quoted(a.data.scalars.nextlevel, sizeof a.data.scalars.nextlevel),
+              quoted(b.data.scalars.nextlevel, sizeof b.data.scalars.nextlevel));
   changes mission{out, "mission"};
-  mission.field("name", quoted(a.missionname, sizeof a.missionname),
-                quoted(b.missionname, sizeof b.missionname));
-  mission.field("ss_location", std::to_string(a.ss_location), std::to_string(b.ss_location));
-  mission.field("planetbk_num", std::to_string(a.planetbk_num), std::to_string(b.planetbk_num));
+  mission.field("name", quoted(a.data.scalars.missionname, sizeof a.data.scalars.missionname),
+                quoted(b.data.scalars.missionname, sizeof b.data.scalars.missionname));
+  mission.field("ss_location", std::to_string(a.data.scalars.ss_location),
+                std::to_string(b.data.scalars.ss_location));
+  mission.field("planetbk_num", std::to_string(a.data.scalars.planetbk_num),
+                std::to_string(b.data.scalars.planetbk_num));
   for (int p = 0; p < NUM_PLANETS; p++) {
     std::string name = "planet_alliances[" + std::to_string(p) + "]";
-    mission.field(name.c_str(), list(a.planet_alliances[p]), list(b.planet_alliances[p]));
+    mission.field(name.c_str(), list(a.data.scalars.planet_alliances[p]),
+                  list(b.data.scalars.planet_alliances[p]));
   }
   any |= date.any || place.any || mission.any;
 
   for (int k = 0; k < NUM_TRIGGERS; k++) {
-    const gametrigger &ta = a.triggers[k], &tb = b.triggers[k];
+    const gametrigger &ta = a.data.triggers[k], &tb = b.data.triggers[k];
     std::vector<std::string> la = all_lines(ta, k), lb = all_lines(tb, k);
     bool header = false;
     auto head = [&]() {

@@ -300,7 +300,7 @@ bool level_to_json(const level& lv, ojson* out, std::string* reason) {
   ojson j;
   j["objects"] = ojson::array();
   for (int i = 0; i < lv.count; i++) {
-    const objectz& o = lv.objects[i];
+    const objectz& o = lv.data.objects[i];
     std::string path = "objects[" + std::to_string(i) + "]";
     ojson v;
     v["name"] = x.text(o.name, sizeof o.name, path + ".name");
@@ -330,7 +330,7 @@ bool level_to_json(const level& lv, ojson* out, std::string* reason) {
   }
   j["unitdefs"] = ojson::array();
   for (int t = 0; t < NUM_UNITDEFS; t++) {
-    const unitdef& u = lv.unitdefs[t];
+    const unitdef& u = lv.data.units[t];
     ojson v;
     v["name"] = x.text(u.name, sizeof u.name, "unitdefs[" + std::to_string(t) + "].name");
     v["pic"] = u.pic;
@@ -348,20 +348,23 @@ bool level_to_json(const level& lv, ojson* out, std::string* reason) {
   }
   j["teams"] = ojson::array();
   for (int t = 0; t < NUM_TEAMS; t++) {
-    const teamdef& tm = lv.teams[t];
+    const teamdef& tm = lv.data.teams[t];
     j["teams"].push_back({{"name", x.text(tm.name, sizeof tm.name, "teams[" + std::to_string(t) + "].name")},
                           {"credits", tm.credits},
                           {"ai", tm.ai},
                           {"side", tm.side}});
   }
-  j["gamedate"] = {
-      {"sec", number(lv.date.sec)}, {"hour", lv.date.hour}, {"day", lv.date.day}, {"year", lv.date.year}};
-  j["locationname"] = x.text(lv.locationname, sizeof lv.locationname, "locationname");
-  j["distfromsun"] = lv.distfromsun;
-  j["nextlevel"] = x.text(lv.nextlevel, sizeof lv.nextlevel, "nextlevel");
+  j["gamedate"] = {{"sec", number(lv.data.scalars.date.sec)},
+                   {"hour", lv.data.scalars.date.hour},
+                   {"day", lv.data.scalars.date.day},
+                   {"year", lv.data.scalars.date.year}};
+  j["locationname"] =
+      x.text(lv.data.scalars.locationname, sizeof lv.data.scalars.locationname, "locationname");
+  j["distfromsun"] = lv.data.scalars.distfromsun;
+  j["nextlevel"] = x.text(lv.data.scalars.nextlevel, sizeof lv.data.scalars.nextlevel, "nextlevel");
   j["triggers"] = ojson::array();
   for (int k = 0; k < NUM_TRIGGERS; k++) {
-    const gametrigger& t = lv.triggers[k];
+    const gametrigger& t = lv.data.triggers[k];
     std::string path = "triggers[" + std::to_string(k) + "]";
     ojson v;
     v["activated"] = t.activated;
@@ -372,10 +375,10 @@ bool level_to_json(const level& lv, ojson* out, std::string* reason) {
     v["singleuse"] = t.singleuse;
     j["triggers"].push_back(v);
   }
-  j["planet_alliances"] = lv.planet_alliances;
-  j["missionname"] = x.text(lv.missionname, sizeof lv.missionname, "missionname");
-  j["ss_location"] = lv.ss_location;
-  j["planetbk_num"] = lv.planetbk_num;
+  j["planet_alliances"] = lv.data.scalars.planet_alliances;
+  j["missionname"] = x.text(lv.data.scalars.missionname, sizeof lv.data.scalars.missionname, "missionname");
+  j["ss_location"] = lv.data.scalars.ss_location;
+  j["planetbk_num"] = lv.data.scalars.planetbk_num;
   if (!x.ok) return false;
   *out = std::move(j);
   return true;
@@ -391,17 +394,17 @@ bool json_to_level(const ojson& j, level& lv, std::string* reason) {
     lv.count = (int)objects.size();
     for (int i = 0; i < MAX_OBJECTS; i++) {
       if (i < lv.count)
-        get_object(objects[i], at("objects", (size_t)i), lv.objects[i]);
+        get_object(objects[i], at("objects", (size_t)i), lv.data.objects[i]);
       else
-        lv.objects[i] = objectz();
+        lv.data.objects[i] = objectz();
     }
     const ojson& units = array_of(j["unitdefs"], "unitdefs", NUM_UNITDEFS);
-    for (int t = 0; t < NUM_UNITDEFS; t++) get_unitdef(units[t], at("unitdefs", (size_t)t), lv.unitdefs[t]);
+    for (int t = 0; t < NUM_UNITDEFS; t++) get_unitdef(units[t], at("unitdefs", (size_t)t), lv.data.units[t]);
     const ojson& teams = array_of(j["teams"], "teams", NUM_TEAMS);
     for (int t = 0; t < NUM_TEAMS; t++) {
       std::string path = at("teams", (size_t)t);
       expect_fields(teams[t], path, TEAM_KEYS);
-      teamdef& tm = lv.teams[t];
+      teamdef& tm = lv.data.teams[t];
       get_text(teams[t]["name"], at(path, "name"), tm.name, sizeof tm.name);
       tm.credits = get_int(teams[t]["credits"], at(path, "credits"));
       tm.ai = get_int(teams[t]["ai"], at(path, "ai"));
@@ -410,18 +413,19 @@ bool json_to_level(const ojson& j, level& lv, std::string* reason) {
     }
     const ojson& date = j["gamedate"];
     expect_fields(date, "gamedate", DATE_KEYS);
-    lv.date.sec = get_whole(date["sec"], "gamedate.sec");
-    lv.date.hour = get_int(date["hour"], "gamedate.hour");
-    lv.date.day = get_int(date["day"], "gamedate.day");
-    lv.date.year = get_int(date["year"], "gamedate.year");
-    get_text(j["locationname"], "locationname", lv.locationname, sizeof lv.locationname);
-    lv.distfromsun = get_int(j["distfromsun"], "distfromsun");
-    get_text(j["nextlevel"], "nextlevel", lv.nextlevel, sizeof lv.nextlevel);
+    lv.data.scalars.date.sec = get_whole(date["sec"], "gamedate.sec");
+    lv.data.scalars.date.hour = get_int(date["hour"], "gamedate.hour");
+    lv.data.scalars.date.day = get_int(date["day"], "gamedate.day");
+    lv.data.scalars.date.year = get_int(date["year"], "gamedate.year");
+    get_text(j["locationname"], "locationname", lv.data.scalars.locationname,
+             sizeof lv.data.scalars.locationname);
+    lv.data.scalars.distfromsun = get_int(j["distfromsun"], "distfromsun");
+    get_text(j["nextlevel"], "nextlevel", lv.data.scalars.nextlevel, sizeof lv.data.scalars.nextlevel);
     const ojson& trig = array_of(j["triggers"], "triggers", NUM_TRIGGERS);
     for (int k = 0; k < NUM_TRIGGERS; k++) {
       std::string path = at("triggers", (size_t)k);
       expect_fields(trig[k], path, TRIGGER_KEYS);
-      gametrigger& t = lv.triggers[k];
+      gametrigger& t = lv.data.triggers[k];
       t.activated = get_bool(trig[k]["activated"], at(path, "activated"));
       get_event(trig[k]["cause"], at(path, "cause"), t.cause);
       const ojson& effects = array_of(trig[k]["effects"], at(path, "effects"), NUM_EFFECTS);
@@ -431,10 +435,11 @@ bool json_to_level(const ojson& j, level& lv, std::string* reason) {
     }
     const ojson& planets = array_of(j["planet_alliances"], "planet_alliances", NUM_PLANETS);
     for (int p = 0; p < NUM_PLANETS; p++)
-      get_ints(planets[p], at("planet_alliances", (size_t)p), lv.planet_alliances[p]);
-    get_text(j["missionname"], "missionname", lv.missionname, sizeof lv.missionname);
-    lv.ss_location = get_int(j["ss_location"], "ss_location");
-    lv.planetbk_num = get_int(j["planetbk_num"], "planetbk_num");
+      get_ints(planets[p], at("planet_alliances", (size_t)p), lv.data.scalars.planet_alliances[p]);
+    get_text(j["missionname"], "missionname", lv.data.scalars.missionname,
+             sizeof lv.data.scalars.missionname);
+    lv.data.scalars.ss_location = get_int(j["ss_location"], "ss_location");
+    lv.data.scalars.planetbk_num = get_int(j["planetbk_num"], "planetbk_num");
   } catch (const import_error& e) {
     if (reason) *reason = e.text;
     return false;

@@ -84,10 +84,10 @@ bool read_level(const char* path, level& lv, std::string* reason, int* line, std
 
   reset_unitdefs();
   reset_teams_and_calendar();
-  for (objectz& o : lv.objects) o = objectz();
-  for (gametrigger& t : lv.triggers) t = gametrigger();
+  for (objectz& o : lv.data.objects) o = objectz();
+  for (gametrigger& t : lv.data.triggers) t = gametrigger();
   std::string why;
-  if (!load_level_text(data.data(), data.size(), lv.objects, lv.triggers, &why, &lv.count, line)) {
+  if (!load_level_text(data.data(), data.size(), lv.data.objects, lv.data.triggers, &why, &lv.count, line)) {
     drop_line_mention(why);
     return fail(reason, why);
   }
@@ -116,16 +116,16 @@ void level_to_globals(const level& lv) {
 std::string level_bytes(const level& lv) {
   level_to_globals(lv);
   // The writer changes neither; it only lacks const.
-  return level_text(const_cast<objectz*>(lv.objects), const_cast<gametrigger*>(lv.triggers));
+  return level_text(const_cast<objectz*>(lv.data.objects), const_cast<gametrigger*>(lv.data.triggers));
 }
 
-bool in_use(const level& lv, int i) { return i >= 0 && i < lv.count && lv.objects[i].pic >= 0; }
+bool in_use(const level& lv, int i) { return i >= 0 && i < lv.count && lv.data.objects[i].pic >= 0; }
 
 int object_type(const level& lv, const objectz& o) {
   int by_name = -1;
   for (int t = 0; t < NUM_UNITDEFS; t++) {
-    if (std::strncmp(lv.unitdefs[t].name, o.name, sizeof o.name) != 0) continue;
-    if (lv.unitdefs[t].pic == o.pic) return t;
+    if (std::strncmp(lv.data.units[t].name, o.name, sizeof o.name) != 0) continue;
+    if (lv.data.units[t].pic == o.pic) return t;
     if (by_name < 0) by_name = t;
   }
   return by_name;

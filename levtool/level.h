@@ -11,28 +11,9 @@
 #include "level/records.h"
 #include "triggers/triggers.h"
 
-// The parts keep the names levtool's commands use; a level is never copied,
-// as the names would go on naming the parts of the level copied from.
 struct level {
   level_data data;
   int count = 0;  // objects the file holds; slots 0..count-1 come from it
-
-  objectz (&objects)[MAX_OBJECTS] = data.objects;
-  unitdef (&unitdefs)[NUM_UNITDEFS] = data.units;
-  teamdef (&teams)[NUM_TEAMS] = data.teams;
-  gdate& date = data.scalars.date;
-  char (&locationname)[sizeof data.scalars.locationname] = data.scalars.locationname;
-  int& distfromsun = data.scalars.distfromsun;
-  char (&nextlevel)[sizeof data.scalars.nextlevel] = data.scalars.nextlevel;
-  gametrigger (&triggers)[NUM_TRIGGERS] = data.triggers;
-  int (&planet_alliances)[NUM_PLANETS][3] = data.scalars.planet_alliances;
-  char (&missionname)[sizeof data.scalars.missionname] = data.scalars.missionname;
-  int& ss_location = data.scalars.ss_location;
-  int& planetbk_num = data.scalars.planetbk_num;
-
-  level() = default;
-  level(const level&) = delete;
-  level& operator=(const level&) = delete;
 };
 
 // One field of the file as written: where it starts, how long it is and on

@@ -36,7 +36,7 @@ bool uses_location(const t_event& e, bool cause, int which) {
 template <class F>
 void marked_locations(const level& lv, F f) {
   for (int k = 0; k < NUM_TRIGGERS; k++) {
-    const gametrigger& t = lv.triggers[k];
+    const gametrigger& t = lv.data.triggers[k];
     if (!t.activated) continue;
     for (int e = -1; e < NUM_EFFECTS; e++) {
       const t_event& ev = e < 0 ? t.cause : t.effects[e];
@@ -69,7 +69,7 @@ bool plan_render(const level& lv, double scale, render_view* v, std::string* rea
   };
   for (int i = 0; i < lv.count; i++) {
     if (!in_use(lv, i)) continue;
-    const objectz& o = lv.objects[i];
+    const objectz& o = lv.data.objects[i];
     take(o.pos);
     double h = std::fabs(o.size) / 20;
     if (h > half) half = h;
@@ -113,7 +113,7 @@ void draw_level(const level& lv, const render_view& v, bool labels, BITMAP* b) {
   text_mode(-1);
   for (int i = 0; i < lv.count; i++) {
     if (!in_use(lv, i)) continue;
-    objectz o = lv.objects[i];  // drawing may latch its morphing flag
+    objectz o = lv.data.objects[i];  // drawing may latch its morphing flag
     o.drawme_at(b, (o.pos - v.viewpos) * inv + centre, none, i, labels);
   }
   marked_locations(lv, [&](int k, vector p) {

@@ -63,7 +63,7 @@ class LevtoolRender : public testing::Test {
     init_editorstate(st);
     st.viewpos = viewpos;
     if (with_objects)
-      for (int i = 0; i < MAX_OBJECTS; i++) st.theobjects[i] = lv->objects[i];
+      for (int i = 0; i < MAX_OBJECTS; i++) st.theobjects[i] = lv->data.objects[i];
     BITMAP* b = bitmap(640, 480);
     st.backbuffer = b;
     compose_frame(st, b);

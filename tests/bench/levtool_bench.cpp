@@ -114,7 +114,7 @@ void BM_render_sprites_500(benchmark::State& state) {
   int x[MAX_OBJECTS], y[MAX_OBJECTS], team[MAX_OBJECTS];
   int n = 0;
   for (int i = 0; i < r.lv->count; i++) {
-    const objectz& o = r.lv->objects[i];
+    const objectz& o = r.lv->data.objects[i];
     const unitpic& p = unitpics[o.pic];
     int f = p.base + (p.turns ? (int)(o.angle * 4 / 3.141592658979) % 8 : 0);
     vector s = (o.pos - r.v.viewpos) * (1 / r.v.scale) + vector(r.v.cx, r.v.cy);
