@@ -8,16 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/reason.h"
+
 namespace {
-
-bool fail(std::string* reason, const std::string& text) {
-  if (reason) *reason = text;
-  return false;
-}
-
-bool fail_errno(std::string* reason, const char* what, int err) {
-  return fail(reason, std::string(what) + ": " + std::strerror(err));
-}
 
 // Why a file of this kind and size cannot be read; empty when it can.
 std::string refusal(const struct stat& st, size_t limit) {

@@ -8,6 +8,7 @@
 #include "core/teams.h"
 #include "core/textmode.h"
 #include "editor/properties.h"
+#include "editor/triggerscreen.h"
 #include "editor/undo.h"
 #include "input/keys.h"
 #include "render/archive.h"
@@ -15,7 +16,6 @@
 #include "render/eventmarker.h"
 #include "render/screen.h"
 #include "render/view.h"
-#include "triggers/triggereditor.h"
 
 namespace {
 const double FULL_TURN = 6.283185317958;
@@ -23,7 +23,7 @@ const double TURN_RATE = 3.0;        // radians per second
 const double BOX_ANCHOR_FROM = 0.2;  // seconds the left button is held
 const double BOX_AFTER = 0.3;
 
-bool eventloc_free(vector v) { return v.x > 900000; }
+bool eventloc_free(vector v) { return v.x > EVENTLOC_FREE_ABOVE; }
 }  // namespace
 
 void draw_panel(BITMAP* b, const editorstate& st) {

@@ -3,6 +3,7 @@
 #include "core/objectz.h"
 #include "core/vector.h"
 #include "level/history.h"
+#include "triggers/triggers.h"
 
 struct BITMAP;
 
@@ -13,8 +14,7 @@ const int MODE_PLACE_EVENT = 2;
 const int MODE_TEAMS = 3;
 const int MODE_MAP = 4;
 
-const double FREE_EVENTLOC_X = 1000000;  // x of a free event location
-const double scroll_speed = 5000.0;      // metres per second at the screen edges
+const double scroll_speed = 5000.0;  // metres per second at the screen edges
 
 // Whose autosave.lev the working folder holds, if any.
 enum autosave_owner {

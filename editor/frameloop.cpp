@@ -7,18 +7,20 @@
 #include "editor/autosave.h"
 #include "editor/editing.h"
 #include "editor/filecommands.h"
-#include "editor/frametiming.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
+#include "input/frametiming.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "render/archive.h"
 #include "render/minimap.h"
 #include "render/screen.h"
 
-namespace {
-const double arrow_speed = 5000.0;  // metres per second with an arrow key held
+void draw_FPS(BITMAP* b, int x, int y, int color) {
+  textprintf(b, font, x, y, color, "FPS: %d", (int)gameFPS);
+}
 
+namespace {
 void draw_minimap_frame(BITMAP* b) {
   putpixel(b, minimap_x, minimap_y, COLOR_MARKER);
   rect(b, minimap_x - 30, minimap_y - 30, minimap_x + 30, minimap_y + 30, COLOR_MARKER);
@@ -52,7 +54,7 @@ void show_frame(editorstate& st) {
 bool frame_input(editorstate& st) {
   if (!next_pass({}, &st.frametime)) return false;
 
-  double step = arrow_speed * st.frametime;
+  double step = scroll_speed * st.frametime;
   if (key[KEY_UP]) st.viewpos.y -= step;
   if (key[KEY_DOWN]) st.viewpos.y += step;
   if (key[KEY_LEFT]) st.viewpos.x -= step;

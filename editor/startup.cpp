@@ -6,9 +6,9 @@
 
 #include "core/textmode.h"
 #include "editor/autosave.h"
-#include "editor/frametiming.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
+#include "input/frametiming.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "render/screen.h"

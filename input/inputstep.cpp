@@ -2,8 +2,8 @@
 
 #include <allegro.h>
 
-#include "editor/frametiming.h"
 #include "input/endrequest.h"
+#include "input/frametiming.h"
 #include "input/keys.h"
 
 void (*input_step_hook)() = nullptr;

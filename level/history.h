@@ -21,7 +21,6 @@ class vector;
 struct gametrigger;
 
 const size_t HISTORY_STEPS = 500;  // steps kept; beyond, the oldest go
-const int NUM_EVENTLOCS = 25;      // the event locations the editor keeps
 const int STEP_LABEL = 64;
 
 // A state of the level as the history knows it: each step ends in a state of
@@ -45,7 +44,7 @@ struct level_history {
   vector* eventloc = nullptr;  // NUM_EVENTLOCS event locations
   std::unique_ptr<level_shadow> shadow;
   std::deque<history_step> steps;
-  size_t position = 0;  // steps done; those after it can be redone
+  size_t position = 0;                // steps done; those after it can be redone
   level_state base_state = NO_STATE;  // the state before the first kept step
   level_state next_state = 1;
 

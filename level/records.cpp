@@ -121,3 +121,5 @@ void set_level(const level_data& d, objectz* objects, gametrigger* trig) {
   set_scalars(d.scalars);
   if (trig) std::copy_n(d.triggers, NUM_TRIGGERS, trig);
 }
+
+bool in_use(const level& lv, int i) { return i >= 0 && i < lv.count && lv.data.objects[i].pic >= 0; }

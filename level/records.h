@@ -53,3 +53,13 @@ static_assert(std::is_trivially_copyable<level_data>::value, "the parts of a lev
 // whose objects or triggers already live in d.
 void get_level(level_data& d, const objectz* objects, const gametrigger* trig);
 void set_level(const level_data& d, objectz* objects, gametrigger* trig);
+
+// One level as a file holds it: its records and the number of objects the
+// file holds, in slots 0 to count - 1.
+struct level {
+  level_data data;
+  int count = 0;  // objects the file holds; slots 0..count-1 come from it
+};
+
+// Whether object slot i is one the file holds and not an empty slot.
+bool in_use(const level& lv, int i);

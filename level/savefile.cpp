@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/reason.h"
+
 namespace {
 
 int system_open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
@@ -26,16 +28,6 @@ namespace {
 
 // The most of an old file held in memory while it is rewritten in place.
 const size_t HOLD_LIMIT = (size_t)64 << 20;
-
-bool fail(std::string* reason, const char* what, int err) {
-  if (reason) *reason = std::string(what) + ": " + std::strerror(err);
-  return false;
-}
-
-bool fail(std::string* reason, const char* what) {
-  if (reason) *reason = what;
-  return false;
-}
 
 // Writes all n bytes from the start of the file; errno on failure.
 bool write_all(int fd, const char* data, size_t n) {
@@ -77,7 +69,7 @@ bool rewrite(int fd, const char* data, size_t n) {
 // back if any step fails, so a failure leaves the file as it was.
 bool write_in_place(const std::string& path, const char* data, size_t n, std::string* reason) {
   int fd = savecalls.open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC, 0);
-  if (fd < 0) return fail(reason, "cannot write the file", errno);
+  if (fd < 0) return fail_errno(reason, "cannot write the file", errno);
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     savecalls.close(fd);
@@ -87,7 +79,7 @@ bool write_in_place(const std::string& path, const char* data, size_t n, std::st
   if (!read_all(fd, &old)) {
     int err = errno;
     savecalls.close(fd);
-    return fail(reason, "cannot hold the old contents while the file is rewritten", err);
+    return fail_errno(reason, "cannot hold the old contents while the file is rewritten", err);
   }
   if (rewrite(fd, data, n)) {
     // The bytes are on the disk: a failing close loses nothing.
@@ -97,7 +89,7 @@ bool write_in_place(const std::string& path, const char* data, size_t n, std::st
   int err = errno;
   bool restored = rewrite(fd, old.data(), old.size());
   savecalls.close(fd);
-  fail(reason, "cannot write the file", err);
+  fail_errno(reason, "cannot write the file", err);
   if (!restored && reason) *reason += "; its old contents could not be put back";
   return false;
 }
@@ -168,13 +160,13 @@ bool replace_file(const char* name, const char* data, size_t n, std::string* rea
   struct stat st;
 
   bool exists = ::stat(path.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return fail(reason, "cannot write the file", errno);
+  if (!exists && errno != ENOENT) return fail_errno(reason, "cannot write the file", errno);
   if (exists) {
-    if (S_ISDIR(st.st_mode)) return fail(reason, "cannot write the file", EISDIR);
+    if (S_ISDIR(st.st_mode)) return fail_errno(reason, "cannot write the file", EISDIR);
     // A pipe or a device is never replaced by a file, nor written to.
     if (!S_ISREG(st.st_mode)) return fail(reason, "cannot write the file: not a regular file");
     // A file this process may not write stays as it is, as opening it would.
-    if (!may_write(path)) return fail(reason, "cannot write the file", errno);
+    if (!may_write(path)) return fail_errno(reason, "cannot write the file", errno);
     // A rename would part the file from its other names.
     if (st.st_nlink > 1) return write_in_place(path, data, n, reason);
   }
@@ -188,7 +180,7 @@ bool replace_file(const char* name, const char* data, size_t n, std::string* rea
   if (fd < 0) {
     int err = errno;
     if (exists) return write_in_place(path, data, n, reason);
-    return fail(reason, "cannot create the file", err);
+    return fail_errno(reason, "cannot create the file", err);
   }
   if (exists) {
     struct stat made;
@@ -203,7 +195,7 @@ bool replace_file(const char* name, const char* data, size_t n, std::string* rea
     if (savecalls.fchmod(fd, st.st_mode & 07777) != 0) {
       int err = errno;
       discard(fd, temp);
-      return fail(reason, "cannot set the file's permissions", err);
+      return fail_errno(reason, "cannot set the file's permissions", err);
     }
   }
 
@@ -212,20 +204,20 @@ bool replace_file(const char* name, const char* data, size_t n, std::string* rea
     discard(fd, temp);
     // The old file's own room may still hold the new bytes.
     if (exists && out_of_space(err)) return write_in_place(path, data, n, reason);
-    return fail(reason, "cannot write the file", err);
+    return fail_errno(reason, "cannot write the file", err);
   }
   if (savecalls.close(fd) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
     if (exists && out_of_space(err)) return write_in_place(path, data, n, reason);
-    return fail(reason, "cannot write the file", err);
+    return fail_errno(reason, "cannot write the file", err);
   }
   if (savecalls.rename(temp.c_str(), path.c_str()) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
     // A shared folder with the sticky bit refuses to replace another user's file.
     if (exists && (err == EPERM || err == EACCES)) return write_in_place(path, data, n, reason);
-    return fail(reason, "cannot replace the file", err);
+    return fail_errno(reason, "cannot replace the file", err);
   }
   sync_folder(dir);
   return true;

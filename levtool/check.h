@@ -1,29 +1,12 @@
 #pragma once
-// levtool check: reads level files with the editor's reader and reports what
-// the game would trip over, one finding a line.
+// levtool check: reads level files with the editor's reader and reports the
+// level check's findings in the form compilers use, or as JSON.
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "level/check.h"
 #include "levtool/level.h"
-
-struct lint_rule {
-  const char* name;
-  const char* what;
-};
-extern const lint_rule lint_rules[];
-extern const int NUM_LINT_RULES;
-
-struct finding {
-  int line;
-  int rule;
-  std::string text;
-};
-
-// Every finding of the enabled rules for lv, read from the fields raw, in
-// the order of their lines.
-void lint_level(const level& lv, const std::vector<rawfield>& raw, const bool* enabled,
-                std::vector<finding>& out);
 
 enum output_format { FORMAT_TEXT, FORMAT_JSON };
 

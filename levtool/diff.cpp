@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "core/words.h"
 #include "levtool/info.h"
-#include "levtool/words.h"
 #include "triggers/vocabulary.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "levtool/words.h"
+#include "core/words.h"
 #include "triggers/vocabulary.h"
 
 namespace {

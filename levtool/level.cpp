@@ -9,9 +9,10 @@
 #include <ostream>
 
 #include "core/readfile.h"
+#include "core/reason.h"
+#include "core/words.h"
 #include "level/fieldcodec.h"
 #include "level/levelfile.h"
-#include "levtool/words.h"
 
 namespace {
 
@@ -22,26 +23,6 @@ struct file_id {
 std::vector<file_id> inputs;
 
 }  // namespace
-
-void split_fields(const std::string& bytes, std::vector<rawfield>& out) {
-  out.clear();
-  const char* p = bytes.data();
-  const char* end = p + bytes.size();
-  int line = 1;
-  while (p < end) {
-    const char* start = p;
-    // A carriage return alone is part of the field.
-    while (p < end && *p != ',' && *p != '\n' && !(*p == '\r' && p + 1 < end && p[1] == '\n')) p++;
-    out.push_back({start, (int)(p - start), line});
-    if (p == end) break;
-    if (*p == ',') {
-      p++;
-    } else {
-      p += *p == '\r' ? 2 : 1;
-      line++;
-    }
-  }
-}
 
 void note_input(const char* path) {
   struct stat st;
@@ -118,8 +99,6 @@ std::string level_bytes(const level& lv) {
   // The writer changes neither; it only lacks const.
   return level_text(const_cast<objectz*>(lv.data.objects), const_cast<gametrigger*>(lv.data.triggers));
 }
-
-bool in_use(const level& lv, int i) { return i >= 0 && i < lv.count && lv.data.objects[i].pic >= 0; }
 
 int object_type(const level& lv, const objectz& o) {
   int by_name = -1;

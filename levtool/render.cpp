@@ -11,9 +11,10 @@
 #include <memory>
 #include <ostream>
 
+#include "core/reason.h"
 #include "core/textmode.h"
+#include "core/words.h"
 #include "levtool/output.h"
-#include "levtool/words.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "render/eventmarker.h"
@@ -43,7 +44,7 @@ void marked_locations(const level& lv, F f) {
       for (int which = 1; which <= 2; which++) {
         if (!uses_location(ev, e < 0, which)) continue;
         vector p = which == 1 ? ev.loc1 : ev.loc2;
-        if (p.x == FREE_X && p.y == 0) continue;  // never placed: the check says so
+        if (p.x == FREE_EVENTLOC_X && p.y == 0) continue;  // never placed: the check says so
         f(k, p);
       }
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/textmode.h"
-#include "editor/frametiming.h"
+#include "input/frametiming.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "tests/support/allocations.h"

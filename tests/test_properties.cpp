@@ -14,8 +14,8 @@
 #include "core/textmode.h"
 #include "editor/editing.h"
 #include "editor/editorstate.h"
-#include "editor/frametiming.h"
 #include "editor/properties.h"
+#include "input/frametiming.h"
 #include "tests/support/headless.h"
 #include "tests/support/script.h"
 

@@ -8,6 +8,13 @@
 const int NUM_TRIGGERS = 25;
 const int NUM_EFFECTS = 10;
 
+// The editor keeps 25 event locations, map points a trigger's locations are
+// copied from. A free one, never placed, holds (FREE_EVENTLOC_X, 0); any
+// whose x is above EVENTLOC_FREE_ABOVE counts as free.
+const int NUM_EVENTLOCS = 25;
+const double FREE_EVENTLOC_X = 1000000;
+const double EVENTLOC_FREE_ABOVE = 900000;
+
 struct t_event {
   int code;  // -1 none
   int param[5];

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <deque>
 
-#include "editor/frametiming.h"
 #include "input/endrequest.h"
+#include "input/frametiming.h"
 #include "input/inputstep.h"
 
 namespace {

@@ -1,8 +1,6 @@
-#include "editor/frametiming.h"
+#include "input/frametiming.h"
 
 #include <allegro.h>
-
-#include "core/textmode.h"
 
 volatile int FPS_tick = 0;
 volatile int gameFPS = 30;
@@ -32,8 +30,4 @@ double FPS_to_fofs() {
   int fps = gameFPS;
   if (fps > 0) last_frametime = 1.0 / fps;
   return last_frametime;
-}
-
-void draw_FPS(BITMAP* b, int x, int y, int color) {
-  textprintf(b, font, x, y, color, "FPS: %d", (int)gameFPS);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Words the levtool commands share: fixed-size texts, numbers, dates and AI
-// levels put the way the editor shows them, and the reason a step failed.
+// Values put into words for messages and reports: fixed-size texts, numbers,
+// dates and AI levels, the way the editor shows them.
 #include <cstddef>
 #include <string>
 
@@ -17,5 +17,3 @@ std::string num(double v);
 std::string date_text(gdate d);
 // The AI level's name, or its number when it has none.
 std::string ai_name(int ai);
-// Puts text into reason, when given, and returns false.
-bool fail(std::string* reason, const std::string& text);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/textmode.h"
+#include "editor/triggerscreen.h"
 #include "input/inputstep.h"
 #include "tests/support/headless.h"
 #include "tests/support/script.h"
-#include "triggers/triggereditor.h"
 #include "triggers/triggers.h"
 
 namespace {

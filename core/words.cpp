@@ -1,4 +1,4 @@
-#include "levtool/words.h"
+#include "core/words.h"
 
 #include <charconv>
 #include <cmath>
@@ -23,9 +23,4 @@ std::string date_text(gdate d) {
 
 std::string ai_name(int ai) {
   return ai >= 0 && ai < NUM_AI_LEVELS ? std::string(teamainame[ai]) : std::to_string(ai);
-}
-
-bool fail(std::string* reason, const std::string& text) {
-  if (reason) *reason = text;
-  return false;
 }

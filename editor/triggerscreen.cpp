@@ -1,4 +1,4 @@
-#include "triggers/triggereditor.h"
+#include "editor/triggerscreen.h"
 
 #include <allegro.h>
 

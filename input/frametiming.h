@@ -3,8 +3,6 @@
 // timer publishes the count once a second, and movement is scaled by the
 // seconds one frame takes at that rate.
 
-struct BITMAP;
-
 extern volatile int FPS_tick;
 extern volatile int gameFPS;
 
@@ -14,4 +12,3 @@ void FPS_loop();
 // Seconds per frame at the last measured rate; after a second with no frame
 // counted it keeps the last finite value.
 double FPS_to_fofs();
-void draw_FPS(BITMAP* b, int x, int y, int color);

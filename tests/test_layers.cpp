@@ -1,0 +1,161 @@
+// Which folder may include which: the README's table of libraries, held
+// against every #include of the sources.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+
+namespace {
+
+// Folder (as an include path begins) -> the folders it may include besides itself.
+using layer_table = std::map<std::string, std::set<std::string>>;
+
+// The table under "| library | may use |": each row names a library in
+// backticks, its folder in parentheses when the name is not the folder, and
+// the libraries it may use.
+layer_table read_table(const std::string& readme) {
+  layer_table folders;
+  std::map<std::string, std::string> folder_of;  // library -> folder
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::istringstream in(readme);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("| library | may use |", 0) == 0) {
+      inside = true;
+      continue;
+    }
+    if (!inside) continue;
+    if (line.rfind("|---", 0) == 0) continue;
+    if (line.rfind("|", 0) != 0) break;
+    size_t mid = line.find(" | ");
+    rows.push_back({line.substr(2, mid - 2), line.substr(mid + 3)});
+  }
+  static const std::regex name("`([^`]+)`");
+  for (const auto& row : rows) {
+    std::smatch m;
+    std::string cell = row.first;
+    if (!std::regex_search(cell, m, name)) continue;
+    std::string library = m[1];
+    std::string folder = library;
+    std::string rest = m.suffix();
+    if (std::regex_search(rest, m, name)) folder = m[1];
+    while (!folder.empty() && (folder.back() == '/' || folder.back() == '*' || folder.back() == '.'))
+      folder.pop_back();
+    folder_of[library] = folder;
+    folders[folder];
+  }
+  for (const auto& row : rows) {
+    std::smatch m;
+    std::string cell = row.first;
+    std::regex_search(cell, m, name);
+    std::string folder = folder_of[m[1]];
+    std::string uses = row.second;
+    for (std::sregex_iterator it(uses.begin(), uses.end(), name), end; it != end; ++it)
+      folders[folder].insert(folder_of.count((*it)[1]) ? folder_of[(*it)[1]] : std::string((*it)[1]));
+  }
+  return folders;
+}
+
+// The folder an include path lies in: the longest folder of the table it
+// starts with, or its first component.
+std::string folder_of_path(const layer_table& table, const std::string& path) {
+  std::string best;
+  for (const auto& entry : table)
+    if (path.rfind(entry.first + "/", 0) == 0 && entry.first.size() > best.size()) best = entry.first;
+  if (!best.empty()) return best;
+  return path.substr(0, path.find('/'));
+}
+
+// Every #include "..." of a source of folder that the table does not allow,
+// as "file:line: includes path (folder may use a, b)".
+std::vector<std::string> stray_includes(const layer_table& table, const std::string& folder,
+                                        const std::string& file, const std::string& text) {
+  std::vector<std::string> out;
+  static const std::regex include("^\\s*#\\s*include\\s*\"([^\"]+)\"");
+  const std::set<std::string>& allowed = table.at(folder);
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 1; std::getline(in, line); n++) {
+    std::smatch m;
+    if (!std::regex_search(line, m, include)) continue;
+    std::string target = folder_of_path(table, m[1]);
+    if (target == folder || allowed.count(target)) continue;
+    std::string list;
+    for (const std::string& a : allowed) list += (list.empty() ? "" : ", ") + a;
+    out.push_back(file + ":" + std::to_string(n) + ": includes " + std::string(m[1]) + " (" + folder +
+                  " may use " + list + ")");
+  }
+  return out;
+}
+
+bool is_source(const std::string& name) {
+  auto ends = [&](const char* e) {
+    std::string s(e);
+    return name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
+  };
+  return ends(".cpp") || ends(".h");
+}
+
+const char* const TABLE =
+    "| library | may use |\n"
+    "|---|---|\n"
+    "| `core` | Allegro |\n"
+    "| `level` | `core` |\n"
+    "| `levtoolcore` (`levtool/`) | `core`, `level` |\n"
+    "| `makepictures` (`tools/makepictures/`) | `core` |\n"
+    "\n";
+
+}  // namespace
+
+TEST(Layers, TableGivesEachFolderWhatItMayUse) {
+  layer_table t = read_table(TABLE);
+  EXPECT_TRUE(t.at("core").empty());  // Allegro is no folder
+  EXPECT_EQ(t.at("level"), (std::set<std::string>{"core"}));
+  EXPECT_EQ(t.at("levtool"), (std::set<std::string>{"core", "level"}));
+  EXPECT_EQ(t.at("tools/makepictures"), (std::set<std::string>{"core"}));
+}
+
+TEST(Layers, AnIncludeTheTableDoesNotAllowIsNamedWithItsLine) {
+  layer_table t = read_table(TABLE);
+  std::string source =
+      "#include \"level/check.h\"\n"
+      "\n"
+      "#include <string>\n"
+      "#include \"core/vector.h\"\n"
+      "#include \"levtool/json.h\"\n"
+      "  #  include \"tools/makepictures/art.h\"\n";
+  EXPECT_EQ(stray_includes(t, "level", "level/check.cpp", source),
+            (std::vector<std::string>{
+                "level/check.cpp:5: includes levtool/json.h (level may use core)",
+                "level/check.cpp:6: includes tools/makepictures/art.h (level may use core)"}));
+  EXPECT_TRUE(stray_includes(t, "levtool", "levtool/x.cpp", "#include \"level/check.h\"\n").empty());
+}
+
+// The README's table against every source of every folder it names.
+TEST(Layers, EverySourceIncludesOnlyWhatTheReadmeAllows) {
+  std::string readme = read_file(std::string(SOURCE_DIR) + "/README.md");
+  ASSERT_FALSE(readme.empty());
+  layer_table table = read_table(readme);
+  for (const char* folder : {"core", "render", "input", "triggers", "level", "editor", "levtool"})
+    ASSERT_TRUE(table.count(folder)) << "the README's table has no row for " << folder;
+  int sources = 0;
+  for (const auto& entry : table) {
+    std::string dir = std::string(SOURCE_DIR) + "/" + entry.first;
+    for (const std::string& name : dir_entries(dir)) {
+      if (!is_source(name)) continue;
+      sources++;
+      std::string file = entry.first + "/" + name;
+      for (const std::string& stray : stray_includes(table, entry.first, file, read_file(dir + "/" + name)))
+        ADD_FAILURE() << stray;
+    }
+  }
+  EXPECT_GT(sources, 50);
+}
