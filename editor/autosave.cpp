@@ -21,20 +21,29 @@ const char autosave_notice[] = "autosave.lev holds unsaved work of an earlier ru
 
 namespace {
 
-// The write in progress: its bytes, the state they hold, and its result,
-// which the editor's thread reads only once the writer has ended.
-std::thread writer;
-std::atomic<bool> writer_done{false};
-std::string write_bytes;
-level_state write_state = NO_STATE;
-bool write_ok = false;
-std::string write_reason;
+// A write in progress: its thread, its bytes, the state they hold, and its
+// result, which the editor's thread reads only once the writer has ended.
+struct autosave_write {
+  std::thread writer;
+  std::atomic<bool> done{false};
+  std::string bytes;
+  level_state state = NO_STATE;
+  bool ok = false;
+  std::string reason;
+};
+
+// The editor has one autosave file, so one write at a time.
+autosave_write& current_write() {
+  static autosave_write w;
+  return w;
+}
 
 void write_on_own_thread() {
+  autosave_write& w = current_write();
   // The editor's thread alone takes the ending signals and ends the editor.
   hold_quit_signals();
-  write_ok = replace_file(autosave_name, write_bytes.data(), write_bytes.size(), &write_reason);
-  writer_done.store(true);
+  w.ok = replace_file(autosave_name, w.bytes.data(), w.bytes.size(), &w.reason);
+  w.done.store(true);
 }
 
 void say_failed(const std::string& reason) {
@@ -64,21 +73,23 @@ void start_autosave(editorstate& st) {
 }
 
 void finish_autosave_write(editorstate& st) {
-  if (!writer.joinable()) return;
-  writer.join();
-  if (write_ok) {
+  autosave_write& w = current_write();
+  if (!w.writer.joinable()) return;
+  w.writer.join();
+  if (w.ok) {
     st.autosave_file = AUTOSAVE_OURS;
   } else {
     // Written again at the next chance.
-    if (st.autosaved_state == write_state) st.autosaved_state = NO_STATE;
-    say_failed(write_reason);
+    if (st.autosaved_state == w.state) st.autosaved_state = NO_STATE;
+    say_failed(w.reason);
   }
-  write_bytes = std::string();
+  w.bytes = std::string();
 }
 
 void autosave_tick(editorstate& st) {
-  if (writer.joinable()) {
-    if (!writer_done.load()) return;
+  autosave_write& w = current_write();
+  if (w.writer.joinable()) {
+    if (!w.done.load()) return;
     finish_autosave_write(st);
   }
   if (!st.autosaving || !st.history || st.autosave_file == AUTOSAVE_USERS) return;
@@ -87,14 +98,14 @@ void autosave_tick(editorstate& st) {
   level_state state = history_state(*st.history);
   if (state == st.autosaved_state || !level_changed(st)) return;
   st.autosave_at = now;
-  st.autosaved_state = write_state = state;
-  write_bytes = level_text(st.theobjects, triggers);
-  writer_done.store(false);
+  st.autosaved_state = w.state = state;
+  w.bytes = level_text(st.theobjects, triggers);
+  w.done.store(false);
   try {
-    writer = std::thread(write_on_own_thread);
+    w.writer = std::thread(write_on_own_thread);
   } catch (const std::system_error&) {
     // No thread to be had: written here, a short pause rather than no autosave.
-    write_bytes = std::string();
+    w.bytes = std::string();
     if (!write_now(st)) st.autosaved_state = NO_STATE;
   }
 }

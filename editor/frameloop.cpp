@@ -7,6 +7,8 @@
 #include "editor/autosave.h"
 #include "editor/editing.h"
 #include "editor/filecommands.h"
+#include "editor/quit.h"
+#include "editor/screenshot.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
 #include "input/frametiming.h"

@@ -14,7 +14,10 @@
 namespace {
 
 // The one history the editor keeps; its shadow of the level is made once.
-level_history editor_history;
+level_history& editor_history() {
+  static level_history h;
+  return h;
+}
 
 const int MESSAGE_X = 10;
 const int BOTTOM_LINE_Y = 468;  // below the minimap's frame
@@ -37,9 +40,10 @@ void drop_emptied(editorstate& st) {
 }  // namespace
 
 void start_undo(editorstate& st) {
-  history_start(editor_history, st.theobjects, triggers, st.eventloc);
-  st.history = &editor_history;
-  st.saved_state = history_state(editor_history);
+  level_history& h = editor_history();
+  history_start(h, st.theobjects, triggers, st.eventloc);
+  st.history = &h;
+  st.saved_state = history_state(h);
   st.autosaved_state = NO_STATE;
   st.turning = false;
 }

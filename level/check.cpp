@@ -7,6 +7,7 @@
 
 #include "core/words.h"
 #include "level/fieldcodec.h"
+#include "level/fields.h"
 #include "level/records.h"
 #include "triggers/vocabulary.h"
 
@@ -62,6 +63,37 @@ enum rule_id {
   R_OBJECT_POSITION,
   R_TEXT_LENGTH,
 };
+
+// Where the fields the rules name lie among their record's fields in the file.
+const int OBJECT_NAME = file_position(object_fields, "name");
+const int OBJECT_TEAM = file_position(object_fields, "team");
+const int OBJECT_SIZE = file_position(object_fields, "size");
+const int OBJECT_MASS = file_position(object_fields, "mass");
+const int OBJECT_SPEED = file_position(object_fields, "speed");
+const int OBJECT_PIC = file_position(object_fields, "pic");
+const int OBJECT_ANGLE = file_position(object_fields, "angle");
+const int OBJECT_HP = file_position(object_fields, "hp");
+const int OBJECT_CREW = file_position(object_fields, "crew");
+const int OBJECT_BUILDING = file_position(object_fields, "building");
+const int OBJECT_POS = file_position(object_fields, "pos");
+const int OBJECT_BUILDS = file_position(object_fields, "builds");
+const int OBJECT_WEAPONS = file_position(object_fields, "weapons");
+const int UNITDEF_NAME = file_position(unitdef_fields, "name");
+const int UNITDEF_PIC = file_position(unitdef_fields, "pic");
+const int UNITDEF_SIZE = file_position(unitdef_fields, "size");
+const int UNITDEF_MASS = file_position(unitdef_fields, "mass");
+const int UNITDEF_SPEED = file_position(unitdef_fields, "speed");
+const int TEAM_NAME = file_position(team_fields, "name");
+const int TEAM_AI = file_position(team_fields, "ai");
+const int PLACE_NAME = file_position(place_fields, "locationname");
+const int PLACE_NEXT = file_position(place_fields, "nextlevel");
+const int TRIGGER_ACTIVATED = file_position(trigger_fields, "activated");
+const int EVENT_CODE = file_position(event_fields, "code");
+const int EVENT_PARAM = file_position(event_fields, "param");
+const int EVENT_TEXT = file_position(event_fields, "text");
+const int EVENT_LOC1 = file_position(event_fields, "loc1");
+const int EVENT_LOC2 = file_position(event_fields, "loc2");
+const int MISSION_NAME = file_position(mission_fields, "missionname");
 
 const double FAR_AWAY = 1e7;  // metres from the origin no scrolling reaches in reasonable time
 
@@ -156,7 +188,7 @@ struct linter {
   }
 
   void param(const subject& who, int j, int e, int p, param_kind kind, int v) {
-    int f = at.event(j, e, 1 + p);
+    int f = at.event(j, e, EVENT_PARAM + p);
     switch (kind) {
       case PARAM_UNIT:
         if (!in_use(lv, v))
@@ -200,15 +232,15 @@ struct linter {
     const event_use* use = event_use_of(cause, ev.code);
     if (!use) {
       int last = last_event_code(cause);
-      add(R_TRIGGER_CODE, at.event(j, e, 0),
+      add(R_TRIGGER_CODE, at.event(j, e, EVENT_CODE),
           who + ": code " + std::to_string(ev.code) + " has no wording (" + (cause ? "causes" : "effects") +
               " are -1 to " + std::to_string(last) + ")");
       return;
     }
     for (int p = 0; p < 2; p++) param(who, j, e, p, use->param[p], ev.param[p]);
     if (use->locations >= 1)
-      location(who, use->locations == 2 ? "first location" : "location", ev.loc1, at.event(j, e, 7));
-    if (use->locations == 2) location(who, "second location", ev.loc2, at.event(j, e, 9));
+      location(who, use->locations == 2 ? "first location" : "location", ev.loc1, at.event(j, e, EVENT_LOC1));
+    if (use->locations == 2) location(who, "second location", ev.loc2, at.event(j, e, EVENT_LOC2));
   }
 
   void trigger(int j) {
@@ -231,12 +263,12 @@ struct linter {
       }
     }
     if (!any)
-      add(R_TRIGGER_NO_EFFECT, at.trigger(j, 0),
+      add(R_TRIGGER_NO_EFFECT, at.trigger(j, TRIGGER_ACTIVATED),
           "trigger " + std::to_string(j) + " is activated but has no effect");
     if (!after.empty()) {
       std::string list;
       for (int e : after) list += (list.empty() ? "" : ", ") + std::to_string(e);
-      add(R_TRIGGER_GAP, at.event(j, after[0], 0),
+      add(R_TRIGGER_GAP, at.event(j, after[0], EVENT_CODE),
           name + ": effect" + (after.size() > 1 ? "s " : " ") + list +
               (after.size() > 1 ? " come" : " comes") + " after effect " + std::to_string(first_none) +
               ", which is None");
@@ -291,42 +323,43 @@ struct linter {
   void object(int i) {
     const objectz& o = lv.data.objects[i];
     subject who{"object", i, o.name, sizeof o.name};
-    text(who, "name", sizeof o.name, at.object(i, 0));
+    text(who, "name", sizeof o.name, at.object(i, OBJECT_NAME));
     if (o.team < 0 || o.team >= NUM_TEAMS)
-      add(R_OBJECT_TEAM, at.object(i, 1), who + ": team " + std::to_string(o.team) + " is outside 0 to 11");
+      add(R_OBJECT_TEAM, at.object(i, OBJECT_TEAM),
+          who + ": team " + std::to_string(o.team) + " is outside 0 to 11");
     if (o.pic < 0)
-      add(R_OBJECT_PICTURE, at.object(i, 5),
+      add(R_OBJECT_PICTURE, at.object(i, OBJECT_PIC),
           who + ": picture row " + std::to_string(o.pic) +
               " marks an empty slot: the editor drops this object when it saves and the objects after it "
               "move down");
     else if (o.pic >= NUM_UNITPICS)
-      add(R_OBJECT_PICTURE, at.object(i, 5),
+      add(R_OBJECT_PICTURE, at.object(i, OBJECT_PIC),
           who + ": picture row " + std::to_string(o.pic) + " is outside the picture table (0 to 86)");
     if (o.building != -1 && (o.building < 0 || o.building >= NUM_UNITDEFS))
-      add(R_OBJECT_INDEX, at.object(i, 15),
+      add(R_OBJECT_INDEX, at.object(i, OBJECT_BUILDING),
           who + ": type being built " + std::to_string(o.building) + " is outside -1 to 99");
     for (int k = 0; k < 10; k++)
       if (o.builds[k] != -1 && (o.builds[k] < 0 || o.builds[k] >= NUM_UNITDEFS))
-        add(R_OBJECT_INDEX, at.object(i, 21 + k),
+        add(R_OBJECT_INDEX, at.object(i, OBJECT_BUILDS + k),
             who + ": buildable type " + std::to_string(k) + " is " + std::to_string(o.builds[k]) +
                 ", outside -1 to 99");
     for (int k = 0; k < 3; k++)
       if (o.weapons[k] != -1 && (o.weapons[k] < 0 || o.weapons[k] >= NUM_WEAPONS))
-        add(R_OBJECT_INDEX, at.object(i, 41 + k),
+        add(R_OBJECT_INDEX, at.object(i, OBJECT_WEAPONS + k),
             who + ": weapon " + std::to_string(k) + " is " + std::to_string(o.weapons[k]) +
                 ", outside -1 to 19");
     if (o.hp > o.maxhp)
-      add(R_OBJECT_HP, at.object(i, 11),
+      add(R_OBJECT_HP, at.object(i, OBJECT_HP),
           who + ": hit points " + num(o.hp) + " are above the maximum " + std::to_string(o.maxhp));
     if (o.crew > o.crewmax)
-      add(R_OBJECT_CREW, at.object(i, 12),
+      add(R_OBJECT_CREW, at.object(i, OBJECT_CREW),
           who + ": crew " + std::to_string(o.crew) + " is above the capacity " + std::to_string(o.crewmax));
-    whole_number(R_OBJECT_NUMBER, who, "size", o.size, at.object(i, 2));
-    whole_number(R_OBJECT_NUMBER, who, "mass", o.mass, at.object(i, 3));
-    whole_number(R_OBJECT_NUMBER, who, "speed", o.speed, at.object(i, 4));
-    single_number(R_OBJECT_NUMBER, who, "heading", o.angle, at.object(i, 10));
+    whole_number(R_OBJECT_NUMBER, who, "size", o.size, at.object(i, OBJECT_SIZE));
+    whole_number(R_OBJECT_NUMBER, who, "mass", o.mass, at.object(i, OBJECT_MASS));
+    whole_number(R_OBJECT_NUMBER, who, "speed", o.speed, at.object(i, OBJECT_SPEED));
+    single_number(R_OBJECT_NUMBER, who, "heading", o.angle, at.object(i, OBJECT_ANGLE));
     if (std::fabs(o.pos.x) > FAR_AWAY || std::fabs(o.pos.y) > FAR_AWAY)
-      add(R_OBJECT_POSITION, at.object(i, 17),
+      add(R_OBJECT_POSITION, at.object(i, OBJECT_POS),
           who + ": position (" + num(o.pos.x) + ", " + num(o.pos.y) +
               ") is more than 10000000 m from the map's origin");
   }
@@ -334,13 +367,13 @@ struct linter {
   void unitdef(int t) {
     const ::unitdef& u = lv.data.units[t];
     subject who{"unit type", t, u.name, sizeof u.name};
-    text(who, "name", sizeof u.name, at.unitdef(t, 0));
+    text(who, "name", sizeof u.name, at.unitdef(t, UNITDEF_NAME));
     if (u.pic < 0 || u.pic >= NUM_UNITPICS)
-      add(R_UNITDEF_PICTURE, at.unitdef(t, 1),
+      add(R_UNITDEF_PICTURE, at.unitdef(t, UNITDEF_PIC),
           who + ": picture row " + std::to_string(u.pic) + " is outside the picture table (0 to 86)");
-    whole_number(R_UNITDEF_NUMBER, who, "size", u.size, at.unitdef(t, 2));
-    single_number(R_UNITDEF_NUMBER, who, "mass", u.mass, at.unitdef(t, 3));
-    single_number(R_UNITDEF_NUMBER, who, "speed", u.speed, at.unitdef(t, 4));
+    whole_number(R_UNITDEF_NUMBER, who, "size", u.size, at.unitdef(t, UNITDEF_SIZE));
+    single_number(R_UNITDEF_NUMBER, who, "mass", u.mass, at.unitdef(t, UNITDEF_MASS));
+    single_number(R_UNITDEF_NUMBER, who, "speed", u.speed, at.unitdef(t, UNITDEF_SPEED));
   }
 
   void run() {
@@ -351,20 +384,22 @@ struct linter {
     for (int t = 0; t < NUM_TEAMS; t++) {
       const teamdef& tm = lv.data.teams[t];
       subject who{"team", t, tm.name, sizeof tm.name};
-      text(who, "name", sizeof tm.name, at.team(t, 0));
+      text(who, "name", sizeof tm.name, at.team(t, TEAM_NAME));
       if (tm.ai < 0 || tm.ai >= NUM_AI_LEVELS)
-        add(R_TEAM_AI, at.team(t, 2),
+        add(R_TEAM_AI, at.team(t, TEAM_AI),
             who + ": AI level " + std::to_string(tm.ai) + " has no name (levels are 0 to 5)");
     }
-    text(subject{"place"}, "name", sizeof lv.data.scalars.locationname, at.location(0));
-    text(subject{"place"}, "next level", sizeof lv.data.scalars.nextlevel, at.location(2));
+    text(subject{"place"}, "name", sizeof lv.data.scalars.locationname, at.place(PLACE_NAME));
+    text(subject{"place"}, "next level", sizeof lv.data.scalars.nextlevel, at.place(PLACE_NEXT));
     for (int j = 0; j < NUM_TRIGGERS; j++) {
-      text(subject{"trigger", j, nullptr, 0, -1, -1}, "text", sizeof(t_event::text), at.event(j, -1, 6));
+      text(subject{"trigger", j, nullptr, 0, -1, -1}, "text", sizeof(t_event::text),
+           at.event(j, -1, EVENT_TEXT));
       for (int e = 0; e < NUM_EFFECTS; e++)
-        text(subject{"trigger", j, nullptr, 0, -1, e}, "text", sizeof(t_event::text), at.event(j, e, 6));
+        text(subject{"trigger", j, nullptr, 0, -1, e}, "text", sizeof(t_event::text),
+             at.event(j, e, EVENT_TEXT));
       trigger(j);
     }
-    text(subject{"mission"}, "name", sizeof lv.data.scalars.missionname, at.mission(30));
+    text(subject{"mission"}, "name", sizeof lv.data.scalars.missionname, at.mission(MISSION_NAME));
     std::stable_sort(out.begin(), out.end(),
                      [](const finding& a, const finding& b) { return a.line < b.line; });
   }

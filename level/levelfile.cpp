@@ -9,82 +9,17 @@
 #include "core/readfile.h"
 #include "core/teams.h"
 #include "level/fieldcodec.h"
+#include "level/recordfile.h"
 #include "level/records.h"
 #include "level/savefile.h"
 #include "triggers/triggers.h"
 
 const char level_notice[] = "Level file of the Solar Strategy level editor";
 
-void objectz::saveme(std::ostream& f) {
-  put_text(f, name, FIELD_LINE);
+void objectz::saveme(std::ostream& f) { put_record(f, object_fields, this); }
 
-  put_int(f, team, FIELD_COMMA);
-  put_decimal(f, size, FIELD_COMMA);
-  put_decimal(f, mass, FIELD_COMMA);
-  put_decimal(f, speed, FIELD_COMMA);
-  put_int(f, pic, FIELD_COMMA);
-  put_int(f, special, FIELD_COMMA);
-  put_flag(f, flag, FIELD_COMMA);
-  put_int(f, crewmax, FIELD_COMMA);
-  put_int(f, maxhp, FIELD_COMMA);
-  put_single(f, angle, FIELD_COMMA);
-  put_trunc(f, hp, FIELD_COMMA);
-  put_int(f, crew, FIELD_COMMA);
-  put_trunc(f, credits, FIELD_COMMA);
-  put_int(f, order, FIELD_COMMA);
-  put_int(f, building, FIELD_COMMA);
-  put_trunc(f, buildtime, FIELD_COMMA);
-  put_trunc(f, pos.x, FIELD_COMMA);
-  put_trunc(f, pos.y, FIELD_COMMA);
-  put_trunc(f, vel.x, FIELD_COMMA);
-  put_trunc(f, vel.y, FIELD_LINE);
-
-  for (int b : builds) put_int(f, b, FIELD_COMMA);
-  for (const vector& w : waypoint) {
-    put_trunc(f, w.x, FIELD_COMMA);
-    put_trunc(f, w.y, FIELD_COMMA);
-  }
-  put_int(f, weapons[0], FIELD_COMMA);
-  put_int(f, weapons[1], FIELD_COMMA);
-  put_int(f, weapons[2], FIELD_LINE);
-}
-
-// Size, mass and speed go out as decimals and come back through the integer
-// reader, as the game reads them. The three lines hold 1, 20 and 23 fields.
 bool objectz::loadme(fieldreader& r) {
-  f_str_get(r, name, sizeof name);
-  if (!f_line_done(r)) return false;
-
-  team = f_int_get(r);
-  size = f_int_get(r);
-  mass = f_int_get(r);
-  speed = f_int_get(r);
-  pic = f_int_get(r);
-  special = f_int_get(r);
-  flag = f_int_get(r) == 1;
-  crewmax = f_int_get(r);
-  maxhp = f_int_get(r);
-  angle = f_float_get(r);
-  hp = f_int_get(r);
-  crew = f_int_get(r);
-  credits = f_int_get(r);
-  order = f_int_get(r);
-  building = f_int_get(r);
-  buildtime = f_int_get(r);
-  pos.x = f_int_get(r);
-  pos.y = f_int_get(r);
-  vel.x = f_int_get(r);
-  vel.y = f_int_get(r);
-  if (!f_line_done(r)) return false;
-
-  for (int& b : builds) b = f_int_get(r);
-  for (vector& w : waypoint) {
-    w.x = f_int_get(r);
-    w.y = f_int_get(r);
-  }
-  for (int& w : weapons) w = f_int_get(r);
-  if (!f_line_done(r)) return false;
-
+  if (!get_record(r, object_fields, this)) return false;
   // Game-time state that the file does not carry; buildcount stays.
   morphing = false;
   attacker = reserved1 = reserved2 = -1;
@@ -92,38 +27,11 @@ bool objectz::loadme(fieldreader& r) {
   return true;
 }
 
+void gametrigger::saveme(std::ostream& f) { put_record(f, trigger_fields, this); }
+
+bool gametrigger::loadme(fieldreader& r) { return get_record(r, trigger_fields, this); }
+
 namespace {
-
-void save_unitdef(std::ostream& f, const unitdef& u) {
-  put_text(f, u.name, FIELD_COMMA);
-  put_int(f, u.pic, FIELD_COMMA);
-  put_decimal(f, u.size, FIELD_COMMA);
-  put_single(f, u.mass, FIELD_COMMA);
-  put_single(f, u.speed, FIELD_COMMA);
-  put_int(f, u.special, FIELD_COMMA);
-  put_flag(f, u.flag, FIELD_COMMA);
-  put_int(f, u.health, FIELD_COMMA);
-  put_int(f, u.crew, FIELD_COMMA);
-  for (int w : u.weapons) put_int(f, w, FIELD_COMMA);
-  for (int b : u.builds) put_int(f, b, FIELD_COMMA);
-  put_int(f, u.cost, FIELD_LINE);  // last in the file, unlike the record
-}
-
-bool load_unitdef(fieldreader& r, unitdef& u) {
-  f_str_get(r, u.name, sizeof u.name);
-  u.pic = f_int_get(r);
-  u.size = f_int_get(r);
-  u.mass = f_float_get(r);
-  u.speed = f_float_get(r);
-  u.special = f_int_get(r);
-  u.flag = f_int_get(r) == 1;
-  u.health = f_int_get(r);
-  u.crew = f_int_get(r);
-  for (int& w : u.weapons) w = f_int_get(r);
-  for (int& b : u.builds) b = f_int_get(r);
-  u.cost = f_int_get(r);
-  return f_line_done(r);
-}
 
 // Everything a level file holds, read here first so that a damaged file
 // leaves the editor's data as it was. It starts as a copy of that data, so
@@ -149,31 +57,14 @@ std::string level_text(objectz* objects, gametrigger* trig) {
   for (int i = 0; i < MAX_OBJECTS; i++)
     if (objects[i].pic >= 0) objects[i].saveme(f);
 
-  for (const unitdef& u : unitdefs) save_unitdef(f, u);
-
-  for (const teamdef& t : theteams) {
-    put_text(f, t.name, FIELD_COMMA);
-    put_int(f, t.credits, FIELD_COMMA);
-    put_int(f, t.ai, FIELD_COMMA);
-    put_int(f, t.side, FIELD_LINE);
-  }
-
-  put_trunc(f, gamedate.sec, FIELD_COMMA);
-  put_int(f, gamedate.hour, FIELD_COMMA);
-  put_int(f, gamedate.day, FIELD_COMMA);
-  put_int(f, gamedate.year, FIELD_LINE);
-
-  put_text(f, locationname, FIELD_COMMA);
-  put_int(f, distfromsun, FIELD_COMMA);
-  put_text(f, nextlevel, FIELD_LINE);
-
+  for (const unitdef& u : unitdefs) put_record(f, unitdef_fields, &u);
+  for (const teamdef& t : theteams) put_record(f, team_fields, &t);
+  level_scalars scalars;
+  get_scalars(scalars);
+  put_record(f, date_fields, &scalars.date);
+  put_record(f, place_fields, &scalars);
   for (int i = 0; i < NUM_TRIGGERS; i++) trig[i].saveme(f);
-
-  for (const auto& row : planet_alliances)
-    for (int v : row) put_int(f, v, FIELD_COMMA);
-  put_text(f, missionname, FIELD_COMMA);
-  put_int(f, ss_location, FIELD_COMMA);
-  put_int(f, planetbk_num, FIELD_LINE);
+  put_record(f, mission_fields, &scalars);
 
   put_text(f, level_notice, FIELD_LINE);
   return f.str();
@@ -201,38 +92,17 @@ bool load_level_text(const char* data, size_t size, objectz* objects, gametrigge
   for (int i = n; i < MAX_OBJECTS; i++) stage.objects[i].pic = -1;
 
   for (unitdef& u : stage.units)
-    if (!load_unitdef(r, u)) return refused(reason, error_line, r.error, r.error_line);
-
-  for (teamdef& t : stage.teams) {
-    f_str_get(r, t.name, sizeof t.name);
-    t.credits = f_int_get(r);
-    t.ai = f_int_get(r);
-    t.side = f_int_get(r);
-    if (!f_line_done(r)) return refused(reason, error_line, r.error, r.error_line);
-  }
-
-  stage.scalars.date.sec = f_int_get(r);
-  stage.scalars.date.hour = f_int_get(r);
-  stage.scalars.date.day = f_int_get(r);
-  stage.scalars.date.year = f_int_get(r);
-  if (!f_line_done(r)) return refused(reason, error_line, r.error, r.error_line);
-
-  f_str_get(r, stage.scalars.locationname, sizeof stage.scalars.locationname);
-  stage.scalars.distfromsun = f_int_get(r);
-  f_str_get(r, stage.scalars.nextlevel, sizeof stage.scalars.nextlevel);
-  if (!f_line_done(r)) return refused(reason, error_line, r.error, r.error_line);
-
+    if (!get_record(r, unitdef_fields, &u)) return refused(reason, error_line, r.error, r.error_line);
+  for (teamdef& t : stage.teams)
+    if (!get_record(r, team_fields, &t)) return refused(reason, error_line, r.error, r.error_line);
+  if (!get_record(r, date_fields, &stage.scalars.date) || !get_record(r, place_fields, &stage.scalars))
+    return refused(reason, error_line, r.error, r.error_line);
   for (gametrigger& t : stage.triggers)
     if (!t.loadme(r)) return refused(reason, error_line, r.error, r.error_line);
-
   // The last data line; the notice line after it is never read, and the game
   // reads a file that ends with this line even without its line end.
-  for (auto& row : stage.scalars.planet_alliances)
-    for (int& v : row) v = f_int_get(r);
-  f_str_get(r, stage.scalars.missionname, sizeof stage.scalars.missionname);
-  stage.scalars.ss_location = f_int_get(r);
-  stage.scalars.planetbk_num = f_int_get(r);
-  if (!f_line_done(r, true)) return refused(reason, error_line, r.error, r.error_line);
+  if (!get_record(r, mission_fields, &stage.scalars, true))
+    return refused(reason, error_line, r.error, r.error_line);
 
   set_level(stage, objects, trig);
   if (count) *count = n;

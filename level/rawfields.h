@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogues.h"
-#include "core/teams.h"
-#include "triggers/triggers.h"
-
 // One field of the file as written: where it starts, how long it is and on
 // which line. Fields end where the editor's reader ends them.
 struct rawfield {
@@ -17,24 +13,22 @@ struct rawfield {
   int line;
 };
 
-// Field numbers of the fixed layout, for a file of n objects.
+// Where a record's fields begin among the fields of a file of n objects,
+// counted from 0; each record's width comes from its description
+// (level/fields.h). k is a field's place among its record's fields in the
+// file, as file_position gives it.
 struct level_layout {
   int n;
-  static const int OBJECT = 44;  // name; 20 values; 23 values
-  static const int UNITDEF = 23;
-  static const int TEAM = 4;
-  static const int TRIGGER = 123;  // activated, singleuse, cause, ten effects
-  static const int EVENT = 11;
 
-  int object(int i, int k) const { return 1 + OBJECT * i + k; }
-  int unitdef(int t, int k) const { return 1 + OBJECT * n + UNITDEF * t + k; }
-  int team(int t, int k) const { return unitdef(NUM_UNITDEFS, 0) + TEAM * t + k; }
-  int date(int k) const { return team(NUM_TEAMS, 0) + k; }
-  int location(int k) const { return date(4) + k; }
-  // k: 0 activated, 1 singleuse; event e (-1 the cause, 0..9 the effects) field f.
-  int trigger(int j, int k) const { return location(3) + TRIGGER * j + k; }
-  int event(int j, int e, int f) const { return trigger(j, 2 + EVENT * (e + 1) + f); }
-  int mission(int k) const { return trigger(NUM_TRIGGERS, 0) + k; }
+  int object(int i, int k) const;
+  int unitdef(int t, int k) const;
+  int team(int t, int k) const;
+  int date(int k) const;
+  int place(int k) const;
+  int trigger(int j, int k) const;
+  // Event e of trigger j: -1 its cause, 0 to 9 its effects.
+  int event(int j, int e, int k) const;
+  int mission(int k) const;
 };
 
 // Splits bytes into fields as the level reader does: a comma, a line feed or

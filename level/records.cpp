@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "level/fields.h"
+
 namespace {
 
 bool same_double(double a, double b) {
@@ -13,64 +15,66 @@ bool same_double(double a, double b) {
   return x == y;
 }
 
-template <size_t N>
-bool same_text(const char (&a)[N], const char (&b)[N]) {
-  return std::strncmp(a, b, N) == 0;
-}
-
-template <class T, size_t N>
-bool same_ints(const T (&a)[N], const T (&b)[N]) {
-  for (size_t i = 0; i < N; i++)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 }  // namespace
 
 bool same_place(const vector& a, const vector& b) { return same_double(a.x, b.x) && same_double(a.y, b.y); }
 
-// The morphing flag is left out: drawing a morphing builder sets it, which
-// is no edit of the level, and no level file holds it.
+bool same_record(const record_desc& d, const void* a, const void* b) {
+  for (int i = 0; i < d.n; i++) {
+    const field_desc& f = d.fields[i];
+    for (int k = 0; k < f.count; k++) {
+      const void* x = entry(a, f, k);
+      const void* y = entry(b, f, k);
+      bool same = true;
+      switch (f.kind) {
+        case FIELD_INT:
+          same = *(const int*)x == *(const int*)y;
+          break;
+        case FIELD_FLAG:
+          same = *(const bool*)x == *(const bool*)y;
+          break;
+        case FIELD_TEXT:
+          same = std::strncmp((const char*)x, (const char*)y, f.size) == 0;
+          break;
+        case FIELD_WHOLE:
+        case FIELD_DECIMAL:
+        case FIELD_SINGLE:
+          same = same_double(*(const double*)x, *(const double*)y);
+          break;
+        case FIELD_POINT:
+          same = same_place(*(const vector*)x, *(const vector*)y);
+          break;
+        case FIELD_RECORD:
+          same = same_record(*f.record, x, y);
+          break;
+      }
+      if (!same) return false;
+    }
+  }
+  return true;
+}
+
+// Beside the fields a file holds, the game-time values; the morphing flag is
+// left out: drawing a morphing builder sets it, which is no edit of the
+// level, and no level file holds it.
 bool same_object(const objectz& a, const objectz& b) {
-  if (a.team != b.team || !same_text(a.name, b.name) || !same_double(a.size, b.size) ||
-      !same_double(a.mass, b.mass) || !same_double(a.speed, b.speed) || a.pic != b.pic ||
-      a.special != b.special || a.flag != b.flag || a.crewmax != b.crewmax || a.maxhp != b.maxhp ||
-      !same_place(a.pos, b.pos) || !same_place(a.vel, b.vel) || !same_double(a.angle, b.angle) ||
-      !same_double(a.hp, b.hp) || a.crew != b.crew || !same_double(a.credits, b.credits) ||
-      a.order != b.order || a.building != b.building || !same_double(a.buildtime, b.buildtime) ||
-      a.buildcount != b.buildcount || !same_ints(a.weapons, b.weapons) || !same_ints(a.builds, b.builds) ||
-      a.attacker != b.attacker || a.reserved1 != b.reserved1 || a.reserved2 != b.reserved2)
+  if (!same_record(object_fields, &a, &b) || a.buildcount != b.buildcount || a.attacker != b.attacker ||
+      a.reserved1 != b.reserved1 || a.reserved2 != b.reserved2)
     return false;
   for (int i = 0; i < 3; i++)
     if (!same_double(a.reload[i], b.reload[i])) return false;
-  for (int i = 0; i < 5; i++)
-    if (!same_place(a.waypoint[i], b.waypoint[i])) return false;
   return true;
 }
 
-bool same_unitdef(const unitdef& a, const unitdef& b) {
-  return same_text(a.name, b.name) && a.pic == b.pic && same_double(a.size, b.size) &&
-         same_double(a.mass, b.mass) && same_double(a.speed, b.speed) && a.special == b.special &&
-         a.flag == b.flag && a.health == b.health && a.crew == b.crew && a.cost == b.cost &&
-         same_ints(a.weapons, b.weapons) && same_ints(a.builds, b.builds);
-}
+bool same_unitdef(const unitdef& a, const unitdef& b) { return same_record(unitdef_fields, &a, &b); }
 
 bool same_team(const teamdef& a, const teamdef& b) {
-  return same_text(a.name, b.name) && a.credits == b.credits && a.ai == b.ai && a.side == b.side &&
-         a.aiplan == b.aiplan && a.aiquota == b.aiquota;
+  return same_record(team_fields, &a, &b) && a.aiplan == b.aiplan && a.aiquota == b.aiquota;
 }
 
-bool same_event(const t_event& a, const t_event& b) {
-  return a.code == b.code && same_ints(a.param, b.param) && same_text(a.text, b.text) &&
-         same_place(a.loc1, b.loc1) && same_place(a.loc2, b.loc2);
-}
+bool same_event(const t_event& a, const t_event& b) { return same_record(event_fields, &a, &b); }
 
-bool same_trigger(const gametrigger& a, const gametrigger& b) {
-  if (a.activated != b.activated || a.singleuse != b.singleuse || !same_event(a.cause, b.cause)) return false;
-  for (int i = 0; i < NUM_EFFECTS; i++)
-    if (!same_event(a.effects[i], b.effects[i])) return false;
-  return true;
-}
+bool same_trigger(const gametrigger& a, const gametrigger& b) { return same_record(trigger_fields, &a, &b); }
 
 void get_scalars(level_scalars& s) {
   s.date = gamedate;
@@ -95,15 +99,8 @@ void set_scalars(const level_scalars& s) {
 }
 
 bool same_scalars(const level_scalars& a, const level_scalars& b) {
-  if (!same_double(a.date.sec, b.date.sec) || a.date.hour != b.date.hour || a.date.day != b.date.day ||
-      a.date.year != b.date.year || !same_text(a.locationname, b.locationname) ||
-      a.distfromsun != b.distfromsun || !same_text(a.nextlevel, b.nextlevel) ||
-      !same_text(a.missionname, b.missionname) || a.ss_location != b.ss_location ||
-      a.planetbk_num != b.planetbk_num)
-    return false;
-  for (int p = 0; p < NUM_PLANETS; p++)
-    if (!same_ints(a.planet_alliances[p], b.planet_alliances[p])) return false;
-  return true;
+  return same_record(date_fields, &a.date, &b.date) && same_record(place_fields, &a, &b) &&
+         same_record(mission_fields, &a, &b);
 }
 
 void get_level(level_data& d, const objectz* objects, const gametrigger* trig) {

@@ -11,12 +11,16 @@
 #include "core/vector.h"
 #include "triggers/triggers.h"
 
+struct record_desc;
+
 bool same_place(const vector& a, const vector& b);
 bool same_object(const objectz& a, const objectz& b);
 bool same_unitdef(const unitdef& a, const unitdef& b);
 bool same_team(const teamdef& a, const teamdef& b);
 bool same_event(const t_event& a, const t_event& b);
 bool same_trigger(const gametrigger& a, const gametrigger& b);
+// Any described record (level/fields.h), field by field.
+bool same_record(const record_desc& d, const void* a, const void* b);
 
 // The level's single values in one record: the date, the place, its distance
 // from the sun, the next level, the mission values and the planet alliances.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/words.h"
+#include "level/fields.h"
 #include "levtool/info.h"
 #include "triggers/vocabulary.h"
 
@@ -18,19 +19,6 @@ std::string single(double v) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, (float)v);
   return std::string(buf, r.ptr);
-}
-
-template <int N>
-std::string list(const int (&v)[N]) {
-  std::string s;
-  for (int i = 0; i < N; i++) s += (i ? ", " : "") + std::to_string(v[i]);
-  return s;
-}
-
-std::string points(const vector (&v)[5]) {
-  std::string s;
-  for (int i = 0; i < 5; i++) s += (i ? " " : "") + disp_vector(v[i]);
-  return s;
 }
 
 // Collects "field old -> new" for one record and writes them under its name.
@@ -46,29 +34,82 @@ struct changes {
   }
 };
 
-void object_changes(changes& c, const objectz& a, const objectz& b) {
-  c.field("name", quoted(a.name, sizeof a.name), quoted(b.name, sizeof b.name));
-  c.field("team", std::to_string(a.team), std::to_string(b.team));
-  c.field("size", num(a.size), num(b.size));
-  c.field("mass", num(a.mass), num(b.mass));
-  c.field("speed", num(a.speed), num(b.speed));
-  c.field("pic", std::to_string(a.pic), std::to_string(b.pic));
-  c.field("special", std::to_string(a.special), std::to_string(b.special));
-  c.field("flag", std::to_string(a.flag), std::to_string(b.flag));
-  c.field("crewmax", std::to_string(a.crewmax), std::to_string(b.crewmax));
-  c.field("maxhp", std::to_string(a.maxhp), std::to_string(b.maxhp));
-  c.field("pos", disp_vector(a.pos), disp_vector(b.pos));
-  c.field("vel", disp_vector(a.vel), disp_vector(b.vel));
-  c.field("angle", single(a.angle), single(b.angle));
-  c.field("hp", num(a.hp), num(b.hp));
-  c.field("crew", std::to_string(a.crew), std::to_string(b.crew));
-  c.field("credits", num(a.credits), num(b.credits));
-  c.field("order", std::to_string(a.order), std::to_string(b.order));
-  c.field("building", std::to_string(a.building), std::to_string(b.building));
-  c.field("buildtime", num(a.buildtime), num(b.buildtime));
-  c.field("weapons", list(a.weapons), list(b.weapons));
-  c.field("builds", list(a.builds), list(b.builds));
-  c.field("waypoint", points(a.waypoint), points(b.waypoint));
+// How the editor shows a value of a field, where it shows it otherwise than
+// by the field's own name and plain value.
+struct shown_as {
+  const record_desc* record;
+  const char* field;
+  const char* label;
+  std::string (*show)(int);
+};
+
+std::string ru(int v) { return std::to_string(v) + " ru"; }
+std::string km(int v) { return std::to_string(v) + " x 10^6 km"; }
+std::string ai(int v) { return ai_name(v); }
+
+const shown_as labels[] = {
+    {&team_fields, "credits", "Credits:", ru},
+    {&team_fields, "ai", "AI:", ai},
+    {&team_fields, "side", "Side:", nullptr},
+    {&place_fields, "locationname", "name", nullptr},
+    {&place_fields, "distfromsun", "Dist from Sun:", km},
+    {&place_fields, "nextlevel", "next level", nullptr},
+    {&mission_fields, "missionname", "name", nullptr},
+};
+
+const shown_as* label_of(const record_desc& d, const field_desc& f) {
+  for (const shown_as& l : labels)
+    if (l.record == &d && f.name == std::string(l.field)) return &l;
+  return nullptr;
+}
+
+std::string entry_text(const field_desc& f, const void* v, const shown_as* how) {
+  switch (f.kind) {
+    case FIELD_INT:
+      return how && how->show ? how->show(*(const int*)v) : std::to_string(*(const int*)v);
+    case FIELD_FLAG:
+      return std::to_string(*(const bool*)v);
+    case FIELD_TEXT:
+      return quoted((const char*)v, f.size);
+    case FIELD_WHOLE:
+    case FIELD_DECIMAL:
+      return num(*(const double*)v);
+    case FIELD_SINGLE:
+      return single(*(const double*)v);
+    case FIELD_POINT:
+      return disp_vector(*(const vector*)v);
+    case FIELD_RECORD:
+      break;
+  }
+  return "";
+}
+
+// Entries first to last of a field: numbers joined by ", ", points by " ".
+std::string field_text(const field_desc& f, const void* rec, int first, int last, const shown_as* how) {
+  std::string s;
+  for (int k = first; k < last; k++)
+    s += (k > first ? (f.kind == FIELD_POINT ? " " : ", ") : "") + entry_text(f, entry(rec, f, k), how);
+  return s;
+}
+
+// Every field of the records a and b that differs, in the record's order; a
+// table one row at a time. Fields named in skip are left to the caller.
+void record_changes(changes& c, const record_desc& d, const void* a, const void* b, const char* skip = "") {
+  for (int i = 0; i < d.n; i++) {
+    const field_desc& f = d.fields[i];
+    if (f.name == std::string(skip)) continue;
+    const shown_as* how = label_of(d, f);
+    const char* label = how ? how->label : f.name;
+    if (f.row == 0) {
+      c.field(label, field_text(f, a, 0, f.count, how), field_text(f, b, 0, f.count, how));
+      continue;
+    }
+    for (int r = 0; r < f.count / f.row; r++) {
+      std::string name = std::string(label) + "[" + std::to_string(r) + "]";
+      c.field(name.c_str(), field_text(f, a, r * f.row, (r + 1) * f.row, how),
+              field_text(f, b, r * f.row, (r + 1) * f.row, how));
+    }
+  }
 }
 
 std::string object_summary(const level& lv, int i) {
@@ -82,26 +123,22 @@ std::string object_summary(const level& lv, int i) {
 void event_changes(changes& c, const t_event& a, const t_event& b,
                    const std::function<std::string(const t_event&)>& shown) {
   std::string line_a = shown ? shown(a) : std::string(), line_b = shown ? shown(b) : std::string();
-  auto hidden = [&](const std::function<void(t_event&, const t_event&)>& take) {
+  // Whether the entry's change alone leaves both wordings as they are.
+  auto hidden = [&](const field_desc& f, int k) {
     if (!shown) return true;
     t_event ta = a, tb = b;
-    take(ta, b);
-    take(tb, a);
+    std::memcpy(entry(&ta, f, k), entry(&b, f, k), f.size);
+    std::memcpy(entry(&tb, f, k), entry(&a, f, k), f.size);
     return shown(ta) == line_a && shown(tb) == line_b;
   };
-  if (hidden([](t_event& t, const t_event& from) { t.code = from.code; }))
-    c.field("code", std::to_string(a.code), std::to_string(b.code));
-  for (int p = 0; p < 5; p++) {
-    std::string name = "param[" + std::to_string(p) + "]";
-    if (hidden([p](t_event& t, const t_event& from) { t.param[p] = from.param[p]; }))
-      c.field(name.c_str(), std::to_string(a.param[p]), std::to_string(b.param[p]));
+  for (int i = 0; i < event_fields.n; i++) {
+    const field_desc& f = event_fields.fields[i];
+    for (int k = 0; k < f.count; k++) {
+      if (!hidden(f, k)) continue;
+      std::string name = f.count == 1 ? f.name : std::string(f.name) + "[" + std::to_string(k) + "]";
+      c.field(name.c_str(), entry_text(f, entry(&a, f, k), nullptr), entry_text(f, entry(&b, f, k), nullptr));
+    }
   }
-  if (hidden([](t_event& t, const t_event& from) { std::memcpy(t.text, from.text, sizeof t.text); }))
-    c.field("text", quoted(a.text, sizeof a.text), quoted(b.text, sizeof b.text));
-  if (hidden([](t_event& t, const t_event& from) { t.loc1 = from.loc1; }))
-    c.field("loc1", disp_vector(a.loc1), disp_vector(b.loc1));
-  if (hidden([](t_event& t, const t_event& from) { t.loc2 = from.loc2; }))
-    c.field("loc2", disp_vector(a.loc2), disp_vector(b.loc2));
 }
 
 // All fifteen lines of the trigger editor, every effect included, whatever
@@ -129,7 +166,7 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
     } else {
       changes c{out, "object " + std::to_string(i) + " " +
                          quoted(a.data.objects[i].name, sizeof a.data.objects[i].name)};
-      object_changes(c, a.data.objects[i], b.data.objects[i]);
+      record_changes(c, object_fields, &a.data.objects[i], &b.data.objects[i]);
       any |= c.any;
     }
   }
@@ -137,52 +174,27 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
   for (int t = 0; t < NUM_UNITDEFS; t++) {
     const unitdef &ua = a.data.units[t], &ub = b.data.units[t];
     changes c{out, "unit type " + std::to_string(t) + " " + quoted(ua.name, sizeof ua.name)};
-    c.field("name", quoted(ua.name, sizeof ua.name), quoted(ub.name, sizeof ub.name));
-    c.field("pic", std::to_string(ua.pic), std::to_string(ub.pic));
-    c.field("size", num(ua.size), num(ub.size));
-    c.field("mass", single(ua.mass), single(ub.mass));
-    c.field("speed", single(ua.speed), single(ub.speed));
-    c.field("special", std::to_string(ua.special), std::to_string(ub.special));
-    c.field("flag", std::to_string(ua.flag), std::to_string(ub.flag));
-    c.field("health", std::to_string(ua.health), std::to_string(ub.health));
-    c.field("crew", std::to_string(ua.crew), std::to_string(ub.crew));
-    c.field("cost", std::to_string(ua.cost), std::to_string(ub.cost));
-    c.field("weapons", list(ua.weapons), list(ub.weapons));
-    c.field("builds", list(ua.builds), list(ub.builds));
+    record_changes(c, unitdef_fields, &ua, &ub);
     any |= c.any;
   }
 
   for (int t = 0; t < NUM_TEAMS; t++) {
     const teamdef &ta = a.data.teams[t], &tb = b.data.teams[t];
     changes c{out, "team " + std::to_string(t) + " " + quoted(ta.name, sizeof ta.name)};
-    c.field("name", quoted(ta.name, sizeof ta.name), quoted(tb.name, sizeof tb.name));
-    c.field("Credits:", std::to_string(ta.credits) + " ru", std::to_string(tb.credits) + " ru");
-    c.field("AI:", ai_name(ta.ai), ai_name(tb.ai));
-    c.field("Side:", std::to_string(ta.side), std::to_string(tb.side));
+    record_changes(c, team_fields, &ta, &tb);
     any |= c.any;
   }
 
   changes date{out, "date"};
   date.field("", date_text(a.data.scalars.date), date_text(b.data.scalars.date));
   changes place{out, "place"};
-  place.field("name", quoted(a.data.scalars.locationname, sizeof a.data.scalars.locationname),
-              quoted(b.data.scalars.locationname, sizeof b.data.scalars.locationname));
-  place.field("Dist from Sun:", std::to_string(a.data.scalars.distfromsun) + " x 10^6 km",
-              std::to_string(b.data.scalars.distfromsun) + " x 10^6 km");
-  place.field("next level", quoted(a.data.scalars.nextlevel, sizeof a.data.scalars.nextlevel),
-              quoted(b.data.scalars.nextlevel, sizeof b.data.scalars.nextlevel));
+  record_changes(place, place_fields, &a.data.scalars, &b.data.scalars);
+  // The alliance table after the single values.
   changes mission{out, "mission"};
-  mission.field("name", quoted(a.data.scalars.missionname, sizeof a.data.scalars.missionname),
-                quoted(b.data.scalars.missionname, sizeof b.data.scalars.missionname));
-  mission.field("ss_location", std::to_string(a.data.scalars.ss_location),
-                std::to_string(b.data.scalars.ss_location));
-  mission.field("planetbk_num", std::to_string(a.data.scalars.planetbk_num),
-                std::to_string(b.data.scalars.planetbk_num));
-  for (int p = 0; p < NUM_PLANETS; p++) {
-    std::string name = "planet_alliances[" + std::to_string(p) + "]";
-    mission.field(name.c_str(), list(a.data.scalars.planet_alliances[p]),
-                  list(b.data.scalars.planet_alliances[p]));
-  }
+  record_changes(mission, mission_fields, &a.data.scalars, &b.data.scalars, "planet_alliances");
+  const field_desc& table = *find_field(mission_fields, "planet_alliances");
+  record_desc alliances{&table, 1, {0}};
+  record_changes(mission, alliances, &a.data.scalars, &b.data.scalars);
   any |= date.any || place.any || mission.any;
 
   for (int k = 0; k < NUM_TRIGGERS; k++) {

@@ -15,6 +15,7 @@
 #include "editor/autosave.h"
 #include "editor/clock.h"
 #include "editor/filecommands.h"
+#include "editor/loadlist.h"
 #include "editor/frameloop.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"

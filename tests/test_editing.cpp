@@ -393,8 +393,7 @@ TEST_F(Editing, FWithAllLocationsSetChangesNothing) {
 
 // The screens run loops of their own: one that starts asks for passes.
 TEST_F(Editing, EOpensAScreenOnlyInTheEditingModes) {
-  BITMAP* old_screen = screen;
-  screen = blank_bitmap();
+  memory_screen mem;
   const struct {
     int mode;
     bool e_held;
@@ -416,8 +415,6 @@ TEST_F(Editing, EOpensAScreenOnlyInTheEditingModes) {
     EXPECT_EQ(opened, c.opens);
     EXPECT_EQ(script_remaining(), c.opens ? 0u : 2u);
   }
-  destroy_bitmap(screen);
-  screen = old_screen;
 }
 
 // World objects of unit type 0 (1000 m wide) at the given screen points.

@@ -21,6 +21,9 @@
 #include "editor/editorstate.h"
 #include "editor/filecommands.h"
 #include "editor/frameloop.h"
+#include "editor/loadlist.h"
+#include "editor/quit.h"
+#include "editor/screenshot.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "level/levelfile.h"
@@ -90,7 +93,7 @@ class FileCommands : public testing::Test {
  protected:
   editorstate st;
   std::string home, dir;
-  BITMAP* old_screen = nullptr;
+  memory_screen mem;
   DATAFILE* old_pics = nullptr;
 
   void SetUp() override {
@@ -102,8 +105,6 @@ class FileCommands : public testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    old_screen = screen;
-    screen = blank_bitmap();
     seen = blank_bitmap();
     old_pics = unitpicsd;
     init_editorstate(st);
@@ -115,9 +116,7 @@ class FileCommands : public testing::Test {
     if (chdir(home.c_str()) != 0) ADD_FAILURE() << "cannot return to " << home;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    destroy_bitmap(screen);
     destroy_bitmap(seen);
-    screen = old_screen;
     use_archive(old_pics);
   }
 

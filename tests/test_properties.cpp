@@ -80,19 +80,13 @@ int cursor_line() {
 class PropertyScreens : public ::testing::Test {
  protected:
   editorstate st;
-  BITMAP* real_screen = nullptr;
+  memory_screen mem;
 
   void SetUp() override {
     reset_globals();
     init_editorstate(st);
-    real_screen = screen;
-    screen = blank_bitmap();
   }
-  void TearDown() override {
-    script_stop();
-    destroy_bitmap(screen);
-    screen = real_screen;
-  }
+  void TearDown() override { script_stop(); }
 
   // Plays the passes; the screen is still open when they run out, so what
   // it shows is the drawing of the last pass.

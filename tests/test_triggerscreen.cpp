@@ -67,13 +67,11 @@ void observing_hook() {
 
 class TriggerEditor : public ::testing::Test {
  protected:
-  BITMAP* saved_screen = nullptr;
+  memory_screen mem;
   vector eventloc[25];
 
   void SetUp() override {
     reset_globals();
-    saved_screen = screen;
-    screen = blank_bitmap();
     for (int i = 0; i < 25; i++) eventloc[i] = vector(100 * i + 0.75, -50 * i - 0.75);
     eventloc[5] = vector(1000000, 0);  // free
     observers.clear();
@@ -83,8 +81,6 @@ class TriggerEditor : public ::testing::Test {
   void TearDown() override {
     script_stop();
     observers.clear();
-    destroy_bitmap(screen);
-    screen = saved_screen;
   }
 
   // Runs the editor over the whole script, which must end by leaving.

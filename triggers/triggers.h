@@ -30,7 +30,7 @@ struct gametrigger {
   bool singleuse;
 
   gametrigger();
-  // Level file form (level/triggerfile.cpp).
+  // Level file form (level/levelfile.cpp).
   void saveme(std::ostream& f);
   bool loadme(struct fieldreader& r);  // false on a damaged line; the reader says why
 };

@@ -28,8 +28,6 @@ void EditorScene::SetUp() {
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   dir = tmpl;
   std::filesystem::current_path(dir);
-  old_screen = screen;
-  screen = blank_bitmap();
   init_editorstate(st);
   st.backbuffer = blank_bitmap();
 }
@@ -41,8 +39,6 @@ void EditorScene::TearDown() {
   std::filesystem::current_path(home);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
-  destroy_bitmap(screen);
-  screen = old_screen;
   destroy_bitmap(st.backbuffer);
   st.backbuffer = nullptr;
   use_archive(nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/editorstate.h"
+#include "tests/support/headless.h"
 #include "tests/support/script.h"
 
 const int SCENE_SPRITE = 25;  // side of every test sprite
@@ -23,7 +24,7 @@ class EditorScene : public testing::Test {
   DATAFILE* archive = nullptr;
   COLOR_MAP map;
   editorstate st;
-  BITMAP* old_screen = nullptr;
+  memory_screen mem;
   std::string home, dir;
 
   void SetUp() override;

@@ -27,6 +27,13 @@ BITMAP* blank_bitmap(int w, int h) {
   return b;
 }
 
+memory_screen::memory_screen() : replaced(screen) { screen = blank_bitmap(); }
+
+memory_screen::~memory_screen() {
+  destroy_bitmap(screen);
+  screen = replaced;
+}
+
 void reset_globals() {
   reset_unitdefs();
   reset_teams_and_calendar();

@@ -12,6 +12,19 @@ const char* built_archive_path();
 // A cleared 8-bit memory bitmap; freed by the caller with destroy_bitmap.
 BITMAP* blank_bitmap(int w = 640, int h = 480);
 
+// A cleared memory bitmap standing in for Allegro's screen while it lives;
+// the screen it stood in for is put back when it goes.
+class memory_screen {
+ public:
+  memory_screen();
+  ~memory_screen();
+  memory_screen(const memory_screen&) = delete;
+  memory_screen& operator=(const memory_screen&) = delete;
+
+ private:
+  BITMAP* replaced;
+};
+
 // Puts every global table (catalogue, teams, calendar, triggers, key latches,
 // frame rate, text mode, end requests) back to its start value.
 void reset_globals();

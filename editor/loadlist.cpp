@@ -1,0 +1,70 @@
+#include "editor/loadlist.h"
+
+#include <allegro.h>
+
+#include <cstring>
+
+#include "core/textmode.h"
+#include "input/endrequest.h"
+#include "input/inputstep.h"
+#include "input/keys.h"
+#include "render/screen.h"
+
+char thebiglist[BIGLIST_ENTRIES][BIGLIST_NAME];
+int onbiglist = 0;
+
+// Listing callback: a name that would not fit its entry, or a file beyond the
+// table, is left out rather than cut short, so every entry names a real file.
+int append_filelist(const char* filename, int, void*) {
+  if (onbiglist >= BIGLIST_ENTRIES) return 0;
+  if (std::strlen(filename) >= (size_t)BIGLIST_NAME) return 0;
+  std::strcpy(thebiglist[onbiglist], filename);
+  onbiglist++;
+  return 0;
+}
+
+namespace {
+
+// Regular files only, read-only ones included; directories, hidden and
+// special files are never level files.
+const int NOT_A_LEVEL_FILE = FA_DIREC | FA_HIDDEN | FA_SYSTEM | FA_LABEL;
+
+// Entries of the load list on the screen at once, from y = 150 on.
+const int LIST_ROWS = 28;
+
+}  // namespace
+
+int choose_level_file(editorstate& st) {
+  onbiglist = 0;
+  for_each_file_ex("*.lev", 0, NOT_A_LEVEL_FILE, append_filelist, nullptr);
+
+  int listpos = 0, top = 0;
+  clear_to_color(screen, COLOR_BACKGROUND);
+  while (next_pass({KEY_ENTER, KEY_ESC}, &st.frametime)) {
+    textout(screen, font, "Load:", 200, 100, COLOR_TEXT);
+    if (onbiglist == 0) textout(screen, font, "No level files in this folder", 200, 150, COLOR_TEXT);
+    for (int row = 0; row < LIST_ROWS && top + row < onbiglist; row++) {
+      int j = top + row;
+      textout(screen, font, thebiglist[j], 200, 150 + 12 * row, j == listpos ? COLOR_MARKER : COLOR_TEXT);
+    }
+    if (vkey(KEY_UP) && listpos > 0) listpos--;
+    if (vkey(KEY_DOWN) && listpos < onbiglist - 1) listpos++;
+    // The list scrolls so that the highlighted entry stays on the screen.
+    int shown_from = listpos < top ? listpos : listpos >= top + LIST_ROWS ? listpos - LIST_ROWS + 1 : top;
+    if (shown_from != top) {
+      top = shown_from;
+      rectfill(screen, 0, 150, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, COLOR_BACKGROUND);
+    }
+  }
+  if (quit_requested()) return -1;
+  if (key[KEY_ESC]) {
+    // Left without loading. Esc is waited out here, or the map would take it
+    // for the quit question.
+    while (key[KEY_ESC] && next_pass()) pass_rest(10);
+    return -1;
+  }
+  // Nothing to load: Enter only leaves the list.
+  if (onbiglist == 0) return -1;
+
+  return listpos;
+}

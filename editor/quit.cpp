@@ -1,0 +1,22 @@
+#include "editor/quit.h"
+
+#include <allegro.h>
+
+#include "core/textmode.h"
+#include "editor/prompts.h"
+#include "editor/undo.h"
+#include "render/screen.h"
+
+bool quit_prompt(editorstate& st) {
+  if (!key[KEY_ESC]) return false;
+  return ask_quit(st);
+}
+
+bool ask_quit(editorstate& st) {
+  clear_to_color(screen, COLOR_BACKGROUND);
+  textout(screen, font, "Are you sure you want to quit (y/n)?", 150, 200, COLOR_TEXT);
+  if (level_changed(st)) textout(screen, font, "Unsaved changes will be lost.", 150, 212, COLOR_TEXT);
+  if (!wait_yes_no(true)) return false;
+  st.quit = true;
+  return true;
+}

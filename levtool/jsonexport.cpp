@@ -1,0 +1,149 @@
+// levtool export: every value of a level as JSON, walking the records'
+// descriptions (level/fields.h) in the records' order.
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <ostream>
+
+#include "level/fields.h"
+#include "levtool/json.h"
+#include "levtool/output.h"
+
+namespace {
+
+// A whole value as a JSON integer, so 1000 does not read as 1000.0.
+ojson number(double v) {
+  if (v == std::trunc(v) && std::fabs(v) < 9e15) return (long long)v;
+  return v;
+}
+
+// A single-precision value as the shortest decimal that gives it back.
+ojson single(double v) {
+  float f = (float)v;
+  if (f == std::trunc(f) && std::fabs(f) < 9e15f) return (long long)f;
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  double d = 0;
+  std::from_chars(buf, r.ptr, d);
+  return d;
+}
+
+ojson point(vector v) { return ojson{{"x", number(v.x)}, {"y", number(v.y)}}; }
+
+std::string at(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
+
+struct exporter {
+  std::string* reason;
+  bool ok = true;
+
+  ojson text(const char* s, size_t cap, const std::string& path) {
+    std::string t(s, strnlen(s, cap));
+    try {
+      (void)ojson(t).dump();  // refuses what JSON cannot carry, exactly as the writer would
+    } catch (const ojson::type_error&) {
+      if (ok && reason) *reason = path + ": the text is not UTF-8, which JSON cannot carry";
+      ok = false;
+      return "";
+    }
+    return t;
+  }
+
+  ojson value(const field_desc& f, const void* v, const std::string& path) {
+    switch (f.kind) {
+      case FIELD_INT:
+        return *(const int*)v;
+      case FIELD_FLAG:
+        return *(const bool*)v;
+      case FIELD_TEXT:
+        return text((const char*)v, f.size, path);
+      case FIELD_WHOLE:
+      case FIELD_DECIMAL:
+        return number(*(const double*)v);
+      case FIELD_SINGLE:
+        return single(*(const double*)v);
+      case FIELD_POINT:
+        return point(*(const vector*)v);
+      case FIELD_RECORD:
+        return record(*f.record, v, path);
+    }
+    return nullptr;
+  }
+
+  // The record's fields as keys of j; an array as a JSON array, a table as
+  // an array of its rows.
+  void fields(ojson& j, const record_desc& d, const void* rec, const std::string& path) {
+    for (int i = 0; i < d.n; i++) {
+      const field_desc& f = d.fields[i];
+      std::string where = at(path, f.name);
+      if (f.count == 1) {
+        j[f.name] = value(f, entry(rec, f, 0), where);
+        continue;
+      }
+      ojson list = ojson::array();
+      for (int k = 0; k < f.count; k++) {
+        ojson v = value(f, entry(rec, f, k), where + "[" + std::to_string(k) + "]");
+        if (f.row == 0)
+          list.push_back(v);
+        else if (k % f.row == 0)
+          list.push_back(ojson::array({v}));
+        else
+          list.back().push_back(v);
+      }
+      j[f.name] = list;
+    }
+  }
+
+  ojson record(const record_desc& d, const void* rec, const std::string& path) {
+    ojson j = ojson::object();
+    fields(j, d, rec, path);
+    return j;
+  }
+
+  template <class T>
+  ojson records(const record_desc& d, const T* list, int n, const char* name) {
+    ojson a = ojson::array();
+    for (int i = 0; i < n; i++)
+      a.push_back(record(d, &list[i], std::string(name) + "[" + std::to_string(i) + "]"));
+    return a;
+  }
+};
+
+}  // namespace
+
+bool level_to_json(const level& lv, ojson* out, std::string* reason) {
+  exporter x{reason};
+  const level_data& d = lv.data;
+  ojson j;
+  j["objects"] = x.records(object_fields, d.objects, lv.count, "objects");
+  j["unitdefs"] = x.records(unitdef_fields, d.units, NUM_UNITDEFS, "unitdefs");
+  j["teams"] = x.records(team_fields, d.teams, NUM_TEAMS, "teams");
+  j["gamedate"] = x.record(date_fields, &d.scalars.date, "gamedate");
+  x.fields(j, place_fields, &d.scalars, "");
+  j["triggers"] = x.records(trigger_fields, d.triggers, NUM_TRIGGERS, "triggers");
+  x.fields(j, mission_fields, &d.scalars, "");
+  if (!x.ok) return false;
+  *out = std::move(j);
+  return true;
+}
+
+int run_export(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err) {
+  auto lv = std::make_unique<level>();
+  if (!read_level_for(in, *lv, err)) return 2;
+  std::string reason;
+  ojson j;
+  if (!level_to_json(*lv, &j, &reason)) {
+    err << "levtool: " << in << ": " << reason << "\n";
+    return 2;
+  }
+  std::string text = json_text(j);
+  if (dest == "-") {
+    out << text;
+    return 0;
+  }
+  if (!write_output(dest.c_str(), text, &reason)) {
+    err << "levtool: " << dest << ": " << reason << "\n";
+    return 2;
+  }
+  return 0;
+}
