@@ -3,7 +3,7 @@
 # Usage: tools/install-deps.sh [build|test]
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config liballegro4-dev libx11-dev libcli11-dev nlohmann-json3-dev libpng-dev)
+packages=(g++ cmake make pkg-config ccache liballegro4-dev libx11-dev libcli11-dev nlohmann-json3-dev libpng-dev)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev xvfb xdotool x11-utils imagemagick)
   # A decimal-comma locale for the level file tests; clang and its libFuzzer
