@@ -154,7 +154,9 @@ struct checker {
         if (id(b.p[b.at], b.p[b.at + 1], b.p[b.at + 2], b.p[b.at + 3]) != T_PROPERTY) break;
         b.at += 4;
         if (!b.has(8)) return fail(where, "is cut short");
-        b.u32();
+        // Allegro's property lists end at that type: the property would be
+        // lost and its bytes never freed.
+        if (b.u32() == T_END) return fail(where, "has a property of the type of the end marker");
         int32_t size = b.i32();
         if (size < 0 || !b.has((size_t)size)) return fail(where, "is cut short");
         b.at += (size_t)size;
