@@ -53,8 +53,11 @@ struct bytes {
   }
 };
 
+const char UNWRITTEN[] = "has packed data that copies window bytes not yet written";
+
 struct checker {
   std::string* reason;
+  std::vector<datafile_entry>* entries;
 
   bool fail(const std::string& where, const char* what) {
     if (reason) *reason = where + " " + what;
@@ -151,7 +154,9 @@ struct checker {
         if (id(b.p[b.at], b.p[b.at + 1], b.p[b.at + 2], b.p[b.at + 3]) != T_PROPERTY) break;
         b.at += 4;
         if (!b.has(8)) return fail(where, "is cut short");
-        b.u32();
+        // Allegro's property lists end at that type: the property would be
+        // lost and its bytes never freed.
+        if (b.u32() == T_END) return fail(where, "has a property of the type of the end marker");
         int32_t size = b.i32();
         if (size < 0 || !b.has((size_t)size)) return fail(where, "is cut short");
         b.at += (size_t)size;
@@ -165,13 +170,19 @@ struct checker {
       b.at += (size_t)stored;
       if (unpacked >= 0) {
         if (unpacked != stored) return fail(where, "has two different sizes");
+        if (entries) entries->push_back({type, (uint32_t)unpacked, depth});
         if (!content(type, data, (size_t)stored, depth, where)) return false;
       } else {
         if (unpacked == INT32_MIN) return fail(where, "has an impossible size");
         size_t want = (size_t) - (int64_t)unpacked;
-        std::vector<unsigned char> unpacked_data = lzss_unpack(data, (size_t)stored, want);
-        if (unpacked_data.size() < want) return fail(where, "is cut short");
-        if (!content(type, unpacked_data.data(), want, depth, where)) return false;
+        lzss_result r = lzss_unpack(data, (size_t)stored, want);
+        if (r.end == LZSS_UNWRITTEN) return fail(where, UNWRITTEN);
+        if (r.end == LZSS_RAN_OUT) return fail(where, "is cut short");
+        // Allegro reads the next object right after the stream, so bytes
+        // left over would be read as objects this check never saw.
+        if (r.used < (size_t)stored) return fail(where, "has packed data that ends before its stored size");
+        if (entries) entries->push_back({type, (uint32_t)want, depth});
+        if (!content(type, r.out.data(), want, depth, where)) return false;
       }
     }
     return true;
@@ -179,10 +190,11 @@ struct checker {
 };
 }  // namespace
 
-std::vector<unsigned char> lzss_unpack(const unsigned char* p, size_t n, size_t limit) {
-  std::vector<unsigned char> out;
+lzss_result lzss_unpack(const unsigned char* p, size_t n, size_t limit) {
+  lzss_result r;
+  std::vector<unsigned char>& out = r.out;
   unsigned char ring[RING] = {};
-  int r = RING_START;
+  int w = RING_START;
   size_t at = 0;
   unsigned flags = 0;
   while (out.size() < limit) {
@@ -193,8 +205,8 @@ std::vector<unsigned char> lzss_unpack(const unsigned char* p, size_t n, size_t 
     if (flags & 1) {
       if (at >= n) break;
       unsigned char c = p[at++];
-      ring[r] = c;
-      r = (r + 1) & (RING - 1);
+      ring[w] = c;
+      w = (w + 1) & (RING - 1);
       out.push_back(c);
       continue;
     }
@@ -203,25 +215,39 @@ std::vector<unsigned char> lzss_unpack(const unsigned char* p, size_t n, size_t 
     int length = (p[at + 1] & 0x0F) + 3;
     at += 2;
     for (int k = 0; k < length && out.size() < limit; k++) {
-      unsigned char c = ring[(index + k) & (RING - 1)];
-      ring[r] = c;
-      r = (r + 1) & (RING - 1);
+      int from = (index + k) & (RING - 1);
+      // Until the output has filled them, 4078..4095 hold what Allegro's heap held.
+      if (from >= RING_START && (size_t)(from - RING_START) >= out.size()) {
+        r.used = at;
+        r.end = LZSS_UNWRITTEN;
+        return r;
+      }
+      unsigned char c = ring[from];
+      ring[w] = c;
+      w = (w + 1) & (RING - 1);
       out.push_back(c);
     }
   }
-  return out;
+  r.used = at;
+  r.end = out.size() < limit ? LZSS_RAN_OUT : LZSS_FULL;
+  return r;
 }
 
-bool check_datafile(const unsigned char* data, size_t size, std::string* reason) {
-  checker c{reason};
+bool check_datafile(const unsigned char* data, size_t size, std::string* reason,
+                    std::vector<datafile_entry>* entries) {
+  checker c{reason, entries};
+  if (entries) entries->clear();
   bytes file{data, size};
   if (!file.has(4)) return c.fail("the file", "is too short for an Allegro datafile");
   uint32_t signature = file.u32();
-  std::vector<unsigned char> unpacked;
+  lzss_result unpacked;
   bytes body{nullptr, 0};
   if (signature == PACKED_MAGIC) {
+    // Allegro reads the stream only as far as the datafile goes; what follows
+    // may end anywhere.
     unpacked = lzss_unpack(data + 4, size - 4, SIZE_MAX);
-    body = bytes{unpacked.data(), unpacked.size()};
+    if (unpacked.end == LZSS_UNWRITTEN) return c.fail("the file", UNWRITTEN);
+    body = bytes{unpacked.out.data(), unpacked.out.size()};
   } else if (signature == PLAIN_MAGIC) {
     body = bytes{data + 4, size - 4};
   } else {

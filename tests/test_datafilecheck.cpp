@@ -67,7 +67,7 @@ struct builder {
 
 // The built archive's bytes after "slh!", unpacked: the same datafile unpacked.
 byte_vector plain_form(const byte_vector& packed) {
-  byte_vector body = lzss_unpack(packed.data() + 4, packed.size() - 4, SIZE_MAX);
+  byte_vector body = lzss_unpack(packed.data() + 4, packed.size() - 4, SIZE_MAX).out;
   return builder().l(F_NOPACK_MAGIC).raw(body).b;
 }
 
@@ -84,6 +84,61 @@ byte_vector rle_data(int w, int h) {
 }
 
 byte_vector bitmap_data(int w, int h) { return builder().w(8).w(w).w(h).fill((size_t)w * h, 3).b; }
+
+// An LZSS stream written token by token: a flags byte before every eight.
+struct lzss_writer {
+  byte_vector b;
+  size_t flags_at = 0;
+  int tokens = 8;
+  void next(bool literal) {
+    if (tokens == 8) {
+      flags_at = b.size();
+      b.push_back(0);
+      tokens = 0;
+    }
+    if (literal) b[flags_at] |= (unsigned char)(1 << tokens);
+    tokens++;
+  }
+  lzss_writer& lit(const byte_vector& bytes) {
+    for (unsigned char c : bytes) {
+      next(true);
+      b.push_back(c);
+    }
+    return *this;
+  }
+  // length bytes from window position `from` on (3 to 18)
+  lzss_writer& copy(int from, int length) {
+    next(false);
+    b.push_back((unsigned char)from);
+    b.push_back((unsigned char)((from >> 4 & 0xF0) | (length - 3)));
+    return *this;
+  }
+};
+
+// An object packed on its own: the stream stored, the unpacked size negated.
+byte_vector packed_object(long type, const byte_vector& stream, long unpacked) {
+  return builder().l(type).l((long)stream.size()).l(-unpacked).raw(stream).b;
+}
+
+// The objects Allegro loaded, in the order the check reports them.
+std::vector<datafile_entry> allegro_entries(const DATAFILE* d, int depth = 0) {
+  std::vector<datafile_entry> out;
+  for (; d->type != DAT_END; d++) {
+    out.push_back({(uint32_t)d->type, (uint32_t)d->size, depth});
+    if (d->type == DAT_FILE) {
+      std::vector<datafile_entry> inner = allegro_entries((const DATAFILE*)d->dat, depth + 1);
+      out.insert(out.end(), inner.begin(), inner.end());
+    }
+  }
+  return out;
+}
+
+std::string entries_text(const std::vector<datafile_entry>& entries) {
+  std::string s;
+  for (const datafile_entry& e : entries)
+    s += std::to_string(e.depth) + ":" + std::to_string(e.type) + "/" + std::to_string(e.size) + " ";
+  return s;
+}
 
 class DatafileCheck : public testing::Test {
  protected:
@@ -111,9 +166,12 @@ TEST_F(DatafileCheck, UnpacksWhatAllegroPacks) {
     pack_fclose(f);
     byte_vector packed = read_bytes(path);
     ASSERT_GE(packed.size(), 4u);
-    EXPECT_EQ(lzss_unpack(packed.data() + 4, packed.size() - 4, SIZE_MAX), samples[i]) << "sample " << i;
+    lzss_result whole = lzss_unpack(packed.data() + 4, packed.size() - 4, samples[i].size());
+    EXPECT_EQ(whole.out, samples[i]) << "sample " << i;
+    EXPECT_EQ(whole.end, LZSS_FULL) << "sample " << i;
+    EXPECT_EQ(whole.used, packed.size() - 4) << "sample " << i << ": the stream ends where the packer ended";
     if (samples[i].size() > 10) {
-      EXPECT_EQ(lzss_unpack(packed.data() + 4, packed.size() - 4, 10),
+      EXPECT_EQ(lzss_unpack(packed.data() + 4, packed.size() - 4, 10).out,
                 byte_vector(samples[i].begin(), samples[i].begin() + 10));
     }
   }
@@ -122,17 +180,40 @@ TEST_F(DatafileCheck, UnpacksWhatAllegroPacks) {
 
 TEST_F(DatafileCheck, BuiltArchivePassesPackedAndPlain) {
   std::string reason;
-  EXPECT_TRUE(check(built, &reason)) << reason;
+  std::vector<datafile_entry> packed_entries, plain_entries;
+  EXPECT_TRUE(check_datafile(built.data(), built.size(), &reason, &packed_entries)) << reason;
   EXPECT_EQ(std::string(built.begin(), built.begin() + 4), "slh!") << "the archive is written packed";
   byte_vector plain = plain_form(built);
-  EXPECT_TRUE(check(plain, &reason)) << reason;
+  EXPECT_TRUE(check_datafile(plain.data(), plain.size(), &reason, &plain_entries)) << reason;
   std::string path = temp_path("plain.dat");
   write_bytes(path, plain);
   DATAFILE* d = load_datafile(path.c_str());
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(check_archive(d, &reason)) << reason;
+  std::string loaded = entries_text(allegro_entries(d));
+  EXPECT_EQ(loaded, entries_text(packed_entries));
+  EXPECT_EQ(loaded, entries_text(plain_entries));
   unload_datafile(d);
   std::remove(path.c_str());
+}
+
+// The two ways Allegro's loader reads that a check must follow, seen in
+// Allegro itself: after a packed object it reads on right after the bytes it
+// unpacked, whatever the stored size says.
+TEST_F(DatafileCheck, AllegroReadsOnRightAfterAPackedStream) {
+  byte_vector hidden = builder().raw(lzss_writer().lit({'x'}).b).object(DAT_DATA, {7, 7, 7}).b;
+  byte_vector file = plain_file(2, builder().raw(packed_object(DAT_DATA, hidden, 1)).object(DAT_DATA, {}).b);
+  std::string path = temp_path("hidden.dat");
+  write_bytes(path, file);
+  DATAFILE* d = load_datafile(path.c_str());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(entries_text(allegro_entries(d)), entries_text({{DAT_DATA, 1, 0}, {DAT_DATA, 3, 0}}))
+      << "the object Allegro reads second lies inside the first one's stored size";
+  unload_datafile(d);
+  std::remove(path.c_str());
+  std::string reason;
+  EXPECT_FALSE(check(file, &reason));
+  EXPECT_EQ(reason, "entry 0 has packed data that ends before its stored size");
 }
 
 // Cut anywhere, packed or plain, the archive is refused: every point near
@@ -164,6 +245,18 @@ TEST_F(DatafileCheck, RefusesEachFaultWithItsReason) {
   wide_row.w(8).w(4).w(1).l(7).raw({5}).fill(5, 5).raw({0});
   builder no_end;  // the last row's end marker missing
   no_end.w(8).w(4).w(2).l(11).raw({4}).fill(4, 5).raw({0, 4}).fill(4, 5);
+  // Allegro reads on right after the bytes a packed object unpacked, so what
+  // its stored size holds past the stream would be read as further objects:
+  // here an end marker, there an RLE sprite this check refuses.
+  byte_vector short_stream = lzss_writer().lit({'x'}).b;
+  byte_vector hidden_end = builder().raw(short_stream).l(DAT_END).l(0).l(0).b;
+  byte_vector hidden_sprite = builder().raw(short_stream).object(DAT_RLE_SPRITE, wide_row.b).b;
+  // Allegro's window holds what its heap held at 4078..4095 until the output
+  // reaches them; 0..4077 start cleared.
+  byte_vector count_from_heap =
+      builder().l(F_PACK_MAGIC).raw(lzss_writer().lit({'A', 'L', 'L', '.'}).copy(4088, 4).b).b;
+  byte_vector count_from_cleared =
+      builder().l(F_PACK_MAGIC).raw(lzss_writer().lit({'A', 'L', 'L', '.'}).copy(100, 4).b).b;
   builder deep;  // datafiles nested 20 deep
   byte_vector inner = builder().l(0).b;
   for (int i = 0; i < 20; i++) inner = builder().l(1).object(DAT_FILE, inner).b;
@@ -206,6 +299,9 @@ TEST_F(DatafileCheck, RefusesEachFaultWithItsReason) {
        "entry 0 has two different sizes"},
       {"property past the file", plain_file(1, builder().l(DAT_PROPERTY).l(DAT_NAME).l(99).fill(3).b),
        "entry 0 is cut short"},
+      {"property of the end marker's type",
+       plain_file(1, builder().l(DAT_PROPERTY).l(DAT_END).l(1).raw({'a'}).object(DAT_DATA, {1}).b),
+       "entry 0 has a property of the type of the end marker"},
       {"negative property size",
        plain_file(1, builder().l(DAT_PROPERTY).l(DAT_NAME).l(-1).object(DAT_DATA, {1}).b),
        "entry 0 is cut short"},
@@ -242,6 +338,26 @@ TEST_F(DatafileCheck, RefusesEachFaultWithItsReason) {
        "entry 1.1 is cut short"},
       {"nested too deep", plain_file(1, builder().object(DAT_FILE, inner).b),
        "entry 0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0 nests datafiles too deep"},
+      {"an end marker after a short packed stream",
+       plain_file(2, builder().raw(packed_object(DAT_DATA, hidden_end, 1)).object(DAT_DATA, {}).b),
+       "entry 0 has packed data that ends before its stored size"},
+      {"an RLE sprite after a short packed stream",
+       plain_file(2, builder().raw(packed_object(DAT_DATA, hidden_sprite, 1)).object(DAT_DATA, {}).b),
+       "entry 0 has packed data that ends before its stored size"},
+      {"a packed stream past its stored size",
+       plain_file(1, builder().l(DAT_DATA).l(1).l(-1).raw(short_stream).b), "entry 0 is cut short"},
+      {"a packed file whose count comes from the heap", count_from_heap,
+       "the file has packed data that copies window bytes not yet written"},
+      {"a packed object copying what the heap held",
+       plain_file(1, builder().raw(packed_object(DAT_DATA, lzss_writer().lit({1}).copy(4080, 3).b, 4)).b),
+       "entry 0 has packed data that copies window bytes not yet written"},
+      {"a packed file whose count comes from the cleared window", count_from_cleared, ""},
+      {"packed objects copying what they wrote and the cleared window",
+       plain_file(2, builder()
+                         .raw(packed_object(DAT_DATA, lzss_writer().lit({'x'}).copy(4078, 18).b, 19))
+                         .raw(packed_object(DAT_DATA, lzss_writer().copy(4060, 18).copy(4078, 18).b, 36))
+                         .b),
+       ""},
   };
   std::string path = temp_path("case.dat");
   for (const fault_case& c : cases) {
@@ -251,11 +367,16 @@ TEST_F(DatafileCheck, RefusesEachFaultWithItsReason) {
     if (!ok) {
       EXPECT_EQ(reason, c.reason) << c.what;
     } else {
-      // What the check lets through, Allegro loads.
+      // What the check lets through, Allegro loads, object for object.
       write_bytes(path, c.file);
       DATAFILE* d = load_datafile(path.c_str());
       EXPECT_NE(d, nullptr) << c.what;
-      if (d) unload_datafile(d);
+      if (d) {
+        std::vector<datafile_entry> entries;
+        check_datafile(c.file.data(), c.file.size(), nullptr, &entries);
+        EXPECT_EQ(entries_text(allegro_entries(d)), entries_text(entries)) << c.what;
+        unload_datafile(d);
+      }
     }
   }
   std::remove(path.c_str());

@@ -7,7 +7,7 @@ packages=(g++ cmake make pkg-config ccache liballegro4-dev libx11-dev libcli11-d
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev xvfb xdotool x11-utils imagemagick)
   # A decimal-comma locale for the level file tests; clang and its libFuzzer
-  # for the level reader's fuzz test.
+  # for the fuzz tests.
   packages+=(locales clang libclang-rt-dev)
 fi
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "core/catalogues.h"
 #include "core/objectz.h"
@@ -20,27 +22,74 @@
 namespace {
 
 // Everything a load may change, byte for byte.
-std::string memory() {
-  std::string s;
-  auto add = [&s](const void* p, size_t n) { s.append((const char*)p, n); };
-  add(fuzzworld, sizeof(objectz) * MAX_OBJECTS);
-  add(unitdefs, sizeof unitdefs);
-  add(theteams, sizeof theteams);
-  add(&gamedate, sizeof gamedate);
-  add(locationname, sizeof locationname);
-  add(&distfromsun, sizeof distfromsun);
-  add(nextlevel, sizeof nextlevel);
-  add(triggers, sizeof triggers);
-  add(planet_alliances, sizeof planet_alliances);
-  add(missionname, sizeof missionname);
-  add(&ss_location, sizeof ss_location);
-  add(&planetbk_num, sizeof planetbk_num);
+struct region {
+  void* at;
+  size_t size;
+};
+const region regions[] = {
+    {fuzzworld, sizeof(objectz) * MAX_OBJECTS},
+    {unitdefs, sizeof unitdefs},
+    {theteams, sizeof theteams},
+    {&gamedate, sizeof gamedate},
+    {locationname, sizeof locationname},
+    {&distfromsun, sizeof distfromsun},
+    {nextlevel, sizeof nextlevel},
+    {triggers, sizeof triggers},
+    {planet_alliances, sizeof planet_alliances},
+    {missionname, sizeof missionname},
+    {&ss_location, sizeof ss_location},
+    {&planetbk_num, sizeof planetbk_num},
+};
+static_assert(std::is_trivially_copyable<objectz>::value && std::is_trivially_copyable<unitdef>::value &&
+                  std::is_trivially_copyable<teamdef>::value &&
+                  std::is_trivially_copyable<gametrigger>::value,
+              "the snapshot copies the records as bytes");
+
+using snapshot = std::vector<unsigned char>;
+
+snapshot take() {
+  snapshot s;
+  for (const region& r : regions) s.insert(s.end(), (unsigned char*)r.at, (unsigned char*)r.at + r.size);
   return s;
 }
+
+bool same(const snapshot& s) {
+  size_t at = 0;
+  for (const region& r : regions) {
+    if (std::memcmp(r.at, s.data() + at, r.size) != 0) return false;
+    at += r.size;
+  }
+  return true;
+}
+
+void restore(const snapshot& s) {
+  size_t at = 0;
+  for (const region& r : regions) {
+    std::memcpy(r.at, s.data() + at, r.size);
+    at += r.size;
+  }
+}
+
+// Built once: the editor's start, which every run begins from, and a full
+// level to load a saved one over.
+snapshot start, full;
 
 [[noreturn]] void finding(const char* what, const std::string& detail) {
   std::fprintf(stderr, "level reader: %s: %s\n", what, detail.c_str());
   std::abort();
+}
+
+// Whether the file has a line `line` (a last line without its end counts).
+bool has_line(const char* data, size_t size, long line) {
+  if (line < 1) return false;
+  const char* p = data;
+  const char* end = data + size;
+  for (long k = 1; k < line; k++) {
+    p = (const char*)std::memchr(p, '\n', (size_t)(end - p));
+    if (!p) return false;
+    p++;
+  }
+  return p < end;
 }
 
 int lines_in(const char* data, size_t size) {
@@ -71,36 +120,41 @@ bool decimals_whole() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  full_level();
+  full = take();
+  start_level();
+  start = take();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const char* data = (const char*)bytes;
-  start_level();
-  std::string before = memory();
-  std::string reason;
+  static std::string reason;
   if (!load_level_text(data, size, fuzzworld, triggers, &reason)) {
-    if (memory() != before) finding("a refused load changed the editor's data", reason);
+    if (!same(start)) finding("a refused load changed the editor's data", reason);
     if (size == 0) {
       if (reason != "the file is empty") finding("an empty file refused for another reason", reason);
       return 0;
     }
-    long line = named_line(reason);
-    int lines = lines_in(data, size);
-    if (line < 1 || line > lines)
-      finding("the refusal names no line of the file", reason + " (" + std::to_string(lines) + " lines)");
+    if (!has_line(data, size, named_line(reason))) finding("the refusal names no line of the file", reason);
     return 0;
   }
 
   bool exact = decimals_whole();
   std::string saved = level_text(fuzzworld, triggers);
-  full_level();  // other data to load over
+  restore(full);  // other data to load over
   if (!load_level_text(saved.data(), saved.size(), fuzzworld, triggers, &reason))
     finding("a saved level does not load", reason);
-  if (!exact) return 0;
-  std::string again = level_text(fuzzworld, triggers);
-  if (again != saved) {
-    size_t at = 0;
-    while (at < saved.size() && at < again.size() && saved[at] == again[at]) at++;
-    finding("a level does not load back to the bytes it was saved as",
-            "first difference in line " + std::to_string(lines_in(saved.data(), at + 1)));
+  if (exact) {
+    std::string again = level_text(fuzzworld, triggers);
+    if (again != saved) {
+      size_t at = 0;
+      while (at < saved.size() && at < again.size() && saved[at] == again[at]) at++;
+      finding("a level does not load back to the bytes it was saved as",
+              "first difference in line " + std::to_string(lines_in(saved.data(), at + 1)));
+    }
   }
+  restore(start);
   return 0;
 }
