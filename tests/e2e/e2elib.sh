@@ -80,9 +80,10 @@ nice -n -5 true 2>/dev/null && E2E_NICE="nice -n -5"
 e2e_setup() {
   E2E_BIN=$1
   trap e2e_cleanup EXIT
-  for tool in Xvfb xdotool xdpyinfo import convert; do
+  for tool in Xvfb xdotool xdpyinfo convert; do
     command -v $tool >/dev/null || e2e_fail "$tool is not installed"
   done
+  [ -x "$E2E_BIN/grabscreen" ] || e2e_fail "no grabscreen in $E2E_BIN"
   E2E_DIR=$(mktemp -d)
   cp "$E2E_BIN/pictures.dat" "$E2E_DIR/" || e2e_fail "no pictures.dat in $E2E_BIN"
   local try
@@ -102,7 +103,7 @@ e2e_setup() {
 
 # A picture of the 640x480 display in $E2E_DIR/shot.rgb, three bytes a
 # pixel, row after row: read back with od, which is quick.
-e2e_shot() { import -window root -depth 8 "rgb:$E2E_DIR/shot.rgb" 2>/dev/null; }
+e2e_shot() { "$E2E_BIN/grabscreen" "$E2E_DIR/shot.rgb" 2>/dev/null; }
 # Colour of pixel (x, y) of the last picture, as "r g b".
 e2e_pixel() { od -An -tu1 -j $((($2 * 640 + $1) * 3)) -N3 "$E2E_DIR/shot.rgb" | xargs; }
 # The last picture as PNG, to look at.
