@@ -23,16 +23,16 @@ char savename[TEXTIN_MAX + 5];
 
 namespace {
 
-// Under "Saving...": the activated triggers that name unit numbers the save
-// moved, since the file numbers the objects from 0 without gaps. True when
+// Under "Saving...": the triggers that name units of empty slots, which the
+// file cannot follow (their numbers are written as they are). True when
 // there were any.
-bool say_renumbered(const editorstate& st) {
+bool say_deleted_units(const editorstate& st) {
   int which[NUM_TRIGGERS];
-  int n = triggers_naming_moved_units(st.theobjects, triggers, which);
+  int n = triggers_naming_deleted_units(st.theobjects, triggers, which);
   if (n == 0) return false;
-  std::string text = n == 1 ? "Units renumbered: trigger" : "Units renumbered: triggers";
+  std::string text = n == 1 ? "Trigger" : "Triggers";
   for (int i = 0; i < n; i++) text += (i ? ", " : " ") + std::to_string(which[i]);
-  text += n == 1 ? " names unit numbers that moved." : " name unit numbers that moved.";
+  text += n == 1 ? " names units that were deleted." : " name units that were deleted.";
   draw_lines(text.c_str(), 212, true);
   return true;
 }
@@ -69,9 +69,9 @@ bool save_command(editorstate& st) {
   if (as_autosave) finish_autosave_write(st);
   std::string reason;
   bool saved = save_level(savename, st.theobjects, triggers, &reason);
-  bool renumbered = saved && say_renumbered(st);
+  bool deleted = saved && say_deleted_units(st);
   // Longer when there is a line to read.
-  pass_rest(renumbered ? 1500 : 500);
+  pass_rest(deleted ? 1500 : 500);
   if (!saved) {
     std::string message = std::string("Could not save ") + savename + ": " + reason;
     show_failure(message.c_str());

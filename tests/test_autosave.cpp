@@ -114,6 +114,25 @@ TEST_F(Autosave, NothingIsWrittenWhileTheLevelIsAsLoaded) {
   EXPECT_EQ(read_file(autosave_name), level());
 }
 
+// The autosave writes as a save does: unit numbers in triggers follow their
+// objects when an empty slot renumbers them, and memory keeps its slots.
+TEST_F(Autosave, TriggersKeepNamingTheirUnits) {
+  start_autosave(st);
+  triggers[4].activated = true;
+  triggers[4].cause.param[0] = 5;  // cause 0: the asteroid of slot 5 dies
+  st.selection[0] = 2;
+  play_at(1010, {press({KEY_DEL}), idle()});
+  play_at(1060, {idle()});
+  std::string file = read_file(autosave_name);
+  ASSERT_EQ(file, level());
+  EXPECT_EQ(triggers[4].cause.param[0], 5);
+  static objectz recovered[MAX_OBJECTS];
+  ASSERT_TRUE(load_level_text(file.data(), file.size(), recovered, triggers));
+  EXPECT_EQ(triggers[4].cause.param[0], 4);
+  EXPECT_STREQ(recovered[4].name, "Asteroid");
+  EXPECT_EQ(recovered[4].pos.x, -5000);
+}
+
 TEST_F(Autosave, AFailedWriteIsTriedAgainAMinuteLater) {
   start_autosave(st);
   play_at(1010, place_unit(100));
