@@ -8,6 +8,7 @@
 
 #include "core/textmode.h"
 #include "editor/autosave.h"
+#include "editor/checklist.h"
 #include "editor/loadlist.h"
 #include "editor/prompts.h"
 #include "editor/undo.h"
@@ -16,6 +17,7 @@
 #include "input/keys.h"
 #include "level/levelfile.h"
 #include "level/renumber.h"
+#include "level/savefile.h"
 #include "render/screen.h"
 #include "triggers/triggers.h"
 
@@ -67,8 +69,9 @@ bool save_command(editorstate& st) {
   bool as_autosave = std::strcmp(savename, autosave_name) == 0;
   // An autosave still being written must not land over this save.
   if (as_autosave) finish_autosave_write(st);
+  std::string bytes = level_text(st.theobjects, triggers);
   std::string reason;
-  bool saved = save_level(savename, st.theobjects, triggers, &reason);
+  bool saved = replace_file(savename, bytes.data(), bytes.size(), &reason);
   bool deleted = saved && say_deleted_units(st);
   // Longer when there is a line to read.
   pass_rest(deleted ? 1500 : 500);
@@ -78,6 +81,7 @@ bool save_command(editorstate& st) {
     return true;
   }
   mark_saved(st);
+  check_after_save(st, savename, bytes);
   // A level saved under the autosave's name is the user's own file now.
   if (as_autosave) st.autosave_file = AUTOSAVE_USERS;
   return true;
