@@ -66,9 +66,6 @@ bool save_command(editorstate& st) {
   text_mode(-1);
   textout(screen, font, "Saving...", 200, 200, COLOR_MARKER);
   end_turn(st);
-  bool as_autosave = std::strcmp(savename, autosave_name) == 0;
-  // An autosave still being written must not land over this save.
-  if (as_autosave) finish_autosave_write(st);
   std::string bytes = level_text(st.theobjects, triggers);
   std::string reason;
   bool saved = replace_file(savename, bytes.data(), bytes.size(), &reason);
@@ -82,8 +79,6 @@ bool save_command(editorstate& st) {
   }
   mark_saved(st);
   check_after_save(st, savename, bytes);
-  // A level saved under the autosave's name is the user's own file now.
-  if (as_autosave) st.autosave_file = AUTOSAVE_USERS;
   return true;
 }
 
@@ -107,9 +102,9 @@ void load_command(editorstate& st) {
   char label[STEP_LABEL];
   std::snprintf(label, sizeof label, "load %s", name);
   end_step(st, label);
-  if (std::strcmp(name, autosave_name) == 0 && st.autosave_file != AUTOSAVE_USERS) {
+  if (std::strcmp(name, autosave_name) == 0) {
     // Recovered work is not saved yet: the level stays marked as changed
-    // until it is, and autosave.lev, which holds it, is this run's.
+    // until it is, and the autosave file, which holds it, is this run's.
     if (st.history) st.autosaved_state = history_state(*st.history);
     st.autosave_file = AUTOSAVE_OURS;
   } else {
