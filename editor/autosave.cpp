@@ -16,8 +16,9 @@
 #include "level/savefile.h"
 #include "triggers/triggers.h"
 
-const char autosave_name[] = "autosave.lev";
-const char autosave_notice[] = "autosave.lev holds unsaved work of an earlier run (F3 to load it)";
+// A hyphen, which the save prompt cannot type.
+const char autosave_name[] = "editor-autosave.lev";
+const char autosave_notice[] = "editor-autosave.lev holds unsaved work of an earlier run (F3 to load it)";
 
 namespace {
 
@@ -92,7 +93,7 @@ void autosave_tick(editorstate& st) {
     if (!w.done.load()) return;
     finish_autosave_write(st);
   }
-  if (!st.autosaving || !st.history || st.autosave_file == AUTOSAVE_USERS) return;
+  if (!st.autosaving || !st.history) return;
   double now = editor_clock();
   if (now - st.autosave_at < AUTOSAVE_INTERVAL) return;
   level_state state = history_state(*st.history);
@@ -116,7 +117,7 @@ void end_autosave(editorstate& st) {
     if (st.autosave_file == AUTOSAVE_OURS) unlink(autosave_name);
     return;
   }
-  if (!quit_signal() || !st.autosaving || !st.history || st.autosave_file == AUTOSAVE_USERS) return;
+  if (!quit_signal() || !st.autosaving || !st.history) return;
   end_open_steps(st, "changes before the end");
   if (level_changed(st)) write_now(st);
 }

@@ -16,11 +16,10 @@ const int MODE_MAP = 4;
 
 const double scroll_speed = 5000.0;  // metres per second at the screen edges
 
-// Whose autosave.lev the working folder holds, if any.
+// Whose autosave file (editor/autosave.h) the working folder holds, if any.
 enum autosave_owner {
   AUTOSAVE_NOT_OURS,  // none, or an earlier run's not loaded: written over when due, kept at a quit
   AUTOSAVE_OURS,      // written or loaded by this run: written again, removed by a quit with Y
-  AUTOSAVE_USERS,     // a level the user saved under that name: never written over nor removed
 };
 
 struct editorstate {
@@ -50,7 +49,7 @@ struct editorstate {
   double notice_until = 0;
 
   // Autosave (editor/autosave.h), once started: the clock when it last
-  // wrote, or started; whose autosave.lev is in the working folder.
+  // wrote, or started; whose autosave file is in the working folder.
   bool autosaving = false;
   double autosave_at = 0;
   autosave_owner autosave_file = AUTOSAVE_NOT_OURS;

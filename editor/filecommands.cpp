@@ -8,6 +8,7 @@
 
 #include "core/textmode.h"
 #include "editor/autosave.h"
+#include "editor/checklist.h"
 #include "editor/loadlist.h"
 #include "editor/prompts.h"
 #include "editor/undo.h"
@@ -16,6 +17,7 @@
 #include "input/keys.h"
 #include "level/levelfile.h"
 #include "level/renumber.h"
+#include "level/savefile.h"
 #include "render/screen.h"
 #include "triggers/triggers.h"
 
@@ -23,16 +25,16 @@ char savename[TEXTIN_MAX + 5];
 
 namespace {
 
-// Under "Saving...": the activated triggers that name unit numbers the save
-// moved, since the file numbers the objects from 0 without gaps. True when
+// Under "Saving...": the triggers that name units of empty slots, which the
+// file cannot follow (their numbers are written as they are). True when
 // there were any.
-bool say_renumbered(const editorstate& st) {
+bool say_deleted_units(const editorstate& st) {
   int which[NUM_TRIGGERS];
-  int n = triggers_naming_moved_units(st.theobjects, triggers, which);
+  int n = triggers_naming_deleted_units(st.theobjects, triggers, which);
   if (n == 0) return false;
-  std::string text = n == 1 ? "Units renumbered: trigger" : "Units renumbered: triggers";
+  std::string text = n == 1 ? "Trigger" : "Triggers";
   for (int i = 0; i < n; i++) text += (i ? ", " : " ") + std::to_string(which[i]);
-  text += n == 1 ? " names unit numbers that moved." : " name unit numbers that moved.";
+  text += n == 1 ? " names units that were deleted." : " name units that were deleted.";
   draw_lines(text.c_str(), 212, true);
   return true;
 }
@@ -64,22 +66,19 @@ bool save_command(editorstate& st) {
   text_mode(-1);
   textout(screen, font, "Saving...", 200, 200, COLOR_MARKER);
   end_turn(st);
-  bool as_autosave = std::strcmp(savename, autosave_name) == 0;
-  // An autosave still being written must not land over this save.
-  if (as_autosave) finish_autosave_write(st);
+  std::string bytes = level_text(st.theobjects, triggers);
   std::string reason;
-  bool saved = save_level(savename, st.theobjects, triggers, &reason);
-  bool renumbered = saved && say_renumbered(st);
+  bool saved = replace_file(savename, bytes.data(), bytes.size(), &reason);
+  bool deleted = saved && say_deleted_units(st);
   // Longer when there is a line to read.
-  pass_rest(renumbered ? 1500 : 500);
+  pass_rest(deleted ? 1500 : 500);
   if (!saved) {
     std::string message = std::string("Could not save ") + savename + ": " + reason;
     show_failure(message.c_str());
     return true;
   }
   mark_saved(st);
-  // A level saved under the autosave's name is the user's own file now.
-  if (as_autosave) st.autosave_file = AUTOSAVE_USERS;
+  check_after_save(st, savename, bytes);
   return true;
 }
 
@@ -103,9 +102,9 @@ void load_command(editorstate& st) {
   char label[STEP_LABEL];
   std::snprintf(label, sizeof label, "load %s", name);
   end_step(st, label);
-  if (std::strcmp(name, autosave_name) == 0 && st.autosave_file != AUTOSAVE_USERS) {
+  if (std::strcmp(name, autosave_name) == 0) {
     // Recovered work is not saved yet: the level stays marked as changed
-    // until it is, and autosave.lev, which holds it, is this run's.
+    // until it is, and the autosave file, which holds it, is this run's.
     if (st.history) st.autosaved_state = history_state(*st.history);
     st.autosave_file = AUTOSAVE_OURS;
   } else {

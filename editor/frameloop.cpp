@@ -5,6 +5,7 @@
 #include "core/teams.h"
 #include "core/textmode.h"
 #include "editor/autosave.h"
+#include "editor/checklist.h"
 #include "editor/editing.h"
 #include "editor/filecommands.h"
 #include "editor/quit.h"
@@ -78,6 +79,7 @@ bool frame_input(editorstate& st) {
   if (key[KEY_F2] && !save_command(st))
     return !quit_requested();  // declined overwrite: rest of the pass skipped
   if (key[KEY_F3]) load_command(st);
+  if (vkey(KEY_L)) check_list_command(st);
   if (quit_requested()) return false;
   mouse_select_and_place(st);
 

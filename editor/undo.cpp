@@ -25,11 +25,6 @@ const int LINE_ABOVE_Y = 456;
 
 bool ctrl_held() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
 
-void show_message(editorstate& st, const char* text) {
-  std::snprintf(st.message, sizeof st.message, "%s", text);
-  st.message_until = editor_clock() + UNDO_MESSAGE_SECONDS;
-}
-
 // The objects of slots an undo or redo emptied are gone: the selection no
 // longer holds them, so Delete and R cannot act on an empty slot.
 void drop_emptied(editorstate& st) {
@@ -38,6 +33,11 @@ void drop_emptied(editorstate& st) {
 }
 
 }  // namespace
+
+void show_message(editorstate& st, const char* text, double seconds) {
+  std::snprintf(st.message, sizeof st.message, "%s", text);
+  st.message_until = editor_clock() + seconds;
+}
 
 void start_undo(editorstate& st) {
   level_history& h = editor_history();

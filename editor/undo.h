@@ -39,6 +39,10 @@ void mark_saved(editorstate& st);
 // Ctrl is held, Z and Y are taken here and act nowhere else.
 void undo_keys(editorstate& st);
 
+// The line at the bottom left, for seconds by editor_clock; it takes the
+// place of the one showing.
+void show_message(editorstate& st, const char* text, double seconds = UNDO_MESSAGE_SECONDS);
+
 // The title, "Level Editor" or "Level Editor *" while the level is changed.
 void draw_title(BITMAP* b, const editorstate& st);
 // The undo or redo message and the autosave notice at the bottom left.

@@ -148,8 +148,13 @@ struct linter {
   const std::vector<rawfield>& raw;
   const bool* enabled;
   std::vector<finding>& out;
+  const int* slot_of;  // null: objects and unit numbers are the file's
   level_layout at;
-  std::vector<int> sides;  // carried by a team, in ascending order
+  std::vector<int> sides;       // carried by a team, in ascending order
+  bool slot_held[MAX_OBJECTS];  // with slot_of: the slots in use
+  // What the findings being added concern.
+  int about_object = -1;
+  const vector* about_place = nullptr;
 
   int line_of(int field) const {
     if (raw.empty()) return 0;
@@ -158,10 +163,18 @@ struct linter {
   const rawfield* field(int k) const { return k < (int)raw.size() ? &raw[k] : nullptr; }
 
   void add(int rule, int fieldno, const std::string& text) {
-    if (enabled[rule]) out.push_back({line_of(fieldno), rule, text});
+    if (!enabled[rule]) return;
+    vector place = about_place ? *about_place : vector();
+    out.push_back({line_of(fieldno), rule, text, about_object, about_place != nullptr, place});
   }
 
-  std::string units_held() const {
+  int object_number(int i) const { return slot_of ? slot_of[i] : i; }
+
+  bool unit_held(int v) const { return slot_of ? in_table(v, MAX_OBJECTS) && slot_held[v] : in_use(lv, v); }
+
+  std::string units_held(int v) const {
+    if (slot_of)
+      return in_table(v, MAX_OBJECTS) ? "slot " + std::to_string(v) + " is empty" : "slots are 0 to 499";
     if (lv.count == 0) return "this file has no objects";
     return "this file has objects 0 to " + std::to_string(lv.count - 1);
   }
@@ -191,9 +204,9 @@ struct linter {
     int f = at.event(j, e, EVENT_PARAM + p);
     switch (kind) {
       case PARAM_UNIT:
-        if (!in_use(lv, v))
+        if (!unit_held(v))
           add(R_TRIGGER_UNIT, f,
-              who + ": unit # " + std::to_string(v) + " is held by no object (" + units_held() + ")");
+              who + ": unit # " + std::to_string(v) + " is held by no object (" + units_held(v) + ")");
         break;
       case PARAM_TEAM:
         if (v < 0 || v >= NUM_TEAMS)
@@ -219,11 +232,13 @@ struct linter {
   }
 
   void location(const subject& who, const char* which, vector loc, int fieldno) {
+    about_place = &loc;
     if (loc.x == FREE_EVENTLOC_X && loc.y == 0)
       add(R_TRIGGER_LOCATION, fieldno,
           who + ": " + which + " (1000000, 0) is a free event location, never placed");
     else if (loc.x == 0 && loc.y == 0)
       add(R_TRIGGER_LOCATION, fieldno, who + ": " + which + " (0, 0) was never set");
+    about_place = nullptr;
   }
 
   void event(int j, int e, const t_event& ev) {
@@ -321,8 +336,14 @@ struct linter {
   }
 
   void object(int i) {
+    about_object = object_number(i);
+    object_rules(i);
+    about_object = -1;
+  }
+
+  void object_rules(int i) {
     const objectz& o = lv.data.objects[i];
-    subject who{"object", i, o.name, sizeof o.name};
+    subject who{"object", object_number(i), o.name, sizeof o.name};
     text(who, "name", sizeof o.name, at.object(i, OBJECT_NAME));
     if (o.team < 0 || o.team >= NUM_TEAMS)
       add(R_OBJECT_TEAM, at.object(i, OBJECT_TEAM),
@@ -378,6 +399,11 @@ struct linter {
 
   void run() {
     at.n = lv.count;
+    if (slot_of) {
+      for (bool& h : slot_held) h = false;
+      for (int i = 0; i < lv.count; i++)
+        if (in_table(slot_of[i], MAX_OBJECTS)) slot_held[slot_of[i]] = true;
+    }
     collect_sides();
     for (int i = 0; i < lv.count; i++) object(i);
     for (int t = 0; t < NUM_UNITDEFS; t++) unitdef(t);
@@ -408,8 +434,8 @@ struct linter {
 }  // namespace
 
 void lint_level(const level& lv, const std::vector<rawfield>& raw, const bool* enabled,
-                std::vector<finding>& out) {
+                std::vector<finding>& out, const int* slot_of) {
   out.clear();
-  linter l{lv, raw, enabled, out, level_layout{lv.count}, {}};
+  linter l{lv, raw, enabled, out, slot_of, level_layout{lv.count}, {}, {}};
   l.run();
 }

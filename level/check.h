@@ -18,6 +18,9 @@ struct finding {
   int line;
   int rule;
   std::string text;
+  int object = -1;        // the object it concerns, numbered as the text names it; -1 for none
+  bool at_place = false;  // whether it concerns a map location: place
+  vector place;
 };
 
 // Index of the rule of that name, -1 when there is none.
@@ -25,5 +28,10 @@ int find_rule(const std::string& name);
 
 // Every finding of the enabled rules for lv, read from the fields raw, in
 // the order of their lines.
+//
+// slot_of is for the editor, whose world keeps its objects in slots that a
+// file numbers without gaps: given the slot of each of lv's objects, the
+// findings name objects by slot, as the map labels them, and the unit
+// numbers of lv's triggers are read as slots, as the editor holds them.
 void lint_level(const level& lv, const std::vector<rawfield>& raw, const bool* enabled,
-                std::vector<finding>& out);
+                std::vector<finding>& out, const int* slot_of = nullptr);

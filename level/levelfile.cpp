@@ -11,6 +11,7 @@
 #include "level/fieldcodec.h"
 #include "level/recordfile.h"
 #include "level/records.h"
+#include "level/renumber.h"
 #include "level/savefile.h"
 #include "triggers/triggers.h"
 
@@ -63,7 +64,14 @@ std::string level_text(objectz* objects, gametrigger* trig) {
   get_scalars(scalars);
   put_record(f, date_fields, &scalars.date);
   put_record(f, place_fields, &scalars);
-  for (int i = 0; i < NUM_TRIGGERS; i++) trig[i].saveme(f);
+  // Unit numbers name the objects by their numbers in this file.
+  int number[MAX_OBJECTS];
+  file_numbers(objects, number);
+  for (int i = 0; i < NUM_TRIGGERS; i++) {
+    gametrigger written = trig[i];
+    renumber_units(written, number);
+    written.saveme(f);
+  }
   put_record(f, mission_fields, &scalars);
 
   put_text(f, level_notice, FIELD_LINE);

@@ -7,7 +7,9 @@ class objectz;
 struct gametrigger;
 
 // Writes the level to `name` through replace_file: a failed save leaves the
-// old file as it was. False with the system's reason on failure.
+// old file as it was. False with the system's reason on failure. The file
+// numbers the objects in use from 0 in slot order, and the unit numbers of
+// the triggers with them (level/renumber.h); nothing in memory changes.
 bool save_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason = nullptr);
 // The bytes of the level file of the editor's data.
 std::string level_text(objectz* objects, gametrigger* triggers);

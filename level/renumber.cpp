@@ -1,46 +1,50 @@
 #include "level/renumber.h"
 
 #include "core/objectz.h"
+#include "level/records.h"
 #include "triggers/triggers.h"
 #include "triggers/vocabulary.h"
 
 namespace {
 
-// Whether e names a unit number whose object moves.
-bool names_moved(const t_event& e, bool cause, const bool* moved) {
+// Calls f(number) for each parameter of e that names a unit.
+template <class F>
+void each_unit(t_event& e, bool cause, F f) {
   const event_use* use = event_use_of(cause, e.code);
-  if (!use) return false;
-  for (int p = 0; p < 2; p++) {
-    int unit = e.param[p];
-    if (use->param[p] == PARAM_UNIT && in_table(unit, MAX_OBJECTS) && moved[unit]) return true;
-  }
-  return false;
+  if (!use) return;
+  for (int p = 0; p < 2; p++)
+    if (use->param[p] == PARAM_UNIT) f(e.param[p]);
+}
+
+template <class F>
+void each_unit(gametrigger& t, F f) {
+  each_unit(t.cause, true, f);
+  for (t_event& e : t.effects) each_unit(e, false, f);
 }
 
 }  // namespace
 
-int triggers_naming_moved_units(const objectz* objects, const gametrigger* trigs, int* which) {
-  // A unit number moved when its object gets a lower number in the file, or
-  // when its slot is empty and the file gives the number to another object.
-  bool moved[MAX_OBJECTS];
-  int in_use = 0;
-  for (int slot = 0; slot < MAX_OBJECTS; slot++)
-    if (objects[slot].pic >= 0) in_use++;
-  int number = 0;
-  for (int slot = 0; slot < MAX_OBJECTS; slot++) {
-    if (objects[slot].pic >= 0)
-      moved[slot] = number++ != slot;
-    else
-      moved[slot] = slot < in_use;
-  }
+void file_numbers(const objectz* objects, int* number) {
+  int next = 0;
+  for (int slot = 0; slot < MAX_OBJECTS; slot++) number[slot] = objects[slot].pic >= 0 ? next++ : -1;
+}
 
+void renumber_units(gametrigger& t, const int* number) {
+  each_unit(t, [number](int& unit) {
+    if (in_table(unit, MAX_OBJECTS) && number[unit] >= 0) unit = number[unit];
+  });
+}
+
+int triggers_naming_deleted_units(const objectz* objects, const gametrigger* trigs, int* which) {
+  const gametrigger untouched;
   int n = 0;
   for (int t = 0; t < NUM_TRIGGERS; t++) {
-    const gametrigger& g = trigs[t];
-    if (!g.activated) continue;
-    bool names = names_moved(g.cause, true, moved);
-    for (int k = 0; k < NUM_EFFECTS && !names; k++) names = names_moved(g.effects[k], false, moved);
-    if (names) which[n++] = t;
+    if (same_trigger(trigs[t], untouched)) continue;
+    gametrigger g = trigs[t];
+    bool deleted = false;
+    each_unit(
+        g, [&](int& unit) { deleted = deleted || (in_table(unit, MAX_OBJECTS) && objects[unit].pic < 0); });
+    if (deleted) which[n++] = t;
   }
   return n;
 }

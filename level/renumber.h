@@ -1,14 +1,23 @@
 #pragma once
-// A level file holds only the world objects in use, and loading numbers them
-// from 0 without gaps: saving a world with an empty slot before an object in
-// use moves that object to a lower unit number. Trigger parameters that name
-// unit numbers are not changed with them.
+// A level file holds only the world objects in use, numbered from 0 in slot
+// order: after an empty slot every later object has a lower number in the
+// file, and in every run that loads it. Unit numbers in triggers are written
+// with the same numbers, so that a trigger keeps naming its object.
 
 class objectz;
 struct gametrigger;
 
-// The activated triggers whose cause or effects name a unit number that,
-// once the level is saved, stands for another object or for none: their
-// numbers in ascending order in which (room for every trigger), and their
-// count. Nothing is changed.
-int triggers_naming_moved_units(const objectz* objects, const gametrigger* trigs, int* which);
+// The number the file gives the object of each world slot (MAX_OBJECTS
+// entries): its place among the slots in use; -1 for an empty slot.
+void file_numbers(const objectz* objects, int* number);
+
+// t as the file holds it: every unit number that names a slot in use becomes
+// that object's number in the file; a number that names an empty slot, or
+// none of 0 to 499, stays as it is.
+void renumber_units(gametrigger& t, const int* number);
+
+// The triggers, activated or not, whose cause or effects name a unit number
+// of an empty slot (a unit deleted, or never placed); a trigger as the editor
+// builds it does not count. Their numbers ascending in which (room for every
+// trigger), and their count.
+int triggers_naming_deleted_units(const objectz* objects, const gametrigger* trigs, int* which);

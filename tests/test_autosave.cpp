@@ -1,6 +1,7 @@
 // The autosave, driven pass by pass with a scripted clock in a temporary
-// folder: when autosave.lev is written, what an ending signal and a clean
-// quit do with it, and the notice of an earlier run's file.
+// folder: when editor-autosave.lev is written, what an ending signal and a
+// clean quit do with it, the notice of an earlier run's file, and a level the
+// user saved as autosave.lev, which is never the autosave's.
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,8 +16,8 @@
 #include "editor/autosave.h"
 #include "editor/clock.h"
 #include "editor/filecommands.h"
-#include "editor/loadlist.h"
 #include "editor/frameloop.h"
+#include "editor/loadlist.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
 #include "level/levelfile.h"
@@ -32,7 +33,7 @@
 namespace {
 
 const int HINT = 252;
-const std::string notice = "autosave.lev holds unsaved work of an earlier run (F3 to load it)";
+const std::string notice = "editor-autosave.lev holds unsaved work of an earlier run (F3 to load it)";
 
 int failing_rename(const char*, const char*) {
   errno = EIO;
@@ -67,6 +68,21 @@ class Autosave : public EditorScene {
   }
 
   std::string level() { return level_text(st.theobjects, triggers); }
+
+  // The editor started again in the same folder, with a unit about to be placed.
+  void next_run() {
+    finish_autosave_write(st);
+    script_stop();
+    reset_globals();
+    BITMAP* b = st.backbuffer;
+    init_editorstate(st);
+    st.backbuffer = b;
+    place_default_scene(st);
+    start_undo(st);
+    st.editmode = 1;
+    clock_now = 1000;
+    start_autosave(st);
+  }
   bool autosaved() { return std::filesystem::exists(autosave_name); }
 };
 
@@ -79,7 +95,7 @@ TEST_F(Autosave, WritesAtMostOnceAMinuteWhileTheLevelIsChanged) {
   play_at(1060, {idle()});
   std::string first = level();
   EXPECT_EQ(read_file(autosave_name), first);
-  EXPECT_EQ(dir_entries("."), std::vector<std::string>{"autosave.lev"}) << "no temporary is left";
+  EXPECT_EQ(dir_entries("."), std::vector<std::string>{"editor-autosave.lev"}) << "no temporary is left";
 
   play_at(1061, place_unit(200));
   play_at(1119, {idle()});
@@ -114,6 +130,25 @@ TEST_F(Autosave, NothingIsWrittenWhileTheLevelIsAsLoaded) {
   EXPECT_EQ(read_file(autosave_name), level());
 }
 
+// The autosave writes as a save does: unit numbers in triggers follow their
+// objects when an empty slot renumbers them, and memory keeps its slots.
+TEST_F(Autosave, TriggersKeepNamingTheirUnits) {
+  start_autosave(st);
+  triggers[4].activated = true;
+  triggers[4].cause.param[0] = 5;  // cause 0: the asteroid of slot 5 dies
+  st.selection[0] = 2;
+  play_at(1010, {press({KEY_DEL}), idle()});
+  play_at(1060, {idle()});
+  std::string file = read_file(autosave_name);
+  ASSERT_EQ(file, level());
+  EXPECT_EQ(triggers[4].cause.param[0], 5);
+  static objectz recovered[MAX_OBJECTS];
+  ASSERT_TRUE(load_level_text(file.data(), file.size(), recovered, triggers));
+  EXPECT_EQ(triggers[4].cause.param[0], 4);
+  EXPECT_STREQ(recovered[4].name, "Asteroid");
+  EXPECT_EQ(recovered[4].pos.x, -5000);
+}
+
 TEST_F(Autosave, AFailedWriteIsTriedAgainAMinuteLater) {
   start_autosave(st);
   play_at(1010, place_unit(100));
@@ -121,7 +156,7 @@ TEST_F(Autosave, AFailedWriteIsTriedAgainAMinuteLater) {
   testing::internal::CaptureStderr();
   play_at(1060, {idle()});
   std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("could not write autosave.lev"), std::string::npos) << said;
+  EXPECT_NE(said.find("could not write editor-autosave.lev"), std::string::npos) << said;
   EXPECT_EQ(dir_entries("."), std::vector<std::string>{});
   savecalls = system_savecalls;
   play_at(1119, {idle()});
@@ -220,35 +255,54 @@ TEST_F(Autosave, RecoveredWorkCountsAsUnsavedUntilSaved) {
   EXPECT_FALSE(autosaved());
 }
 
-// A level the user saves as autosave.lev is theirs: the autosave neither
-// writes over it nor removes it, whatever comes after.
-TEST_F(Autosave, ALevelSavedUnderTheAutosavesNameIsTheUsers) {
+// The save prompt cannot type the autosave's name: a level the user saves as
+// autosave.lev is an ordinary level, in the run that saved it and in every
+// later one. The autosave never writes, removes or announces it.
+TEST_F(Autosave, ALevelNamedAutosaveIsOrdinaryInEveryRun) {
+  const std::string users = "autosave.lev";
+  // Run 1: a unit placed, saved as "autosave", quit with Y.
   start_autosave(st);
-  play_at(1010, place_unit(100));
-  play_at(1060, {idle()});
-  ASSERT_TRUE(autosaved()) << "this run's autosave";
-  play_at(1061,
-          passes{press({KEY_F2})} + typing("autosave") + passes{press({KEY_ENTER}), press({KEY_Y}), idle()});
-  std::string saved = read_file(autosave_name);
+  play_at(1010, place_unit(100) + passes{press({KEY_F2})} + typing("autosave") + passes{press({KEY_ENTER})});
+  std::string saved = read_file(users);
   ASSERT_EQ(saved, level());
+  play_at(1011, {press({KEY_ESC}), press({KEY_Y})});
+  ASSERT_TRUE(st.quit);
+  end_autosave(st);
+  EXPECT_EQ(dir_entries("."), std::vector<std::string>{users});
 
-  play_at(1062, place_unit(200));
+  // Run 2: no notice; a change is autosaved beside it after a minute, and
+  // SIGTERM writes the autosave, not the user's level.
+  next_run();
+  EXPECT_EQ(st.notice_until, 0) << "the user's autosave.lev announced as unsaved work";
+  play_at(1010, place_unit(200));
+  play_at(1060, {idle()});
+  EXPECT_EQ(read_file(autosave_name), level());
+  EXPECT_EQ(read_file(users), saved);
+  play_at(1061, place_unit(300));
+  script_play({ending(SIGTERM)});
+  run_frame_loop(st);
+  end_autosave(st);
+  EXPECT_EQ(read_file(autosave_name), level());
+  EXPECT_EQ(read_file(users), saved);
+
+  // Run 3: autosave.lev loaded with F3 is a level like any other, saved as
+  // it stands; a quit with Y leaves it, and the earlier run's autosave too.
+  next_run();
+  std::string earlier = read_file(autosave_name);
+  play_at(1001, {press({KEY_F3}), idle(), press({KEY_ESC}), idle()});
+  ASSERT_EQ(onbiglist, 2);
+  passes pick = {press({KEY_F3})};
+  if (std::string(thebiglist[0]) != users) pick = pick + tap({KEY_DOWN});
+  play_at(1002, pick + passes{press({KEY_ENTER}), idle()});
+  EXPECT_EQ(level(), saved);
+  EXPECT_TRUE(shows_text(st.backbuffer, "Level Editor", 490, 10, 28));
+  EXPECT_FALSE(shows_text(st.backbuffer, "Level Editor *", 490, 10, 28)) << "loaded as unsaved work";
   play_at(1200, {idle()});
-  EXPECT_EQ(read_file(autosave_name), saved) << "written over by the autosave";
-
-  struct way_out {
-    const char* what;
-    passes keys;
-  } ways[] = {{"quit with Y", {press({KEY_ESC}), press({KEY_Y})}}, {"SIGTERM", {ending(SIGTERM)}}};
-  for (const way_out& e : ways) {
-    SCOPED_TRACE(e.what);
-    clear_end_requests();
-    st.quit = false;
-    script_play(e.keys);
-    run_frame_loop(st);
-    end_autosave(st);
-    EXPECT_EQ(read_file(autosave_name), saved);
-  }
+  play_at(1201, {press({KEY_ESC}), press({KEY_Y})});
+  ASSERT_TRUE(st.quit);
+  end_autosave(st);
+  EXPECT_EQ(read_file(users), saved);
+  EXPECT_EQ(read_file(autosave_name), earlier);
 }
 
 // Ten seconds by the clock: frame time would run out in the first second,

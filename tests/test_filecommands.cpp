@@ -523,7 +523,7 @@ TEST_F(FileCommands, DismissingKeyOrButtonDoesNothingElse) {
   }
 }
 
-// ---- Leaving the list, scrolling it, and renumbering on save ----
+// ---- Leaving the list, scrolling it, and unit numbers on save ----
 
 TEST_F(FileCommands, EscLeavesTheListWithoutLoading) {
   make_level("a.lev", 1);
@@ -581,42 +581,54 @@ TEST_F(FileCommands, ListScrollsSoTheHighlightStaysOnScreen) {
   EXPECT_EQ(objects_in_use(st.theobjects), 1 + (std::stoi(last.substr(5, 2)) - 10) % 5);
 }
 
-TEST_F(FileCommands, SaveThatRenumbersUnitsNamesTheTriggersItConcerns) {
-  const std::string said = "Units renumbered: triggers 1, 3 name unit numbers that moved.";
+// The file numbers the objects in use without gaps; a unit number in a
+// trigger follows its object, and the triggers that name units of empty
+// slots, whose numbers the file cannot follow, are named under "Saving...".
+TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfDeletedOnes) {
   // Slot 2 empty: the objects of slots 3, 4 and 5 are numbered 2, 3 and 4 in the file.
   st.theobjects[2].pic = -1;
   triggers[1].activated = true;
   triggers[1].cause.param[0] = 4;  // cause 0: unit 4 dies
   triggers[3].activated = true;
-  triggers[3].effects[6].code = 13;  // unit 0 attacks unit 2, which is another object now
+  triggers[3].effects[6].code = 13;  // unit 0 attacks unit 2, deleted
   triggers[3].effects[6].param[1] = 2;
-  triggers[5].cause.param[0] = 4;  // not activated
+  triggers[5].cause.param[0] = 2;  // not activated: unit 2 dies
   triggers[6].activated = true;    // unit 0 dies: unit 0 stays
   triggers[7].activated = true;
-  triggers[7].effects[0].code = 14;  // team 3's units attack unit 1
+  triggers[7].effects[0].code = 14;  // team 3's units attack unit 5
   triggers[7].effects[0].param[0] = 3;
-  triggers[7].effects[0].param[1] = 1;
+  triggers[7].effects[0].param[1] = 5;
   level_memory before;
   before.take(st.theobjects);
 
   save_with("gaps", {idle()});
   EXPECT_TRUE(save_command(st));
   EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
-  EXPECT_TRUE(shows_text(screen, said, 16, 212, 255));
+  EXPECT_TRUE(shows_text(screen, "Triggers 3, 5 name units that were deleted.", 16, 212, 255));
   EXPECT_TRUE(before.same(st.theobjects)) << "no data changes";
   std::string file = read_file("gaps.lev");
-  EXPECT_NE(file.find("\r\n1,0,0,4,0,0,0,0,None,"), std::string::npos) << "trigger 1 still names unit 4";
+  EXPECT_NE(file.find("\r\n1,0,0,3,0,0,0,0,None,"), std::string::npos)
+      << "trigger 1 names unit 3 in the file";
+  EXPECT_NE(file.find("\r\n14,3,4,0,0,0,None,"), std::string::npos) << "trigger 7 names unit 4 in the file";
+  EXPECT_NE(file.find("\r\n13,0,2,0,0,0,None,"), std::string::npos) << "trigger 3 keeps its number";
 
-  // Without a gap before an object, or with no trigger naming a moved unit: no line.
-  st.theobjects[2].pic = 0;
+  // One trigger: said in the singular.
+  triggers[5].cause.param[0] = 4;
   clear_to_color(screen, 0);
-  save_with("nogaps", {idle()});
+  save_with("one", {idle()});
+  save_command(st);
+  EXPECT_TRUE(shows_text(screen, "Trigger 3 names units that were deleted.", 16, 212, 255));
+
+  // Triggers naming only units in use, or none naming a deleted one: no line.
+  triggers[3].effects[6].param[1] = 3;
+  clear_to_color(screen, 0);
+  save_with("followed", {idle()});
   save_command(st);
   EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
   EXPECT_EQ(lit_pixels(screen, 0, 210, 640, 40), 0);
-  st.theobjects[5].pic = -1;
+  st.theobjects[2].pic = 0;
   clear_to_color(screen, 0);
-  save_with("lastgone", {idle()});
+  save_with("nogaps", {idle()});
   save_command(st);
   EXPECT_EQ(lit_pixels(screen, 0, 210, 640, 40), 0);
 }

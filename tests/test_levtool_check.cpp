@@ -83,16 +83,18 @@ const lint_case cases[] = {
      nullptr,
      {{"trigger-unit", event_line(2, 3, 4), "trigger 3 (not activated), effect 4: unit # 7"},
       {"trigger-unit", event_line(2, 3, 5), "effect 5: unit # -1"}}},
-    {"slots renumbered on saving leave a trigger's unit behind",
+    {"a unit deleted before saving; the unit after it is followed",
      [] {
        world[0].makeme2(2, 0, vector(0, 0));
        world[5].makeme2(2, 0, vector(0, 0));
        active(0);
-       set(effect(0, 1), 12, 5);
+       set(effect(0, 1), 12, 3);
        effect(0, 1).loc1 = vector(10, 10);
+       set(effect(0, 2), 12, 5);
+       effect(0, 2).loc1 = vector(10, 10);
      },
      nullptr,
-     {{"trigger-unit", event_line(2, 0, 1), "unit # 5 is held by no object"}}},
+     {{"trigger-unit", event_line(2, 0, 1), "unit # 3 is held by no object (this file has objects 0 to 1)"}}},
     {"team numbers outside the twelve teams",
      [] {
        active(1);

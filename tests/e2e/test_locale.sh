@@ -88,7 +88,7 @@ heading=$(e2e_line turned.lev 21 | cut -d, -f10)
 
 # --- The unit deleted, then the level loaded back and saved again: the unit
 # is back, heading and all. On a slow machine a minute may have passed, and
-# the delete written to autosave.lev beside it: turned.lev is picked by its
+# the delete written to editor-autosave.lev beside it: turned.lev is picked by its
 # place in the folder listing, once a write has had time to end.
 retry 5 unit_gone e2e_hold_key Delete 0.15 || e2e_fail "Delete did not remove the unit"
 sleep 0.5

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # No work lost, with the real editor under a virtual display: units placed,
 # undone and redone with Ctrl+Z and Ctrl+Y; the title's "*" and the quit
-# question's warning; SIGTERM writes autosave.lev, the next start says so and
-# loads it with F3, a clean quit removes it; killed with SIGKILL after an
-# autosave minute, the level placed is in autosave.lev for the next start.
+# question's warning; SIGTERM writes editor-autosave.lev, the next start says
+# so and loads it with F3, a clean quit removes it; killed with SIGKILL after
+# an autosave minute, the level placed is in editor-autosave.lev for the next
+# start.
 # Usage: test_recovery.sh BIN_DIR
 set -uo pipefail
 BIN=$(cd "${1:?usage: test_recovery.sh BIN_DIR}" && pwd)
@@ -16,8 +17,8 @@ cd "$E2E_DIR"
 # The "*" after "Level Editor" at (490, 10): its cell is the 14th.
 title_marked() { e2e_shot && e2e_lit 594 10 8 8; }
 title_plain() { e2e_shot && ! e2e_lit 594 10 8 8 && e2e_lit 490 10 96 8; }
-# The notice "autosave.lev holds ..." at the bottom left, 66 characters.
-notice_shown() { e2e_shot && e2e_on_map && e2e_lit 10 468 528 8; }
+# The notice "editor-autosave.lev holds ..." at the bottom left, 73 characters.
+notice_shown() { e2e_shot && e2e_on_map && e2e_lit 10 468 584 8; }
 # A line at the bottom left above the notice's place, or on it.
 message_shown() { e2e_shot && e2e_on_map && e2e_lit 10 456 200 20; }
 spot_lit() { e2e_shot && e2e_on_map && e2e_lit $(($1 - 3)) $(($2 - 3)) 6 6; }
@@ -51,15 +52,15 @@ expect_line() {
   [ "$got" = "$3" ] || e2e_fail "$1 line $2: expected '$3', got '$got'"
 }
 
-# Loads autosave.lev from the F3 list, where it stands in directory order.
+# Loads editor-autosave.lev from the F3 list, where it stands in directory order.
 load_autosave() {
   local index
-  index=$(ls -f | grep '\.lev$' | grep -v '^\.' | grep -nx autosave.lev | cut -d: -f1)
-  [ -n "$index" ] || e2e_fail "autosave.lev is not in the folder listing"
+  index=$(ls -f | grep '\.lev$' | grep -v '^\.' | grep -nx editor-autosave.lev | cut -d: -f1)
+  [ -n "$index" ] || e2e_fail "editor-autosave.lev is not in the folder listing"
   e2e_key_for_text F3 200 100 40 "the load list"
   for ((i = 1; i < index; i++)); do e2e_key Down; done
   e2e_key Return
-  e2e_wait_map "loading autosave.lev"
+  e2e_wait_map "loading editor-autosave.lev"
 }
 
 generals="0,1000,50000,1500,0,0,0,2000,200,0,200,2000,0,0,-1,0,-2800,2000,0,0"
@@ -88,51 +89,51 @@ e2e_key_for_map n
 # --- SIGTERM writes the changed level before the editor ends.
 kill -s TERM "$E2E_EDITOR_PID"
 e2e_expect_end 143 "SIGTERM"
-[ -f autosave.lev ] || e2e_fail "SIGTERM left no autosave.lev: $(ls -a)"
-expect_line autosave.lev 1 8
-expect_line autosave.lev 20 "Generals Ship"
-expect_line autosave.lev 21 "$generals"
-expect_line autosave.lev 23 "Liberator"
-expect_line autosave.lev 24 "$liberator"
-cp autosave.lev terminated.bak
+[ -f editor-autosave.lev ] || e2e_fail "SIGTERM left no editor-autosave.lev: $(ls -a)"
+expect_line editor-autosave.lev 1 8
+expect_line editor-autosave.lev 20 "Generals Ship"
+expect_line editor-autosave.lev 21 "$generals"
+expect_line editor-autosave.lev 23 "Liberator"
+expect_line editor-autosave.lev 24 "$liberator"
+cp editor-autosave.lev terminated.bak
 
 # --- The next start says so; F3 loads it; saved, it is the same level.
 e2e_start_editor
-notice_shown || e2e_fail "no notice of autosave.lev at start-up"
+notice_shown || e2e_fail "no notice of editor-autosave.lev at start-up"
 load_autosave
 e2e_wait_shot 10 title_marked || e2e_fail "recovered work is not marked as unsaved"
 spot_lit 500 380 || e2e_fail "the recovered Liberator is not shown"
 save_as recovered
 e2e_wait_file recovered.lev || e2e_fail "F2 wrote no recovered.lev"
 e2e_wait_map "saving"
-cmp -s recovered.lev terminated.bak || e2e_fail "the level loaded from autosave.lev differs from it"
+cmp -s recovered.lev terminated.bak || e2e_fail "the level loaded from editor-autosave.lev differs from it"
 e2e_wait_shot 10 title_plain || e2e_fail "the title is marked after saving"
 
 # A clean quit removes the autosave this run loaded; the level is saved, so no warning.
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
 e2e_lit 150 212 232 8 && e2e_fail "a warning under the quit question of a saved level"
 e2e_quit_y "quit with Y"
-[ -e autosave.lev ] && e2e_fail "a clean quit left autosave.lev"
+[ -e editor-autosave.lev ] && e2e_fail "a clean quit left editor-autosave.lev"
 
 # --- Killed outright: what the last autosave minute wrote is there.
 e2e_start_editor
 sleep 1.2
-notice_shown && e2e_fail "a notice without autosave.lev"
+notice_shown && e2e_fail "a notice without editor-autosave.lev"
 e2e_key a
 place 40 440
-e2e_wait_file autosave.lev 90 || e2e_fail "no autosave.lev within 90 s of a change"
+e2e_wait_file editor-autosave.lev 90 || e2e_fail "no editor-autosave.lev within 90 s of a change"
 kill -s KILL "$E2E_EDITOR_PID"
 wait "$E2E_EDITOR_PID" 2>/dev/null
 E2E_EDITOR_PID=""
-expect_line autosave.lev 1 7
-expect_line autosave.lev 21 "$generals"
+expect_line editor-autosave.lev 1 7
+expect_line editor-autosave.lev 21 "$generals"
 ls -a | grep -q '^\.sv' && e2e_fail "a temporary of the autosave is left: $(ls -a)"
 
 # The next start shows the notice; a quit without loading it keeps it.
 e2e_start_editor
 notice_shown || e2e_fail "no notice after SIGKILL"
-cp autosave.lev killed.bak
+cp editor-autosave.lev killed.bak
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
 e2e_quit_y "quit with Y"
-cmp -s autosave.lev killed.bak || e2e_fail "a quit without loading it changed an earlier run's autosave.lev"
+cmp -s editor-autosave.lev killed.bak || e2e_fail "a quit without loading it changed an earlier run's editor-autosave.lev"
 echo "PASS: undo, redo, autosave and recovery in the real editor on $DISPLAY"

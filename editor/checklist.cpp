@@ -1,0 +1,127 @@
+#include "editor/checklist.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "core/textmode.h"
+#include "editor/prompts.h"
+#include "editor/undo.h"
+#include "input/endrequest.h"
+#include "input/inputstep.h"
+#include "input/keys.h"
+#include "level/levelfile.h"
+#include "render/screen.h"
+#include "triggers/triggers.h"
+
+namespace {
+
+// The level as its file numbers the objects, the slot each came from, and
+// what the check found; kept between checks so a check allocates little.
+struct editor_check {
+  level lv;
+  int slot_of[MAX_OBJECTS];
+  std::vector<rawfield> raw;
+  std::vector<finding> found;
+  std::unique_ptr<bool[]> every_rule;
+};
+
+editor_check& the_check() {
+  static std::unique_ptr<editor_check> c;
+  if (!c) {
+    c = std::make_unique<editor_check>();
+    c->every_rule.reset(new bool[NUM_LINT_RULES]);
+    for (int r = 0; r < NUM_LINT_RULES; r++) c->every_rule[r] = true;
+  }
+  return *c;
+}
+
+const int LIST_X = 16;  // where draw_lines writes the whole text below
+const int LIST_Y = 150;
+const int LIST_ROWS = 20;
+const int LIST_CHARS = (SCREEN_WIDTH - LIST_X) / 8;
+// The highlighted finding whole, below the list, in lines of 76 characters.
+const int FULL_TEXT_Y = LIST_Y + 12 * LIST_ROWS + 18;
+
+void draw_row(const finding& f, int row, bool highlighted) {
+  char line[LIST_CHARS + 1];
+  std::snprintf(line, sizeof line, "%s", f.text.c_str());
+  textout(screen, font, line, LIST_X, LIST_Y + 12 * row, highlighted ? COLOR_MARKER : COLOR_TEXT);
+}
+
+// Up, Down and Enter over the findings; the one chosen with Enter, or -1.
+int choose_finding(editorstate& st, const std::vector<finding>& found) {
+  int n = (int)found.size();
+  int listpos = 0, top = 0, shown_whole = -1;
+  clear_to_color(screen, COLOR_BACKGROUND);
+  while (next_pass({KEY_ENTER, KEY_ESC}, &st.frametime)) {
+    textout(screen, font, "Level check:", 200, 100, COLOR_TEXT);
+    if (n == 0) textout(screen, font, "No warnings", 200, LIST_Y, COLOR_TEXT);
+    for (int row = 0; row < LIST_ROWS && top + row < n; row++)
+      draw_row(found[top + row], row, top + row == listpos);
+    if (n > 0 && shown_whole != listpos) {
+      rectfill(screen, 0, FULL_TEXT_Y, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, COLOR_BACKGROUND);
+      draw_lines(found[listpos].text.c_str(), FULL_TEXT_Y, true);
+      shown_whole = listpos;
+    }
+    if (vkey(KEY_UP) && listpos > 0) listpos--;
+    if (vkey(KEY_DOWN) && listpos < n - 1) listpos++;
+    // The list scrolls so that the highlighted finding stays on the screen.
+    int shown_from = listpos < top ? listpos : listpos >= top + LIST_ROWS ? listpos - LIST_ROWS + 1 : top;
+    if (shown_from != top) {
+      top = shown_from;
+      rectfill(screen, 0, LIST_Y, SCREEN_WIDTH - 1, LIST_Y + 12 * LIST_ROWS - 1, COLOR_BACKGROUND);
+    }
+  }
+  if (quit_requested()) return -1;
+  if (key[KEY_ESC]) {
+    // Waited out here, or the map would take it for the quit question.
+    while (key[KEY_ESC] && next_pass()) pass_rest(10);
+    return -1;
+  }
+  return n > 0 ? listpos : -1;
+}
+
+}  // namespace
+
+const std::vector<finding>& check_level(const editorstate& st, const std::string& bytes) {
+  editor_check& c = the_check();
+  // The catalogue, teams, single values and triggers as they are; the
+  // triggers keep naming units by slot.
+  get_level(c.lv.data, nullptr, triggers);
+  int n = 0;
+  for (int slot = 0; slot < MAX_OBJECTS; slot++)
+    if (st.theobjects[slot].pic >= 0) {
+      c.lv.data.objects[n] = st.theobjects[slot];
+      c.slot_of[n++] = slot;
+    }
+  c.lv.count = n;
+  split_fields(bytes, c.raw);
+  lint_level(c.lv, c.raw, c.every_rule.get(), c.found, c.slot_of);
+  return c.found;
+}
+
+void check_after_save(editorstate& st, const char* name, const std::string& bytes) {
+  size_t n = check_level(st, bytes).size();
+  if (n == 0) return;
+  char line[sizeof st.message];
+  std::snprintf(line, sizeof line, "%s: %zu warning%s (L lists them)", name, n, n == 1 ? "" : "s");
+  show_message(st, line, CHECK_MESSAGE_SECONDS);
+}
+
+void check_list_command(editorstate& st) {
+  end_turn(st);
+  std::string bytes = level_text(st.theobjects, triggers);
+  const std::vector<finding>& found = check_level(st, bytes);
+  int chosen = choose_finding(st, found);
+  if (chosen < 0) return;
+  const finding& f = found[chosen];
+  if (f.object >= 0 && st.theobjects[f.object].pic >= 0) {
+    st.viewpos = st.theobjects[f.object].pos;
+    for (int& s : st.selection) s = -1;
+    st.selection[0] = f.object;
+  } else if (f.at_place) {
+    st.viewpos = f.place;
+  }
+}

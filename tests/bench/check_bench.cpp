@@ -1,0 +1,49 @@
+// The level check in the editor on a full level (500 objects, 25 triggers
+// with a cause and ten effects each): BM_editor_check_500 checks the bytes a
+// save has just written, as after F2; BM_editor_check_list_500 makes them
+// first, as L does before the list shows. The aim is under 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "editor/checklist.h"
+#include "level/levelfile.h"
+#include "tests/support/headless.h"
+#include "tests/support/levels.h"
+#include "triggers/triggers.h"
+
+namespace {
+
+editorstate& full_editor() {
+  static editorstate st;
+  static bool made = false;
+  if (!made) {
+    init_editorstate(st);
+    full_level(st.theobjects);
+    made = true;
+  }
+  return st;
+}
+
+void BM_editor_check_500(benchmark::State& state) {
+  editorstate& st = full_editor();
+  std::string bytes = level_text(st.theobjects, triggers);
+  size_t found = 0;
+  for (auto _ : state) found = check_level(st, bytes).size();
+  state.counters["findings"] = (double)found;
+  reset_globals();
+}
+BENCHMARK(BM_editor_check_500);
+
+void BM_editor_check_list_500(benchmark::State& state) {
+  editorstate& st = full_editor();
+  full_level(st.theobjects);
+  for (auto _ : state) {
+    std::string bytes = level_text(st.theobjects, triggers);
+    benchmark::DoNotOptimize(check_level(st, bytes).data());
+  }
+  reset_globals();
+}
+BENCHMARK(BM_editor_check_list_500);
+
+}  // namespace
