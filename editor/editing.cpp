@@ -99,7 +99,7 @@ void delete_and_turn(editorstate& st) {
       units_label(label, "delete", deleted, st.theobjects[last]);
       end_step(st, label);
     }
-  } else if (key[KEY_R]) {
+  } else if (key[KEY_R] && !st.move.on) {  // a move under way takes R's place
     for (int slot : st.selection) {
       if (slot < 0) continue;
       objectz& o = st.theobjects[slot];
