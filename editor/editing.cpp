@@ -18,7 +18,6 @@
 #include "render/view.h"
 
 namespace {
-const double FULL_TURN = 6.283185317958;
 const double TURN_RATE = 3.0;        // radians per second
 const double BOX_ANCHOR_FROM = 0.2;  // seconds the left button is held
 const double BOX_AFTER = 0.3;

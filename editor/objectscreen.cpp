@@ -8,6 +8,7 @@
 
 #include "core/catalogues.h"
 #include "core/teams.h"
+#include "editor/editing.h"
 #include "editor/properties.h"
 #include "editor/undo.h"
 #include "input/keys.h"
@@ -15,9 +16,8 @@
 namespace {
 
 const int LAST_VALUE_LINE = 7;
-const double FULL_TURN = 6.283185317958;  // R turns a heading above this back to 0
 const double PI = 3.14159265358979323846;
-const double FAR = INT_MAX;  // a level file holds positions and credits as ints
+const double WHOLE_LIMIT = INT_MAX;  // a level file holds positions and credits as ints
 
 objectz& edited(editorstate& st) { return st.theobjects[first_selected(st)]; }
 const objectz& edited(const editorstate& st) { return st.theobjects[first_selected(st)]; }
@@ -71,7 +71,7 @@ void move_by(objectz& o, vector by) {
 
 bool step_position(objectz& o, double vector::*axis, int dir, bool shift) {
   double v = o.pos.*axis;
-  if (!step_within(v, dir, shift ? 1000 : 10, -FAR, FAR)) return false;
+  if (!step_within(v, dir, shift ? 1000 : 10, -WHOLE_LIMIT, WHOLE_LIMIT)) return false;
   vector by;
   by.*axis = v - o.pos.*axis;
   move_by(o, by);
@@ -176,7 +176,7 @@ bool object_step(editorstate& st, int line, int dir, bool shift) {
     case 3:
       return step_within(o.crew, dir, shift ? 100 : 5, 0, o.crewmax);
     case 4:
-      return step_within(o.credits, dir, shift ? 10000 : 100, 0, FAR);
+      return step_within(o.credits, dir, shift ? 10000 : 100, 0, WHOLE_LIMIT);
     case 5:
       return step_heading(o.angle, dir, shift);
     case 6:
