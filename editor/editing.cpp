@@ -18,7 +18,6 @@
 #include "render/view.h"
 
 namespace {
-const double FULL_TURN = 6.283185317958;
 const double TURN_RATE = 3.0;        // radians per second
 const double BOX_ANCHOR_FROM = 0.2;  // seconds the left button is held
 const double BOX_AFTER = 0.3;
@@ -99,7 +98,7 @@ void delete_and_turn(editorstate& st) {
       units_label(label, "delete", deleted, st.theobjects[last]);
       end_step(st, label);
     }
-  } else if (key[KEY_R]) {
+  } else if (key[KEY_R] && !st.move.on) {  // a move under way takes R's place
     for (int slot : st.selection) {
       if (slot < 0) continue;
       objectz& o = st.theobjects[slot];

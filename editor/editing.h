@@ -3,6 +3,9 @@
 // delete and turn, stepping, event locations, E, mouse selection and placement.
 #include "editor/editorstate.h"
 
+// R turns a heading that passes this back to 0.
+const double FULL_TURN = 6.283185317958;
+
 void draw_panel(BITMAP* b, const editorstate& st);
 void draw_ghost(BITMAP* b, const editorstate& st);
 void draw_event_markers(BITMAP* b, const editorstate& st);

@@ -20,6 +20,9 @@ void init_editorstate(editorstate& st) {
   st.autosaving = false;
   st.autosave_at = 0;
   st.autosave_file = AUTOSAVE_NOT_OURS;
+  st.move = held_move();
+  st.copy.count = 0;
+  st.gone_to = -1;
 }
 
 void place_default_scene(editorstate& st) {

@@ -22,6 +22,26 @@ enum autosave_owner {
   AUTOSAVE_OURS,      // written or loaded by this run: written again, removed by a quit with Y
 };
 
+// Objects following the mouse while M is held (editor/move.h): the slots
+// taken when M went down, the pointer's world position then, and each
+// object's position and five waypoints then.
+struct held_move {
+  bool on = false;
+  bool moved = false;  // something moved since M went down
+  int count = 0;
+  int slots[SELECTION_SIZE];
+  vector from;
+  vector start[SELECTION_SIZE][1 + 5];
+};
+
+// The objects Ctrl+C or Ctrl+X copied (editor/clipboard.h), in slot order,
+// their positions and waypoints relative to the group's centre. A copy
+// holds at most a selection's worth, so it needs no memory of its own.
+struct copied_objects {
+  int count = 0;
+  objectz objects[SELECTION_SIZE];
+};
+
 struct editorstate {
   BITMAP* backbuffer = nullptr;
   objectz theobjects[MAX_OBJECTS];
@@ -53,6 +73,10 @@ struct editorstate {
   bool autosaving = false;
   double autosave_at = 0;
   autosave_owner autosave_file = AUTOSAVE_NOT_OURS;
+
+  held_move move;       // M (editor/move.h)
+  copied_objects copy;  // Ctrl+C, Ctrl+X, Ctrl+V (editor/clipboard.h)
+  int gone_to = -1;     // slot G or Shift+G last went to, -1 before the first (editor/goto.h)
 };
 
 // The initial state: empty world, empty selection, free event locations,

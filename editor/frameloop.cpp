@@ -6,8 +6,13 @@
 #include "core/textmode.h"
 #include "editor/autosave.h"
 #include "editor/checklist.h"
+#include "editor/clipboard.h"
 #include "editor/editing.h"
 #include "editor/filecommands.h"
+#include "editor/goto.h"
+#include "editor/keylist.h"
+#include "editor/move.h"
+#include "editor/objectscreen.h"
 #include "editor/quit.h"
 #include "editor/screenshot.h"
 #include "editor/undo.h"
@@ -64,10 +69,14 @@ bool frame_input(editorstate& st) {
   if (key[KEY_RIGHT]) st.viewpos.x += step;
 
   undo_keys(st);
+  clipboard_keys(st);
   delete_and_turn(st);
   step_selectors(st);
   place_event_locations(st);
   open_edit_screens(st);
+  object_screen_key(st);
+  goto_keys(st);
+  key_list_key(st);
   // A screen left because the editor is asked to end: nothing more this pass.
   if (quit_requested()) return false;
   // The window's close button asks as Esc does.
@@ -88,6 +97,8 @@ bool frame_input(editorstate& st) {
   if (mouse_x > EDGE_RIGHT) st.viewpos.x += edge;
   if (mouse_y <= EDGE_NEAR) st.viewpos.y -= edge;
   if (mouse_y > EDGE_BOTTOM) st.viewpos.y += edge;
+  // After every scroll, so that what moves keeps its place under the pointer.
+  move_selection(st);
   autosave_tick(st);
   return true;
 }

@@ -20,19 +20,9 @@ namespace {
 const int LINE_X = 250;
 const int LINE_Y = 50;
 const int LINE_STEP = 20;
-const int NUM_LINES = 18;
-const int RETURN_LINE = 17;
-const int TEXT_CAP = 96;  // longest line: a 63-character place name
-
-// What one screen needs: its last value line (the cursor skips from there to
-// "Return"), each line's text, the Left/Right action of each line, and the
-// name that line 0 edits.
-struct property_screen {
-  int last_value_line;
-  void (*text)(const editorstate& st, int line, char* out);
-  bool (*step)(editorstate& st, int line, int dir);  // true when a value changed
-  char* (*name)(editorstate& st, int* capacity);
-};
+const int NUM_LINES = PROPERTY_LINES;
+const int RETURN_LINE = PROPERTY_LINES - 1;
+const int TEXT_CAP = PROPERTY_TEXT_CAP;
 
 template <class T>
 bool nudge(T& v, int dir, T by, bool can_lower, bool can_raise) {
@@ -94,7 +84,7 @@ void unit_text(const editorstate& st, int line, char* out) {
   }
 }
 
-bool unit_step(editorstate& st, int line, int dir) {
+bool unit_step(editorstate& st, int line, int dir, bool) {
   unitdef& r = unitdefs[st.seltype];
   switch (line) {
     case 2:
@@ -148,7 +138,7 @@ void team_text(const editorstate& st, int line, char* out) {
   }
 }
 
-bool team_step(editorstate& st, int line, int dir) {
+bool team_step(editorstate& st, int line, int dir, bool) {
   teamdef& t = theteams[st.selteam];
   switch (line) {
     case 1:  // no upper limit but the int's own
@@ -195,7 +185,7 @@ void map_text(const editorstate&, int line, char* out) {
   }
 }
 
-bool map_step(editorstate&, int line, int dir) {
+bool map_step(editorstate&, int line, int dir, bool) {
   switch (line) {
     case 1:  // no upper limit but the int's own
       return nudge(distfromsun, dir, 1, distfromsun > 0, distfromsun < INT_MAX);
@@ -248,9 +238,10 @@ void enter_name(editorstate& st, const property_screen& ps) {
 }  // namespace
 
 void edit_properties(editorstate& st) {
-  const property_screen* ps = screen_of(st);
-  if (!ps) return;
+  if (const property_screen* ps = screen_of(st)) run_property_screen(st, *ps);
+}
 
+void run_property_screen(editorstate& st, const property_screen& ps) {
   text_mode(COLOR_BACKGROUND);
   clear_to_color(screen, COLOR_BACKGROUND);
   int cursor = 0;
@@ -258,24 +249,24 @@ void edit_properties(editorstate& st) {
 
   while (next_pass({}, &st.frametime)) {
     for (int line = 0; line < NUM_LINES; line++) {
-      ps->text(st, line, text);
+      ps.text(st, line, text);
       if (text[0])
         textout(screen, font, text, LINE_X, screen_y(line), line == cursor ? COLOR_MARKER : COLOR_TEXT);
     }
 
     if (vkey(KEY_UP) && cursor > 0) cursor--;
     if (vkey(KEY_DOWN) && cursor <= RETURN_LINE - 1) cursor++;
-    // The lines between the last value and "Return" are empty.
-    if (cursor == ps->last_value_line + 1) cursor = RETURN_LINE;
-    if (cursor == RETURN_LINE - 1) cursor = ps->last_value_line;
+    // The lines between the last value and "Return" are empty or read-only.
+    if (cursor == ps.last_value_line + 1) cursor = RETURN_LINE;
+    if (cursor == RETURN_LINE - 1) cursor = ps.last_value_line;
 
-    bool changed = false;
-    if (vkey(KEY_LEFT) && ps->step(st, cursor, -1)) changed = true;
-    if (vkey(KEY_RIGHT) && ps->step(st, cursor, +1)) changed = true;
+    bool changed = false, shift = shift_held();
+    if (vkey(KEY_LEFT) && ps.step(st, cursor, -1, shift)) changed = true;
+    if (vkey(KEY_RIGHT) && ps.step(st, cursor, +1, shift)) changed = true;
     // A shorter text must not leave characters of the longer one behind.
     if (changed) blank_line(cursor);
 
-    if (cursor == 0 && (key[KEY_LEFT] || key[KEY_RIGHT])) enter_name(st, *ps);
+    if (cursor == 0 && (key[KEY_LEFT] || key[KEY_RIGHT])) enter_name(st, ps);
     if (quit_requested()) break;
 
     if (key[KEY_ENTER] && cursor == RETURN_LINE) break;

@@ -7,6 +7,7 @@
 #include "core/textmode.h"
 #include "editor/autosave.h"
 #include "editor/clock.h"
+#include "editor/move.h"
 #include "input/keys.h"
 #include "render/screen.h"
 #include "triggers/triggers.h"
@@ -30,6 +31,18 @@ bool ctrl_held() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
 void drop_emptied(editorstate& st) {
   for (int& slot : st.selection)
     if (slot >= 0 && st.theobjects[slot].pic < 0) slot = -1;
+}
+
+// The turn alone: the move goes on while R is let go.
+void end_turn_only(editorstate& st) {
+  if (!st.history || !st.turning) return;
+  st.turning = false;
+  int first = -1;
+  int n = history_pending_objects(*st.history, &first);
+  if (n == 0) return;
+  char label[STEP_LABEL];
+  units_label(label, "turn", n, st.theobjects[first]);
+  history_end_step(*st.history, label);
 }
 
 }  // namespace
@@ -56,14 +69,8 @@ void units_label(char (&label)[STEP_LABEL], const char* verb, int n, const objec
 }
 
 void end_turn(editorstate& st) {
-  if (!st.history || !st.turning) return;
-  st.turning = false;
-  int first = -1;
-  int n = history_pending_objects(*st.history, &first);
-  if (n == 0) return;
-  char label[STEP_LABEL];
-  units_label(label, "turn", n, st.theobjects[first]);
-  history_end_step(*st.history, label);
+  end_move(st);
+  end_turn_only(st);
 }
 
 bool end_step(editorstate& st, const char* label) {
@@ -71,7 +78,7 @@ bool end_step(editorstate& st, const char* label) {
 }
 
 void track_turning(editorstate& st) {
-  if (!key[KEY_R]) end_turn(st);
+  if (!key[KEY_R]) end_turn_only(st);
 }
 
 void end_open_steps(editorstate& st, const char* label) {
@@ -80,7 +87,7 @@ void end_open_steps(editorstate& st, const char* label) {
 }
 
 bool level_changed(const editorstate& st) {
-  return st.history && (history_state(*st.history) != st.saved_state || st.turning);
+  return st.history && (history_state(*st.history) != st.saved_state || st.turning || st.move.moved);
 }
 
 void mark_saved(editorstate& st) {

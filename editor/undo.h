@@ -4,8 +4,9 @@
 // quit question, and the lines at the bottom left of the map.
 //
 // Steps: a unit placed, a Delete press, one R hold from press to release,
-// F, Shift+F, a property screen or the trigger editor left after changing
-// something, a level loaded. Each action ends the turn in progress first, so
+// one M hold (editor/move.h), a cut, a paste, F, Shift+F, a property screen,
+// the object screen or the trigger editor left after changing something, a
+// level loaded. Each action ends the turn and the move in progress first, so
 // that a step holds only its own action.
 #include "editor/editorstate.h"
 
@@ -19,7 +20,8 @@ void start_undo(editorstate& st);
 // named unit (one), "turn 3 units" otherwise.
 void units_label(char (&label)[STEP_LABEL], const char* verb, int n, const objectz& one);
 
-// Ends the turn in progress, if anything turned, as a step of its own.
+// Ends the turn in progress, if anything turned, and the move in progress
+// (editor/move.h), if anything moved, each as a step of its own.
 void end_turn(editorstate& st);
 // Ends a step under label when the level changed; false when nothing did.
 bool end_step(editorstate& st, const char* label);

@@ -221,6 +221,47 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
   EXPECT_TRUE(st.turning);
   EXPECT_TRUE(level_changed(st));
 }
+
+// A move under way with the view jumping under it (G, Shift+G), a copy and
+// a paste with no room left: none of them allocates in a pass; only the end
+// of the move, a step, may.
+TEST_F(FrameLoop, MovingCopyingAndGoingToAllocateNothing) {
+  for (int i = 0; i < MAX_OBJECTS; i++) st.theobjects[i].makeme2(i % 87, i % 12, vector(i * 10, -i * 10));
+  for (int i = 0; i < SELECTION_SIZE; i++) st.selection[i] = i * 5;
+  start_undo(st);
+  double (*real_clock)() = editor_clock;
+  editor_clock = frozen_clock;
+  compose_frame(st, frame());
+  show_frame(st);
+  frame_input(st);
+  struct pass_input {
+    std::vector<int> held;
+    int mx, my;
+  } passes[] = {{{KEY_M}, 300, 240},
+                {{KEY_M}, 310, 250},
+                {{KEY_M, KEY_G}, 310, 250},
+                {{KEY_M}, 320, 260},
+                {{KEY_M, KEY_LSHIFT, KEY_G}, 320, 260},
+                {{KEY_M, KEY_LCONTROL, KEY_C}, 330, 260},
+                {{KEY_M}, 330, 270},
+                {{KEY_M, KEY_LCONTROL, KEY_V}, 340, 270}};
+  long before = allocation_count();
+  for (const pass_input& p : passes) {
+    for (int k : p.held) key[k] = 1;
+    mouse_x = p.mx;
+    mouse_y = p.my;
+    compose_frame(st, frame());
+    show_frame(st);
+    frame_input(st);
+    for (int k : p.held) key[k] = 0;
+  }
+  EXPECT_EQ(allocation_count() - before, 0);
+  editor_clock = real_clock;
+  EXPECT_TRUE(st.move.moved);
+  EXPECT_EQ(st.copy.count, SELECTION_SIZE);
+  EXPECT_STREQ(st.message, "No room: 0 free slots for 12 units");
+  EXPECT_EQ(st.gone_to, MAX_OBJECTS - 1);
+}
 }  // namespace
 
 namespace {

@@ -17,6 +17,7 @@
 #include "editor/properties.h"
 #include "input/frametiming.h"
 #include "tests/support/headless.h"
+#include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
 
 namespace {
@@ -24,36 +25,6 @@ namespace {
 const int UNIT = 1, TEAMS = 3, MAP = 4;
 
 int line_y(int line) { return 50 + 20 * line; }
-
-// The character whose glyph covers exactly the lit pixels of the 8x8 cell at
-// (x, y); ' ' for an empty cell, '?' for anything that is no glyph.
-char glyph_at(BITMAP* b, int x, int y) {
-  static BITMAP* cell = nullptr;
-  if (!cell) cell = create_bitmap_ex(8, 8, 8);
-  bool lit = false;
-  for (int dy = 0; dy < 8; dy++)
-    for (int dx = 0; dx < 8; dx++) lit = lit || getpixel(b, x + dx, y + dy) != 0;
-  if (!lit) return ' ';
-  for (int c = 33; c < 127; c++) {
-    char s[2] = {(char)c, 0};
-    clear_to_color(cell, 0);
-    textout_ex(cell, font, s, 0, 0, 1, 0);
-    bool same = true;
-    for (int dy = 0; dy < 8 && same; dy++)
-      for (int dx = 0; dx < 8 && same; dx++)
-        same = (getpixel(cell, dx, dy) != 0) == (getpixel(b, x + dx, y + dy) != 0);
-    if (same) return (char)c;
-  }
-  return '?';
-}
-
-// The text shown in the cells from (x, y) up to x_end, trailing blanks cut.
-std::string shown_at(BITMAP* b, int x, int y, int x_end) {
-  std::string s;
-  for (; x + 8 <= x_end; x += 8) s += glyph_at(b, x, y);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 std::string shown(int line) { return shown_at(screen, 250, line_y(line), screen->w); }
 

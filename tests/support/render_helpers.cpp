@@ -97,3 +97,33 @@ int lit_pixels(BITMAP* b, int x, int y, int w, int h) {
       if (getpixel(b, i, j) > 0) n++;
   return n;
 }
+
+namespace {
+// The character whose glyph covers exactly the lit pixels of the 8x8 cell at (x, y).
+char glyph_at(BITMAP* b, int x, int y) {
+  static BITMAP* cell = nullptr;
+  if (!cell) cell = create_bitmap_ex(8, 8, 8);
+  bool lit = false;
+  for (int dy = 0; dy < 8; dy++)
+    for (int dx = 0; dx < 8; dx++) lit = lit || getpixel(b, x + dx, y + dy) != 0;
+  if (!lit) return ' ';
+  for (int c = 33; c < 127; c++) {
+    char s[2] = {(char)c, 0};
+    clear_to_color(cell, 0);
+    textout_ex(cell, font, s, 0, 0, 1, 0);
+    bool same = true;
+    for (int dy = 0; dy < 8 && same; dy++)
+      for (int dx = 0; dx < 8 && same; dx++)
+        same = (getpixel(cell, dx, dy) != 0) == (getpixel(b, x + dx, y + dy) != 0);
+    if (same) return (char)c;
+  }
+  return '?';
+}
+}  // namespace
+
+std::string shown_at(BITMAP* b, int x, int y, int x_end) {
+  std::string s;
+  for (; x + 8 <= x_end; x += 8) s += glyph_at(b, x, y);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}

@@ -26,5 +26,10 @@ void identity_color_map(COLOR_MAP* map);
 // Every pixel of the glyphs of s, drawn in Allegro's font with its top left
 // at (x, y), has colour c on b.
 testing::AssertionResult shows_text(BITMAP* b, const std::string& s, int x, int y, int c);
+// The text shown in Allegro's font in the 8x8 cells from (x, y) up to x_end,
+// read back glyph by glyph, trailing blanks cut: ' ' for an empty cell, '?'
+// for one that holds no glyph. A test sees exactly the characters on the
+// screen, leftovers of an earlier text included.
+std::string shown_at(BITMAP* b, int x, int y, int x_end);
 // Pixels of the w x h area at (x, y) of b that are not colour 0.
 int lit_pixels(BITMAP* b, int x, int y, int w, int h);

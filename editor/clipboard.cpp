@@ -1,0 +1,115 @@
+#include "editor/clipboard.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "editor/undo.h"
+#include "input/keys.h"
+#include "render/view.h"
+
+namespace {
+
+bool ctrl_held() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
+
+// The selected slots in use, each once, in slot order; how many.
+int selected_slots(const editorstate& st, int (&slots)[SELECTION_SIZE]) {
+  int n = 0;
+  for (int slot = 0; slot < MAX_OBJECTS && n < SELECTION_SIZE; slot++) {
+    if (st.theobjects[slot].pic < 0) continue;
+    for (int s : st.selection)
+      if (s == slot) {
+        slots[n++] = slot;
+        break;
+      }
+  }
+  return n;
+}
+
+void shift_object(objectz& o, vector by) {
+  o.pos += by;
+  for (vector& w : o.waypoint) w += by;
+}
+
+// Copies the selection; the number of objects copied, 0 leaving the copy as it was.
+int copy_selection(editorstate& st) {
+  int slots[SELECTION_SIZE];
+  int n = selected_slots(st, slots);
+  if (n == 0) return 0;
+  vector lo = st.theobjects[slots[0]].pos, hi = lo;
+  for (int k = 1; k < n; k++) {
+    vector p = st.theobjects[slots[k]].pos;
+    lo = vector(p.x < lo.x ? p.x : lo.x, p.y < lo.y ? p.y : lo.y);
+    hi = vector(p.x > hi.x ? p.x : hi.x, p.y > hi.y ? p.y : hi.y);
+  }
+  vector centre((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
+  for (int k = 0; k < n; k++) {
+    st.copy.objects[k] = st.theobjects[slots[k]];
+    shift_object(st.copy.objects[k], vector(0, 0) - centre);
+  }
+  st.copy.count = n;
+  return n;
+}
+
+void copy_command(editorstate& st) {
+  int n = copy_selection(st);
+  if (n == 0) return;
+  char text[STEP_LABEL];
+  units_label(text, "Copied", n, st.copy.objects[0]);
+  show_message(st, text);
+}
+
+void cut_command(editorstate& st) {
+  end_turn(st);
+  int n = copy_selection(st);
+  if (n == 0) return;
+  for (int& slot : st.selection) {
+    if (slot >= 0) st.theobjects[slot].pic = -1;
+    slot = -1;
+  }
+  char label[STEP_LABEL];
+  units_label(label, "cut", n, st.copy.objects[0]);
+  end_step(st, label);
+}
+
+void paste_command(editorstate& st) {
+  int n = st.copy.count;
+  if (n == 0) return;
+  int free_slots[SELECTION_SIZE];
+  int found = 0, free_count = 0;
+  for (int slot = 0; slot < MAX_OBJECTS; slot++)
+    if (st.theobjects[slot].pic < 0) {
+      if (found < n) free_slots[found++] = slot;
+      free_count++;
+    }
+  if (free_count < n) {
+    char text[sizeof st.message];
+    std::snprintf(text, sizeof text, "No room: %d free slot%s for %d unit%s", free_count,
+                  free_count == 1 ? "" : "s", n, n == 1 ? "" : "s");
+    show_message(st, text);
+    return;
+  }
+  end_turn(st);
+  vector at = get_map_pos(st.viewpos, mouse_x, mouse_y);
+  for (int& s : st.selection) s = -1;
+  for (int k = 0; k < n; k++) {
+    objectz& o = st.theobjects[free_slots[k]];
+    o = st.copy.objects[k];
+    shift_object(o, at);
+    st.selection[k] = free_slots[k];
+  }
+  char label[STEP_LABEL];
+  units_label(label, "paste", n, st.copy.objects[0]);
+  end_step(st, label);
+}
+
+}  // namespace
+
+void clipboard_keys(editorstate& st) {
+  if (!ctrl_held()) return;
+  // Polled together, so that none of the three reaches the map's other keys.
+  bool c = vkey(KEY_C), x = vkey(KEY_X), v = vkey(KEY_V);
+  if (c) copy_command(st);
+  if (x) cut_command(st);
+  if (v) paste_command(st);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Copy, cut and paste on the map. While Ctrl is held, C, V and X are taken
+// here and act nowhere else (X alone steps the team down).
+//
+// Ctrl+C copies the selected objects in use, every field of each, in slot
+// order, with their positions and waypoints taken relative to the group's
+// centre: the middle of the box around their positions, so one object's
+// centre is its position. The copy lives for the run, across loads; Ctrl+C
+// with nothing selected keeps the copy there was. Ctrl+X copies and deletes
+// the objects as one undo step ("cut 3 units").
+//
+// Ctrl+V pastes the copy with its centre at the mouse into the lowest free
+// slots in order, as one step ("paste 5 units"), and selects what it pasted;
+// each paste makes new objects. When fewer slots are free than objects to
+// paste, nothing is pasted and the message line says why ("No room: 3 free
+// slots for 5 units").
+#include "editor/editorstate.h"
+
+// Once per pass of the map, before the team stepping.
+void clipboard_keys(editorstate& st);

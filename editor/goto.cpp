@@ -1,0 +1,34 @@
+#include "editor/goto.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "editor/undo.h"
+#include "input/keys.h"
+
+void goto_keys(editorstate& st) {
+  if (!vkey(KEY_G)) return;
+  int dir = shift_held() ? -1 : 1;
+  // Before the first G the search starts beside the ends, so that G finds the
+  // lowest slot and Shift+G the highest.
+  int from = st.gone_to >= 0 ? st.gone_to : dir > 0 ? -1 : MAX_OBJECTS;
+  int found = -1;
+  for (int i = 1; i <= MAX_OBJECTS && found < 0; i++) {
+    int slot = ((from + dir * i) % MAX_OBJECTS + MAX_OBJECTS) % MAX_OBJECTS;
+    if (st.theobjects[slot].pic >= 0) found = slot;
+  }
+  char text[sizeof st.message];
+  if (found < 0) {
+    show_message(st, "Nothing to go to");
+    return;
+  }
+  const objectz& o = st.theobjects[found];
+  st.gone_to = found;
+  st.viewpos = o.pos;
+  if (o.name[0])
+    std::snprintf(text, sizeof text, "Go to: # %d %.31s, team %d", found, o.name, o.team);
+  else
+    std::snprintf(text, sizeof text, "Go to: # %d, team %d", found, o.team);
+  show_message(st, text);
+}

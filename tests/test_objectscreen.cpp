@@ -1,0 +1,250 @@
+// The object screen (O), driven pass by pass through the frame loop on a
+// memory screen; what a line shows is read back glyph by glyph.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/catalogues.h"
+#include "core/teams.h"
+#include "editor/editorstate.h"
+#include "editor/undo.h"
+#include "level/levelfile.h"
+#include "tests/support/editorscene.h"
+#include "tests/support/render_helpers.h"
+#include "tests/support/script.h"
+#include "triggers/triggers.h"
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+const int SLOT = 6;
+
+std::string shown(int line) { return shown_at(screen, 250, 50 + 20 * line, screen->w); }
+
+// The one colour of a line's text, -1 when the line is empty, -2 when mixed.
+int colour_of(int line) {
+  int found = -1;
+  for (int y = 50 + 20 * line; y < 58 + 20 * line; y++)
+    for (int x = 250; x < screen->w; x++) {
+      int p = getpixel(screen, x, y);
+      if (p == 0) continue;
+      if (found >= 0 && p != found) return -2;
+      found = p;
+    }
+  return found;
+}
+
+passes shift_tap(int k) { return {press({k, KEY_LSHIFT}), idle()}; }
+
+class ObjectScreen : public EditorScene {
+ protected:
+  void SetUp() override {
+    EditorScene::SetUp();
+    script_clock(100);
+    place_default_scene(st);
+    // A Liberator (type 2: 50 hit points, crew 25) of team 3, and a selection
+    // whose first entries hold nothing and an empty slot.
+    st.theobjects[SLOT].makeme2(2, 3, vector(-2800, 2000));
+    st.theobjects[SLOT].angle = PI / 2;
+    st.theobjects[SLOT].hp = 40;
+    st.theobjects[SLOT].crew = 20;
+    st.selection[1] = 8;
+    st.selection[2] = SLOT;
+    st.selection[3] = 0;
+    start_undo(st);
+  }
+
+  objectz& o() { return st.theobjects[SLOT]; }
+  // The scene as a test starts with it, again.
+  void fresh() {
+    TearDown();
+    SetUp();
+  }
+
+  // O, then the passes; the screen is still open when they run out.
+  void play_open(const passes& p) {
+    EXPECT_THROW(EditorScene::play(passes{press({KEY_O}), idle()} + p + passes{idle()}), script_exhausted)
+        << "the screen closed";
+    script_stop();
+  }
+  std::string level() { return level_text(st.theobjects, triggers); }
+};
+
+TEST_F(ObjectScreen, OpensForTheFirstSelectedObjectWithEveryLine) {
+  o().weapons[2] = 7;
+  o().builds[0] = 3;
+  o().builds[4] = 12;
+  o().order = 2;
+  o().waypoint[0] = vector(-2700, 2010);
+  play_open({});
+  const char* lines[] = {"Liberator",
+                         "Team: 3 Jupiter Fleet",
+                         "Hit Points: 40 of 50",
+                         "Crew: 20 of 25",
+                         "Credits: 0 ru",
+                         "Heading: 90 degrees",
+                         "Position x: -2800 m",
+                         "Position y: 2000 m",
+                         "Slot: # 6",
+                         "Unit type: 2 Liberator",
+                         "Size: 250 m  Mass: 1000 kg",
+                         "Speed: 2000 m/s  Ability: 0  Flag: 0",
+                         "Weapons: 3, -1, 7",
+                         "Builds: 3, 12",
+                         "Order: 2  Building: -1  Build time: 0 s",
+                         "Velocity: 0, 0 m/s",
+                         "First waypoint: -2700, 2010",
+                         "Return"};
+  for (int line = 0; line < 18; line++) {
+    EXPECT_EQ(shown(line), lines[line]) << "line " << line;
+    EXPECT_EQ(colour_of(line), line == 0 ? 28 : 255) << "line " << line;
+  }
+}
+
+// Each value line stepped by Left and Right, with and without Shift, from
+// values in range and from values only a file can bring.
+TEST_F(ObjectScreen, StepsStayWithinTheirRanges) {
+  struct step_case {
+    const char* what;
+    int line;
+    std::function<void(objectz&)> start;
+    passes keys;
+    const char* text;
+  };
+  auto team = [](int t) { return [t](objectz& x) { x.team = t; }; };
+  auto hp = [](double v) { return [v](objectz& x) { x.hp = v; }; };
+  auto crew = [](int v) { return [v](objectz& x) { x.crew = v; }; };
+  auto heading = [](double a) { return [a](objectz& x) { x.angle = a; }; };
+  auto same = [](objectz&) {};
+  const step_case cases[] = {
+      {"team up to 11", 1, same, taps({KEY_RIGHT}, 9), "Team: 11 Pirates"},
+      {"team down to 0", 1, team(1), taps({KEY_LEFT}, 2), "Team: 0 Liberators"},
+      {"a team past the table only comes down", 1, team(15), tap({KEY_RIGHT}), "Team: 15"},
+      {"a team past the table comes down", 1, team(15), tap({KEY_LEFT}), "Team: 14"},
+      {"hit points stop at the maximum", 2, hp(48), taps({KEY_RIGHT}, 2), "Hit Points: 50 of 50"},
+      {"hit points, Shift, stop at 0", 2, same, shift_tap(KEY_LEFT), "Hit Points: 0 of 50"},
+      {"hit points above the maximum only come down", 2, hp(80), tap({KEY_RIGHT}) + tap({KEY_LEFT}),
+       "Hit Points: 75 of 50"},
+      {"crew, Shift, stops at 0", 3, same, shift_tap(KEY_LEFT), "Crew: 0 of 25"},
+      {"a crew below 0 only goes up", 3, crew(-3), tap({KEY_LEFT}) + tap({KEY_RIGHT}), "Crew: 2 of 25"},
+      {"credits, Shift, up", 4, same, shift_tap(KEY_RIGHT) + tap({KEY_RIGHT}), "Credits: 10100 ru"},
+      {"credits stop at 0", 4, same, tap({KEY_LEFT}), "Credits: 0 ru"},
+      {"heading from 0 round to 359", 5, heading(0), tap({KEY_LEFT}), "Heading: 359 degrees"},
+      {"heading from 359 round to 0", 5, heading(359 * PI / 180), tap({KEY_RIGHT}), "Heading: 0 degrees"},
+      {"heading, Shift, to the next 45", 5, heading(1.234), shift_tap(KEY_RIGHT), "Heading: 90 degrees"},
+      {"heading, Shift, to the last 45", 5, heading(1.234), shift_tap(KEY_LEFT), "Heading: 45 degrees"},
+      {"a turned heading to the next degree", 5, heading(1.234), tap({KEY_RIGHT}), "Heading: 72 degrees"},
+      {"heading, Shift, round past 0", 5, heading(350 * PI / 180), shift_tap(KEY_RIGHT),
+       "Heading: 0 degrees"},
+      {"a heading above a turn only comes down", 5, heading(7), tap({KEY_RIGHT}) + tap({KEY_LEFT}),
+       "Heading: 400 degrees"},
+      {"a heading above a turn comes into it", 5, heading(7), shift_tap(KEY_LEFT), "Heading: 0 degrees"},
+      {"a heading below 0 only goes up", 5, heading(-0.5), tap({KEY_LEFT}) + tap({KEY_RIGHT}),
+       "Heading: -28 degrees"},
+      {"position x", 6, same, tap({KEY_RIGHT}) + shift_tap(KEY_LEFT), "Position x: -3790 m"},
+      {"position y", 7, same, shift_tap(KEY_RIGHT) + tap({KEY_LEFT}), "Position y: 2990 m"},
+  };
+  for (const step_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    c.start(o());
+    play_open(taps({KEY_DOWN}, c.line) + c.keys);
+    EXPECT_EQ(shown(c.line), c.text);
+  }
+}
+
+// The heading is stored in radians, as R stores it; the waypoints move with the position.
+TEST_F(ObjectScreen, StoredAsTheMapStoresThem) {
+  o().waypoint[3] = vector(500, 500);
+  play_open(taps({KEY_DOWN}, 5) + shift_tap(KEY_LEFT) + tap({KEY_DOWN}) + taps({KEY_RIGHT}, 3) +
+            tap({KEY_DOWN}) + shift_tap(KEY_LEFT));
+  EXPECT_DOUBLE_EQ(o().angle, PI / 4);
+  EXPECT_DOUBLE_EQ(o().pos.x, -2770);
+  EXPECT_DOUBLE_EQ(o().pos.y, 1000);
+  EXPECT_DOUBLE_EQ(o().waypoint[0].x, -2770);
+  EXPECT_DOUBLE_EQ(o().waypoint[3].x, 530);
+  EXPECT_DOUBLE_EQ(o().waypoint[3].y, -500);
+}
+
+TEST_F(ObjectScreen, CursorSkipsTheReadOnlyLines) {
+  struct cursor_case {
+    passes keys;
+    int line;
+  } cases[] = {
+      {taps({KEY_DOWN}, 7), 7},
+      {taps({KEY_DOWN}, 8), 17},
+      {taps({KEY_DOWN}, 30), 17},
+      {taps({KEY_DOWN}, 8) + tap({KEY_UP}), 7},
+      // Enter anywhere but on "Return" stays.
+      {taps({KEY_DOWN}, 3) + tap({KEY_ENTER}), 3},
+  };
+  for (const cursor_case& c : cases) {
+    fresh();
+    play_open(c.keys);
+    for (int line = 0; line < 18; line++) EXPECT_EQ(colour_of(line), line == c.line ? 28 : 255) << line;
+  }
+}
+
+passes leave_from(int line) { return taps({KEY_DOWN}, 17 - line) + passes{press({KEY_ENTER}), idle()}; }
+
+// A visit that changed something is one step; its undo gives back the same bytes.
+TEST_F(ObjectScreen, TypedNameAndValuesAreOneStep) {
+  std::string start = level();
+  EditorScene::play(passes{press({KEY_O}), press({KEY_RIGHT})} + typing("Orion 2") +
+                    passes{press({KEY_ENTER}), idle()} + tap({KEY_DOWN}) + tap({KEY_LEFT}) + leave_from(1));
+  EXPECT_EQ(script_remaining(), 0u);
+  EXPECT_STREQ(o().name, "Orion 2");
+  EXPECT_EQ(o().team, 2);
+  ASSERT_EQ(history_undoable(*st.history), 1u);
+  EXPECT_TRUE(level_changed(st));
+  std::string edited = level();
+
+  EditorScene::play({press({KEY_LCONTROL, KEY_Z}), idle()});
+  EXPECT_TRUE(shows_text(st.backbuffer, "Undo: edit unit # 6 (0 more)", 10, 468, 252));
+  EXPECT_TRUE(level() == start);
+  EditorScene::play({press({KEY_LCONTROL, KEY_Y}), idle()});
+  EXPECT_TRUE(level() == edited);
+
+  // The longest name the entry takes fits the object's name.
+  EditorScene::play(passes{press({KEY_O}), press({KEY_LEFT})} +
+                    typing("abcdefghijklmnopqrstuvwxyz0123456789") + passes{press({KEY_ENTER}), idle()} +
+                    leave_from(0));
+  EXPECT_STREQ(o().name, "abcdefghijklmnopqrstuvwxyz012");
+}
+
+TEST_F(ObjectScreen, NoStepWithoutAChangeAndNoScreenWithoutASelection) {
+  o().hp = o().maxhp;
+  start_undo(st);
+  std::string start = level();
+  EditorScene::play(passes{press({KEY_O}), idle()} + taps({KEY_DOWN}, 2) + tap({KEY_RIGHT}) + leave_from(2));
+  EXPECT_EQ(script_remaining(), 0u);
+  EXPECT_EQ(history_undoable(*st.history), 0u) << "hit points at the maximum do not go up";
+  EXPECT_FALSE(level_changed(st));
+
+  for (int& s : st.selection) s = -1;
+  st.selection[5] = 9;  // an empty slot
+  EditorScene::play({press({KEY_O}), idle(), press({KEY_RIGHT}), idle()});
+  EXPECT_EQ(script_remaining(), 0u) << "no screen ran";
+  EXPECT_DOUBLE_EQ(st.viewpos.x, 100) << "Right scrolled the map";
+  EXPECT_TRUE(level() == start);
+}
+
+// Shift steps the unit type, team and map screens as ever: only the object
+// screen has larger steps.
+TEST_F(ObjectScreen, ShiftChangesNothingOnTheOtherScreens) {
+  st.editmode = MODE_PLACE_UNIT;
+  EditorScene::play(passes{press({KEY_E}), idle()} + taps({KEY_DOWN}, 2) + shift_tap(KEY_RIGHT) +
+                    leave_from(2));
+  EXPECT_DOUBLE_EQ(unitdefs[0].mass, 50100);
+  st.editmode = MODE_TEAMS;
+  EditorScene::play(passes{press({KEY_E}), idle()} + tap({KEY_DOWN}) + shift_tap(KEY_RIGHT) +
+                    taps({KEY_DOWN}, 3) + leave_from(17));
+  EXPECT_EQ(theteams[0].credits, 11000);
+}
+
+}  // namespace
