@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build's
-# (window tests under Xvfb and the fuzz runs among them), then the headless
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# (window tests under Xvfb, fuzz runs and the package among them), and the
+# headless tests again with the libraries under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 #
 #   ./test.sh            everything
 #   ./test.sh --quick    the normal build's headless tests only, for the
@@ -15,8 +16,8 @@ if [ "${1:-}" = --quick ]; then
   shift
 fi
 tools/install-deps.sh test
-# Objects compiled in one folder serve another with the same flags (a second
-# clone, a rebuilt build folder).
+# Objects compiled in one folder serve another with the same flags (the
+# sanitizer build's tests, a second clone, a rebuilt build folder).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$(nproc)"
@@ -24,5 +25,24 @@ if $quick; then
   ctest --preset quick -j"$(nproc)" "$@"
   exit
 fi
-ctest --preset default -j"$(nproc)" "$@"
-tools/test-sanitizers.sh "$@"
+
+# The sanitizer build and its tests run beside the normal build's tests, at
+# the lowest priority: the window tests, which wait on what the editor
+# shows, keep the processor they need, and the sanitizer build takes what
+# they leave.
+mkdir -p build-asan
+nice -n 19 tools/test-sanitizers.sh "$@" >build-asan/test-sanitizers.log 2>&1 &
+sanitizers=$!
+status=0
+ctest --preset default -j"$(nproc)" "$@" || status=$?
+sanitized=0
+wait "$sanitizers" || sanitized=$?
+echo
+echo "=== The headless tests with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/test-sanitizers.log)"
+if [ "$sanitized" -eq 0 ]; then
+  tail -n 3 build-asan/test-sanitizers.log
+else
+  cat build-asan/test-sanitizers.log
+  echo "=== the sanitizer run failed"
+fi
+[ "$status" -eq 0 ] && [ "$sanitized" -eq 0 ]

@@ -1,7 +1,6 @@
 #include "levtool/render.h"
 
 #include <allegro.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +17,7 @@
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "render/eventmarker.h"
+#include "render/png.h"
 #include "triggers/vocabulary.h"
 
 namespace {
@@ -121,39 +121,6 @@ void draw_level(const level& lv, const render_view& v, bool labels, BITMAP* b) {
     vector s = (p - v.viewpos) * inv + centre;
     draw_event_marker(b, (int)s.x, (int)s.y, k);
   });
-}
-
-namespace {
-void png_append(png_structp png, png_bytep data, png_size_t n) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
-}
-void png_no_flush(png_structp) {}
-}  // namespace
-
-bool encode_png(BITMAP* b, const RGB* palette, std::string* out, std::string* reason) {
-  out->clear();
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return fail(reason, "cannot start the PNG encoder");
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return fail(reason, "cannot encode the picture as PNG");
-  }
-  png_set_write_fn(png, out, png_append, png_no_flush);
-  png_set_IHDR(png, info, b->w, b->h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color colors[PAL_SIZE];
-  for (int i = 0; i < PAL_SIZE; i++) {
-    colors[i].red = (png_byte)_rgb_scale_6[palette[i].r & 63];
-    colors[i].green = (png_byte)_rgb_scale_6[palette[i].g & 63];
-    colors[i].blue = (png_byte)_rgb_scale_6[palette[i].b & 63];
-  }
-  png_set_PLTE(png, info, colors, PAL_SIZE);
-  png_write_info(png, info);
-  for (int y = 0; y < b->h; y++) png_write_row(png, b->line[y]);
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
 }
 
 bool open_archive(const std::string& path, std::string* reason) {

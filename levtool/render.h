@@ -32,10 +32,6 @@ bool plan_render(const level& lv, double scale, render_view* v, std::string* rea
 // catalogue and date must be the level's (level_to_globals).
 void draw_level(const level& lv, const render_view& v, bool labels, BITMAP* b);
 
-// An 8-bit PNG of b with the archive's palette (Allegro's 6-bit values
-// scaled as Allegro shows them).
-bool encode_png(BITMAP* b, const RGB* palette, std::string* out, std::string* reason);
-
 // Starts Allegro without a display and loads the picture archive: path, or
 // else pictures.dat in the current folder, then beside the program.
 bool open_archive(const std::string& path, std::string* reason);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the editor and its tests need, only those missing.
-# Usage: tools/install-deps.sh [build|test]
+# Usage: tools/install-deps.sh [build|test|package]
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config ccache liballegro4-dev libx11-dev libcli11-dev nlohmann-json3-dev libpng-dev)
@@ -9,6 +9,10 @@ if [ "${1:-build}" = test ]; then
   # A decimal-comma locale for the level file tests; clang and its libFuzzer
   # for the fuzz tests.
   packages+=(locales clang libclang-rt-dev)
+  # The Debian package: its library dependencies, its manual pages checked.
+  packages+=(dpkg-dev man-db)
+elif [ "${1:-build}" = package ]; then
+  packages+=(dpkg-dev)
 fi
 
 missing=()

@@ -15,6 +15,7 @@
 #include "levtool/check.h"
 #include "levtool/render.h"
 #include "render/archive.h"
+#include "render/png.h"
 #include "tests/support/headless.h"
 #include "tests/support/levels.h"
 

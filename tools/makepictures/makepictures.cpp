@@ -1,9 +1,12 @@
 // Draws the picture archive pictures.dat, and on request a contact sheet of
 // every unit picture:  makepictures [ARCHIVE] [--contact-sheet SHEET.bmp]
+// or the menu's icon from a built archive:
+//   makepictures --icons ARCHIVE PREFIX SIZE...  (writes PREFIX-SIZE.png)
 #include <allegro.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -31,6 +34,13 @@ bool verify(const char* path, size_t expected) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 5 && !std::strcmp(argv[1], "--icons")) {
+    std::vector<int> sizes;
+    for (int i = 4; i < argc; i++) sizes.push_back(std::atoi(argv[i]));
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
+    set_color_depth(8);
+    return write_icons(argv[2], argv[3], sizes) ? 0 : 1;
+  }
   const char* archive = nullptr;
   const char* sheet = nullptr;
   for (int i = 1; i < argc; i++) {

@@ -119,3 +119,6 @@ std::vector<archive_entry> build_archive_entries();
 void free_archive_entries(std::vector<archive_entry>& e);
 bool write_datafile(const char* path, const std::vector<archive_entry>& entries);
 bool write_contact_sheet(const char* path, const std::vector<archive_entry>& entries);
+
+// The menu's icon drawn from the archive at path: PREFIX-SIZE.png for each size.
+bool write_icons(const char* archive, const char* prefix, const std::vector<int>& sizes);

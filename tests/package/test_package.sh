@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The Debian package of this build: made with cpack, listed, unpacked into a
+# temporary root (never installed), and its programs run from there: levtool,
+# the launcher's options, the folder it makes and the archive it links, the
+# manual pages. lintian, when present, must report no error.
+# Usage: test_package.sh BUILD_DIR
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+  echo "test_package: $*" >&2
+  exit 1
+}
+
+cd "$BUILD"
+cpack -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
+debs=("$tmp"/out/leveleditor_*.deb)
+deb=${debs[0]}
+[ -f "$deb" ] || fail "cpack made no leveleditor_*.deb"
+
+dpkg-deb -c "$deb" >"$tmp/contents"
+for path in usr/bin/leveleditor usr/bin/levtool usr/lib/leveleditor/leveleditor \
+  usr/share/leveleditor/pictures.dat usr/share/man/man6/leveleditor.6.gz usr/share/man/man1/levtool.1.gz \
+  usr/share/applications/leveleditor.desktop usr/share/icons/hicolor/48x48/apps/leveleditor.png \
+  usr/share/bash-completion/completions/levtool usr/share/doc/leveleditor/copyright \
+  usr/share/doc/leveleditor/README.md usr/share/doc/leveleditor/examples/example.lev; do
+  grep -q " \./$path\$" "$tmp/contents" || fail "the package lacks /$path"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in liballegro4 libpng; do
+  [[ $depends == *$lib* ]] || fail "the package does not depend on $lib: $depends"
+done
+
+root=$tmp/root
+dpkg -x "$deb" "$root"
+version=$(dpkg-deb -f "$deb" Version)
+
+out=$("$root/usr/bin/levtool" --version)
+[ "$out" = "levtool $version" ] || fail "levtool --version says '$out'"
+"$root/usr/bin/levtool" check "$root/usr/share/doc/leveleditor/examples/example.lev" >"$tmp/check" 2>&1 ||
+  fail "levtool check of the example level: $(cat "$tmp/check")"
+[ ! -s "$tmp/check" ] || fail "levtool check of the example level reports: $(cat "$tmp/check")"
+printf 'not a level\n' >"$tmp/broken.lev"
+status=0
+"$root/usr/bin/levtool" check "$tmp/broken.lev" >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "levtool check of a broken level ended with $status, not 2"
+
+out=$("$root/usr/bin/leveleditor" --version)
+[ "$out" = "leveleditor $version" ] || fail "leveleditor --version says '$out'"
+"$root/usr/bin/leveleditor" --help | grep -q -- "--folder" || fail "leveleditor --help names no --folder"
+status=0
+"$root/usr/bin/leveleditor" --no-such-option 2>/dev/null || status=$?
+[ "$status" = 2 ] || fail "an unknown option ended the launcher with $status, not 2"
+
+# Without a display the editor cannot start; the launcher has made the
+# folder and linked the archive by then.
+status=0
+env -u DISPLAY XDG_DATA_HOME="$tmp/data" "$root/usr/bin/leveleditor" >"$tmp/editor.log" 2>&1 || status=$?
+[ "$status" = 1 ] || fail "the editor without a display ended with $status: $(cat "$tmp/editor.log")"
+[ "$(readlink "$tmp/data/leveleditor/pictures.dat")" = "$root/usr/share/leveleditor/pictures.dat" ] ||
+  fail "the levels folder holds no link to the installed pictures.dat"
+mkdir "$tmp/mine"
+echo "my own archive" >"$tmp/mine/pictures.dat"
+env -u DISPLAY HOME="$tmp/home" XDG_DATA_HOME= "$root/usr/bin/leveleditor" --folder "$tmp/mine" >/dev/null 2>&1 || true
+[ "$(cat "$tmp/mine/pictures.dat")" = "my own archive" ] || fail "the launcher replaced the folder's own pictures.dat"
+[ ! -e "$tmp/home/.local/share/leveleditor" ] || fail "--folder still made the default folder"
+env -u DISPLAY HOME="$tmp/home" XDG_DATA_HOME= "$root/usr/bin/leveleditor" >/dev/null 2>&1 || true
+[ -L "$tmp/home/.local/share/leveleditor/pictures.dat" ] || fail "without XDG_DATA_HOME the folder is not ~/.local/share/leveleditor"
+
+if command -v man >/dev/null; then
+  for page in man6/leveleditor.6.gz man1/levtool.1.gz; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page: $warnings"
+  done
+fi
+
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" >"$tmp/lintian" 2>&1 || { cat "$tmp/lintian" >&2; fail "lintian reports errors"; }
+fi
+echo "test_package: $(basename "$deb") holds $(wc -l <"$tmp/contents") entries; its programs run from the unpacked root"
