@@ -12,9 +12,27 @@ using ojson = nlohmann::ordered_json;
 // Every value the level file holds. False when a text cannot be carried
 // (it is not UTF-8); reason names the field.
 bool level_to_json(const level& lv, ojson* out, std::string* reason);
+// The largest level, its texts all control characters (six bytes each in
+// JSON) and its numbers all at their longest, is 0.8 MiB as levtool writes
+// it and 1.3 MiB indented four spaces a level. A document of more than six
+// times that is refused unread.
+const size_t JSON_LIMIT = (size_t)8 << 20;
+// The deepest value of a level, a coordinate of a trigger's effect's
+// location (triggers[0].effects[0].loc1.x), lies inside six arrays and
+// objects; deeper nesting is refused while it is read.
+const size_t JSON_NESTING = 6;
+
+// Parses text as JSON, refusing what no level can be: a document larger than
+// JSON_LIMIT, nesting deeper than JSON_NESTING, a key given twice in an
+// object. On failure reason is one line: the JSON path where the parser
+// stood and what is wrong there.
+bool parse_level_json(const std::string& text, ojson* out, std::string* reason);
 // Checks and takes every value; on failure reason starts with the JSON path
 // of the value at fault and lv is not to be used.
 bool json_to_level(const ojson& j, level& lv, std::string* reason);
+
+// parse_level_json, then json_to_level.
+bool import_level(const std::string& text, level& lv, std::string* reason);
 
 // The JSON text of a level: containers of plain values on one line, others
 // one entry a line.

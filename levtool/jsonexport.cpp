@@ -18,9 +18,11 @@ ojson number(double v) {
   return v;
 }
 
-// A single-precision value as the shortest decimal that gives it back.
+// A single-precision value as the shortest decimal that gives it back; -0
+// as -0.0, since a JSON integer has no negative zero.
 ojson single(double v) {
   float f = (float)v;
+  if (f == 0 && std::signbit(f)) return -0.0;
   if (f == std::trunc(f) && std::fabs(f) < 9e15f) return (long long)f;
   char buf[40];
   auto r = std::to_chars(buf, buf + sizeof buf, f);
