@@ -38,7 +38,10 @@ bool import_level(const std::string& text, level& lv, std::string* reason);
 // one entry a line.
 std::string json_text(const ojson& j);
 
-// "levtool export FILE.lev -o OUT.json" ("-" writes to out).
-int run_export(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err);
+// "levtool export FILE.lev -o OUT.json" ("-" writes to out). for_git: run by
+// git as a text conversion, which stops the whole diff when it fails: a
+// level that cannot be exported gives one line saying why, and status 0.
+int run_export(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err,
+               bool for_git = false);
 // "levtool import FILE.json -o OUT.lev".
 int run_import(const std::string& in, const std::string& dest, std::ostream& err);

@@ -129,12 +129,27 @@ bool level_to_json(const level& lv, ojson* out, std::string* reason) {
   return true;
 }
 
-int run_export(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err) {
+int run_export(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err,
+               bool for_git) {
   auto lv = std::make_unique<level>();
-  if (!read_level_for(in, *lv, err)) return 2;
   std::string reason;
+  int line = 0;
   ojson j;
+  if (!read_level(in.c_str(), *lv, &reason, &line)) {
+    // git stops the whole diff at a text conversion that fails.
+    if (for_git) {
+      out << "levtool cannot read this level: " << (line > 0 ? "line " + std::to_string(line) + ": " : "")
+          << reason << "\n";
+      return 0;
+    }
+    err << "levtool: " << in << ":" << (line > 0 ? std::to_string(line) + ":" : "") << " " << reason << "\n";
+    return 2;
+  }
   if (!level_to_json(*lv, &j, &reason)) {
+    if (for_git) {
+      out << "levtool cannot export this level: " << reason << "\n";
+      return 0;
+    }
     err << "levtool: " << in << ": " << reason << "\n";
     return 2;
   }

@@ -9,6 +9,8 @@ if [ "${1:-build}" = test ]; then
   # A decimal-comma locale for the level file tests; clang and its libFuzzer
   # for the level reader's fuzz test.
   packages+=(locales clang libclang-rt-dev)
+  # levtool's git set-ups are tested in a real repository.
+  packages+=(git)
 fi
 
 missing=()
