@@ -7,7 +7,22 @@
 
 #include "levtool/level.h"
 
+// A level as export writes it, its fields in the records' order.
 using ojson = nlohmann::ordered_json;
+// A document as import reads it: fields are looked up by name, and their
+// order does not matter.
+using jdoc = nlohmann::json;
+
+// Where a value stands in a level's JSON: the field key of the object at up,
+// or entry index of the array at up; null is the document. Put into words
+// only for a message, so a walk over a level builds no text for it.
+struct json_place {
+  const json_place* up;
+  const char* key;  // null for an entry of an array
+  size_t index;
+};
+// "triggers[4].effects[1].text"; "" for the document.
+std::string json_path(const json_place* at);
 
 // Every value the level file holds. False when a text cannot be carried
 // (it is not UTF-8); reason names the field.
@@ -26,10 +41,10 @@ const size_t JSON_NESTING = 6;
 // JSON_LIMIT, nesting deeper than JSON_NESTING, a key given twice in an
 // object. On failure reason is one line: the JSON path where the parser
 // stood and what is wrong there.
-bool parse_level_json(const std::string& text, ojson* out, std::string* reason);
+bool parse_level_json(const std::string& text, jdoc* out, std::string* reason);
 // Checks and takes every value; on failure reason starts with the JSON path
 // of the value at fault and lv is not to be used.
-bool json_to_level(const ojson& j, level& lv, std::string* reason);
+bool json_to_level(const jdoc& j, level& lv, std::string* reason);
 
 // parse_level_json, then json_to_level.
 bool import_level(const std::string& text, level& lv, std::string* reason);

@@ -29,9 +29,12 @@ struct import_error {
   std::string text;
 };
 
+using where = json_place;
+
 [[noreturn]] void fail(const std::string& path, const std::string& text) {
   throw import_error{(path.empty() ? std::string("the document") : path) + ": " + text};
 }
+[[noreturn]] void fail(const where* w, const std::string& text) { fail(json_path(w), text); }
 
 // s as it may stand in a one-line message: at most max bytes, cut between
 // characters, control characters and bytes that are not UTF-8 shown as "?".
@@ -53,21 +56,21 @@ std::string short_text(const std::string& s, size_t max) {
 
 // A value as a message shows it: short ones as written, long ones cut,
 // arrays and objects by their size.
-std::string show(const ojson& v) {
+std::string show(const jdoc& v) {
   if (v.is_structured()) {
     bool flat = v.size() <= 8;
-    for (const ojson& e : v) flat = flat && !e.is_structured();
-    std::string text = flat ? v.dump(-1, ' ', false, ojson::error_handler_t::replace) : "";
+    for (const jdoc& e : v) flat = flat && !e.is_structured();
+    std::string text = flat ? v.dump(-1, ' ', false, jdoc::error_handler_t::replace) : "";
     if (flat && text.size() <= SHOWN) return text;
     if (v.is_array()) return "an array of " + std::to_string(v.size()) + " entries";
     return "an object of " + std::to_string(v.size()) + " fields";
   }
-  return short_text(v.dump(-1, ' ', false, ojson::error_handler_t::replace), SHOWN);
+  return short_text(v.dump(-1, ' ', false, jdoc::error_handler_t::replace), SHOWN);
 }
 
 // A key in double quotes, as JSON writes it, cut when longer than max.
 std::string quoted_key(const std::string& k, size_t max = SHOWN) {
-  return short_text(ojson(k).dump(-1, ' ', false, ojson::error_handler_t::replace), max);
+  return short_text(jdoc(k).dump(-1, ' ', false, jdoc::error_handler_t::replace), max);
 }
 
 bool plain_name(const std::string& k) {
@@ -77,32 +80,31 @@ bool plain_name(const std::string& k) {
   return true;
 }
 
-void expect_fields(const ojson& v, const std::string& path, const std::vector<const char*>& keys) {
-  if (!v.is_object()) fail(path, "expected an object, found " + show(v));
-  for (const char* k : keys) {
-    if (v.contains(k)) continue;
+// v is an object whose keys are exactly name(0) to name(n - 1).
+template <class Name>
+void expect_fields(const jdoc& v, const where* at, int n, Name name) {
+  if (!v.is_object()) fail(at, "expected an object, found " + show(v));
+  auto known = [&](const std::string& key) {
+    for (int i = 0; i < n; i++)
+      if (key == name(i)) return true;
+    return false;
+  };
+  for (int i = 0; i < n; i++) {
+    if (v.contains(name(i))) continue;
     std::string stray;
-    for (auto it = v.begin(); it != v.end(); ++it) {
-      bool known = false;
-      for (const char* kk : keys) known = known || it.key() == kk;
-      if (!known) {
-        stray = it.key();
-        break;
-      }
-    }
-    if (stray.empty()) fail(path, std::string("the field \"") + k + "\" is missing");
-    fail(path,
-         std::string("the field \"") + k + "\" is missing (" + quoted_key(stray) + " is not a field here)");
+    for (auto it = v.begin(); it != v.end() && stray.empty(); ++it)
+      if (!known(it.key())) stray = it.key();
+    if (stray.empty()) fail(at, std::string("the field \"") + name(i) + "\" is missing");
+    fail(at, std::string("the field \"") + name(i) + "\" is missing (" + quoted_key(stray) +
+                 " is not a field here)");
   }
-  for (auto it = v.begin(); it != v.end(); ++it) {
-    bool known = false;
-    for (const char* k : keys) known = known || it.key() == k;
-    if (!known) fail(path, quoted_key(it.key()) + " is not a field here");
-  }
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (!known(it.key())) fail(at, quoted_key(it.key()) + " is not a field here");
 }
 
-std::string at(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
-std::string at(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+void expect_fields(const jdoc& v, const where* at, const record_desc& d) {
+  expect_fields(v, at, d.n, [&d](int i) { return d.fields[i].name; });
+}
 
 // Follows the parser through the document: where it is, for a message about
 // what it found there, and what each record holds so far. Refuses nesting
@@ -114,11 +116,15 @@ struct document_walk {
     size_t index;                   // a list's entries read so far
     std::vector<std::string> keys;  // a record's keys so far, the last one being read
   };
-  std::vector<place> stack;
+  // The arrays and objects the parser is in, outermost first: the first
+  // depth entries (the others are kept to be used again).
+  place stack[JSON_NESTING];
+  size_t depth = 0;
 
   std::string path() const {
     std::string p;
-    for (const place& at : stack) {
+    for (size_t i = 0; i < depth; i++) {
+      const place& at = stack[i];
       if (at.list) {
         p += "[" + std::to_string(at.index) + "]";
       } else if (!at.keys.empty()) {
@@ -130,20 +136,24 @@ struct document_walk {
   }
 
   void entry_done() {
-    if (!stack.empty() && stack.back().list) stack.back().index++;
+    if (depth > 0 && stack[depth - 1].list) stack[depth - 1].index++;
   }
 
-  bool operator()(int, ojson::parse_event_t event, ojson& parsed) {
+  bool operator()(int, jdoc::parse_event_t event, jdoc& parsed) {
     switch (event) {
-      case ojson::parse_event_t::object_start:
-      case ojson::parse_event_t::array_start:
-        if (stack.size() >= JSON_NESTING)
+      case jdoc::parse_event_t::object_start:
+      case jdoc::parse_event_t::array_start: {
+        if (depth == JSON_NESTING)
           fail(path(), "arrays and objects nest deeper than in any level (" + std::to_string(JSON_NESTING) +
                            " at most)");
-        stack.push_back({event == ojson::parse_event_t::array_start, 0, {}});
+        place& at = stack[depth++];
+        at.list = event == jdoc::parse_event_t::array_start;
+        at.index = 0;
+        at.keys.clear();
         break;
-      case ojson::parse_event_t::key: {
-        std::vector<std::string>& keys = stack.back().keys;
+      }
+      case jdoc::parse_event_t::key: {
+        std::vector<std::string>& keys = stack[depth - 1].keys;
         const std::string& k = parsed.get_ref<const std::string&>();
         for (const std::string& seen : keys)
           if (seen == k) {
@@ -156,12 +166,12 @@ struct document_walk {
         keys.push_back(k);
         break;
       }
-      case ojson::parse_event_t::object_end:
-      case ojson::parse_event_t::array_end:
-        stack.pop_back();
+      case jdoc::parse_event_t::object_end:
+      case jdoc::parse_event_t::array_end:
+        depth--;
         entry_done();
         break;
-      case ojson::parse_event_t::value:
+      case jdoc::parse_event_t::value:
         entry_done();
         break;
     }
@@ -171,7 +181,7 @@ struct document_walk {
 
 // The parser's message without its "[json.exception...] " tag, the input it
 // quotes cut short, so that it stays one short line.
-std::string parser_message(const ojson::exception& e) {
+std::string parser_message(const jdoc::exception& e) {
   std::string m = e.what();
   if (m.compare(0, 1, "[") == 0 && m.find("] ") != std::string::npos) m.erase(0, m.find("] ") + 2);
   for (const char* mark : {"last read: '"}) {
@@ -195,46 +205,46 @@ std::string parser_message(const ojson::exception& e) {
   return short_text(m, MESSAGE_MAX);
 }
 
-const ojson& array_of(const ojson& v, const std::string& path, size_t n) {
-  if (!v.is_array()) fail(path, "expected an array of " + std::to_string(n) + ", found " + show(v));
+const jdoc& array_of(const jdoc& v, const where* at, size_t n) {
+  if (!v.is_array()) fail(at, "expected an array of " + std::to_string(n) + ", found " + show(v));
   if (v.size() != n)
-    fail(path, "expected " + std::to_string(n) + " entries, found " + std::to_string(v.size()));
+    fail(at, "expected " + std::to_string(n) + " entries, found " + std::to_string(v.size()));
   return v;
 }
 
-int get_int(const ojson& v, const std::string& path) {
-  if (!v.is_number_integer()) fail(path, "expected a whole number, found " + show(v));
+int get_int(const jdoc& v, const where* at) {
+  if (!v.is_number_integer()) fail(at, "expected a whole number, found " + show(v));
   if (v.is_number_unsigned() ? v.get<unsigned long long>() > (unsigned long long)INT_HI
                              : v.get<long long>() < INT_LO || v.get<long long>() > INT_HI)
-    fail(path, show(v) + " is outside what the field holds (-2147483648 to 2147483647)");
+    fail(at, show(v) + " is outside what the field holds (-2147483648 to 2147483647)");
   return (int)v.get<long long>();
 }
 
-bool get_bool(const ojson& v, const std::string& path) {
-  if (!v.is_boolean()) fail(path, "expected true or false, found " + show(v));
+bool get_bool(const jdoc& v, const where* at) {
+  if (!v.is_boolean()) fail(at, "expected true or false, found " + show(v));
   return v.get<bool>();
 }
 
-double get_number(const ojson& v, const std::string& path) {
-  if (!v.is_number()) fail(path, "expected a number, found " + show(v));
+double get_number(const jdoc& v, const where* at) {
+  if (!v.is_number()) fail(at, "expected a number, found " + show(v));
   return v.get<double>();
 }
 
 // Written truncated and read back whole: whole numbers only.
-double get_whole(const ojson& v, const std::string& path) {
-  double d = get_number(v, path);
+double get_whole(const jdoc& v, const where* at) {
+  double d = get_number(v, at);
   if (d != std::trunc(d))
-    fail(path, show(v) + " is not a whole number; the file keeps only whole numbers here");
+    fail(at, show(v) + " is not a whole number; the file keeps only whole numbers here");
   if (d < INT_LO || d > INT_HI)
-    fail(path, show(v) + " is outside what the field holds (-2147483648 to 2147483647)");
+    fail(at, show(v) + " is outside what the field holds (-2147483648 to 2147483647)");
   return d == 0 ? 0 : d;  // the file has no -0 here
 }
 
 // Written as a six-digit decimal and read back by the integer reader.
-double get_whole_decimal(const ojson& v, const std::string& path) {
-  double d = get_number(v, path);
+double get_whole_decimal(const jdoc& v, const where* at) {
+  double d = get_number(v, at);
   if (d != std::trunc(d) || std::fabs(d) > WHOLE_DECIMAL_MAX)
-    fail(path, show(v) + " is outside what the field holds (whole numbers from -999999 to 999999)");
+    fail(at, show(v) + " is outside what the field holds (whole numbers from -999999 to 999999)");
   return d == 0 ? 0 : d;  // the integer reader reads "-0" as 0
 }
 
@@ -242,153 +252,157 @@ double get_whole_decimal(const ojson& v, const std::string& path) {
 // by the decimal reader, which knows no exponent. 0 and -0 are kept as they
 // are; any other value the decimal would write as 0 or with an exponent is
 // refused.
-double get_single(const ojson& v, const std::string& path) {
-  double d = get_number(v, path);
+double get_single(const jdoc& v, const where* at) {
+  double d = get_number(v, at);
   if (d == 0) return d;
   char buf[40];
   float f = (float)std::fmax(-FLT_MAX, std::fmin(FLT_MAX, d));
   auto r = std::to_chars(buf, buf + sizeof buf, (double)f, std::chars_format::general, 6);
   if (!std::isfinite(d) || std::fabs(d) > FLT_MAX || f == 0 || std::memchr(buf, 'e', r.ptr - buf))
-    fail(path, show(v) + " is outside what the field holds (0, or 0.0001 to 999999 either side of it)");
+    fail(at, show(v) + " is outside what the field holds (0, or 0.0001 to 999999 either side of it)");
   return d;
 }
 
 // A level file ends a text at a comma or a line feed (a carriage return ends
 // one only before a line feed, which a text cannot hold), and the editor
 // ends it at a zero.
-void get_text(const ojson& v, const std::string& path, char* dst, size_t cap) {
-  if (!v.is_string()) fail(path, "expected a text, found " + show(v));
+void get_text(const jdoc& v, const where* at, char* dst, size_t cap) {
+  if (!v.is_string()) fail(at, "expected a text, found " + show(v));
   const std::string& s = v.get_ref<const std::string&>();
-  if (s.find(',') != std::string::npos) fail(path, "a text cannot hold a comma in a level file");
-  if (s.find('\n') != std::string::npos) fail(path, "a text cannot hold a line feed in a level file");
-  if (s.find('\0') != std::string::npos) fail(path, "a text cannot hold a zero character");
+  if (s.find(',') != std::string::npos) fail(at, "a text cannot hold a comma in a level file");
+  if (s.find('\n') != std::string::npos) fail(at, "a text cannot hold a line feed in a level file");
+  if (s.find('\0') != std::string::npos) fail(at, "a text cannot hold a zero character");
   if (s.size() > cap - 1)
-    fail(path, "the text is " + std::to_string(s.size()) + " bytes long; the field holds " +
-                   std::to_string(cap - 1));
+    fail(at, "the text is " + std::to_string(s.size()) + " bytes long; the field holds " +
+                 std::to_string(cap - 1));
   std::memcpy(dst, s.data(), s.size());
   std::memset(dst + s.size(), 0, cap - s.size());
 }
 
-vector get_point(const ojson& v, const std::string& path) {
-  expect_fields(v, path, {"x", "y"});
-  return vector(get_whole(v["x"], at(path, "x")), get_whole(v["y"], at(path, "y")));
-}
-
-// The names of a record's fields, in the record's order.
-std::vector<const char*> keys(const record_desc& d) {
-  std::vector<const char*> k;
-  for (int i = 0; i < d.n; i++) k.push_back(d.fields[i].name);
-  return k;
+vector get_point(const jdoc& v, const where* at) {
+  static const char* const xy[] = {"x", "y"};
+  expect_fields(v, at, 2, [](int i) { return xy[i]; });
+  where x{at, "x", 0}, y{at, "y", 0};
+  return vector(get_whole(v["x"], &x), get_whole(v["y"], &y));
 }
 
 // Called after each field is taken, for checks a description cannot say.
-using after_field = std::function<void(const field_desc&, const std::string&)>;
+using after_field = std::function<void(const field_desc&, const where*)>;
 
-void take_record(const ojson& v, const std::string& path, const record_desc& d, void* rec,
+void take_record(const jdoc& v, const where* at, const record_desc& d, void* rec,
                  const after_field& after = nullptr);
 
-void take_value(const ojson& v, const std::string& path, const field_desc& f, void* dst) {
+void take_value(const jdoc& v, const where* at, const field_desc& f, void* dst) {
   switch (f.kind) {
     case FIELD_INT:
-      *(int*)dst = get_int(v, path);
+      *(int*)dst = get_int(v, at);
       break;
     case FIELD_FLAG:
-      *(bool*)dst = get_bool(v, path);
+      *(bool*)dst = get_bool(v, at);
       break;
     case FIELD_TEXT:
-      get_text(v, path, (char*)dst, f.size);
+      get_text(v, at, (char*)dst, f.size);
       break;
     case FIELD_WHOLE:
-      *(double*)dst = get_whole(v, path);
+      *(double*)dst = get_whole(v, at);
       break;
     case FIELD_DECIMAL:
-      *(double*)dst = get_whole_decimal(v, path);
+      *(double*)dst = get_whole_decimal(v, at);
       break;
     case FIELD_SINGLE:
-      *(double*)dst = get_single(v, path);
+      *(double*)dst = get_single(v, at);
       break;
     case FIELD_POINT:
-      *(vector*)dst = get_point(v, path);
+      *(vector*)dst = get_point(v, at);
       break;
     case FIELD_RECORD:
-      take_record(v, path, *f.record, dst);
+      take_record(v, at, *f.record, dst);
       break;
   }
 }
 
 // The fields of d from the keys of v, which holds them all (and maybe more).
-void take_fields(const ojson& v, const std::string& path, const record_desc& d, void* rec,
+void take_fields(const jdoc& v, const where* at, const record_desc& d, void* rec,
                  const after_field& after = nullptr) {
   for (int i = 0; i < d.n; i++) {
     const field_desc& f = d.fields[i];
-    std::string where = at(path, f.name);
-    const ojson& value = v[f.name];
+    where field{at, f.name, 0};
+    const jdoc& value = v[f.name];
     if (f.count == 1) {
-      take_value(value, where, f, entry(rec, f, 0));
+      take_value(value, &field, f, entry(rec, f, 0));
     } else if (f.row == 0) {
-      array_of(value, where, f.count);
-      for (int k = 0; k < f.count; k++) take_value(value[k], at(where, (size_t)k), f, entry(rec, f, k));
+      array_of(value, &field, f.count);
+      for (int k = 0; k < f.count; k++) {
+        where e{&field, nullptr, (size_t)k};
+        take_value(value[k], &e, f, entry(rec, f, k));
+      }
     } else {
       int rows = f.count / f.row;
-      array_of(value, where, rows);
+      array_of(value, &field, rows);
       for (int r = 0; r < rows; r++) {
-        std::string row_path = at(where, (size_t)r);
-        const ojson& row = array_of(value[r], row_path, f.row);
-        for (int k = 0; k < f.row; k++)
-          take_value(row[k], at(row_path, (size_t)k), f, entry(rec, f, r * f.row + k));
+        where row_at{&field, nullptr, (size_t)r};
+        const jdoc& row = array_of(value[r], &row_at, f.row);
+        for (int k = 0; k < f.row; k++) {
+          where e{&row_at, nullptr, (size_t)k};
+          take_value(row[k], &e, f, entry(rec, f, r * f.row + k));
+        }
       }
     }
-    if (after) after(f, where);
+    if (after) after(f, &field);
   }
 }
 
-void take_record(const ojson& v, const std::string& path, const record_desc& d, void* rec,
-                 const after_field& after) {
-  expect_fields(v, path, keys(d));
-  take_fields(v, path, d, rec, after);
+void take_record(const jdoc& v, const where* at, const record_desc& d, void* rec, const after_field& after) {
+  expect_fields(v, at, d);
+  take_fields(v, at, d, rec, after);
+}
+
+// The records of a list field of the document.
+template <class T>
+void take_records(const jdoc& j, const where* list, const record_desc& d, T* recs, size_t n) {
+  const jdoc& v = array_of(j, list, n);
+  for (size_t i = 0; i < n; i++) {
+    where e{list, nullptr, i};
+    take_record(v[i], &e, d, &recs[i]);
+  }
 }
 
 }  // namespace
 
-bool json_to_level(const ojson& j, level& lv, std::string* reason) {
+bool json_to_level(const jdoc& j, level& lv, std::string* reason) {
   level_data& d = lv.data;
   try {
     std::vector<const char*> level_keys = {"objects", "unitdefs", "teams", "gamedate"};
-    for (const char* k : keys(place_fields)) level_keys.push_back(k);
+    for (int i = 0; i < place_fields.n; i++) level_keys.push_back(place_fields.fields[i].name);
     level_keys.push_back("triggers");
-    for (const char* k : keys(mission_fields)) level_keys.push_back(k);
-    expect_fields(j, "", level_keys);
+    for (int i = 0; i < mission_fields.n; i++) level_keys.push_back(mission_fields.fields[i].name);
+    expect_fields(j, nullptr, (int)level_keys.size(), [&](int i) { return level_keys[i]; });
 
-    const ojson& objects = j["objects"];
-    if (!objects.is_array()) fail("objects", "expected an array of objects, found " + show(objects));
+    where objects_at{nullptr, "objects", 0};
+    const jdoc& objects = j["objects"];
+    if (!objects.is_array()) fail(&objects_at, "expected an array of objects, found " + show(objects));
     if (objects.size() > MAX_OBJECTS)
-      fail("objects", std::to_string(objects.size()) + " objects; a level holds at most 500");
+      fail(&objects_at, std::to_string(objects.size()) + " objects; a level holds at most 500");
     lv.count = (int)objects.size();
     for (int i = 0; i < MAX_OBJECTS; i++) {
       objectz& o = d.objects[i];
       o = objectz();
       if (i >= lv.count) continue;
-      take_record(objects[i], at("objects", (size_t)i), object_fields, &o,
-                  [&o](const field_desc& f, const std::string& path) {
-                    if (f.offset == offsetof(objectz, pic) && o.pic < 0)
-                      fail(path, std::to_string(o.pic) +
-                                     " marks an empty slot; an object's picture row is 0 or more");
-                  });
+      where e{&objects_at, nullptr, (size_t)i};
+      take_record(objects[i], &e, object_fields, &o, [&o](const field_desc& f, const where* at) {
+        if (f.offset == offsetof(objectz, pic) && o.pic < 0)
+          fail(at, std::to_string(o.pic) + " marks an empty slot; an object's picture row is 0 or more");
+      });
     }
-    const ojson& units = array_of(j["unitdefs"], "unitdefs", NUM_UNITDEFS);
-    for (int t = 0; t < NUM_UNITDEFS; t++)
-      take_record(units[t], at("unitdefs", (size_t)t), unitdef_fields, &d.units[t]);
-    const ojson& teams = array_of(j["teams"], "teams", NUM_TEAMS);
-    for (int t = 0; t < NUM_TEAMS; t++) {
-      take_record(teams[t], at("teams", (size_t)t), team_fields, &d.teams[t]);
-      d.teams[t].aiplan = d.teams[t].aiquota = 0;  // game-time values
-    }
-    take_record(j["gamedate"], "gamedate", date_fields, &d.scalars.date);
-    take_fields(j, "", place_fields, &d.scalars);
-    const ojson& trig = array_of(j["triggers"], "triggers", NUM_TRIGGERS);
-    for (int k = 0; k < NUM_TRIGGERS; k++)
-      take_record(trig[k], at("triggers", (size_t)k), trigger_fields, &d.triggers[k]);
-    take_fields(j, "", mission_fields, &d.scalars);
+    where units_at{nullptr, "unitdefs", 0}, teams_at{nullptr, "teams", 0}, date_at{nullptr, "gamedate", 0},
+        triggers_at{nullptr, "triggers", 0};
+    take_records(j["unitdefs"], &units_at, unitdef_fields, d.units, NUM_UNITDEFS);
+    take_records(j["teams"], &teams_at, team_fields, d.teams, NUM_TEAMS);
+    for (teamdef& t : d.teams) t.aiplan = t.aiquota = 0;  // game-time values
+    take_record(j["gamedate"], &date_at, date_fields, &d.scalars.date);
+    take_fields(j, nullptr, place_fields, &d.scalars);
+    take_records(j["triggers"], &triggers_at, trigger_fields, d.triggers, NUM_TRIGGERS);
+    take_fields(j, nullptr, mission_fields, &d.scalars);
   } catch (const import_error& e) {
     if (reason) *reason = e.text;
     return false;
@@ -396,16 +410,17 @@ bool json_to_level(const ojson& j, level& lv, std::string* reason) {
   return true;
 }
 
-bool parse_level_json(const std::string& text, ojson* out, std::string* reason) {
+bool parse_level_json(const std::string& text, jdoc* out, std::string* reason) {
   document_walk walk;
   try {
     if (text.size() > JSON_LIMIT)
-      fail("", "larger than " + std::to_string(JSON_LIMIT >> 20) + " MiB; no level's JSON comes near that");
-    *out = ojson::parse(text, std::ref(walk));
+      fail(nullptr,
+           "larger than " + std::to_string(JSON_LIMIT >> 20) + " MiB; no level's JSON comes near that");
+    *out = jdoc::parse(text, std::ref(walk));
   } catch (const import_error& e) {
     if (reason) *reason = e.text;
     return false;
-  } catch (const ojson::out_of_range& e) {
+  } catch (const jdoc::out_of_range& e) {
     // A number beyond a double's range: the parser's message quotes it.
     std::string m = e.what(), where = walk.path();
     size_t from = m.find('\''), to = m.rfind('\'');
@@ -413,7 +428,7 @@ bool parse_level_json(const std::string& text, ojson* out, std::string* reason) 
     if (reason)
       *reason = (where.empty() ? "the document" : where) + ": " + number + " is outside what any field holds";
     return false;
-  } catch (const ojson::exception& e) {
+  } catch (const jdoc::exception& e) {
     std::string where = walk.path();
     if (reason) *reason = (where.empty() ? "the document" : where) + ": not JSON: " + parser_message(e);
     return false;
@@ -422,7 +437,7 @@ bool parse_level_json(const std::string& text, ojson* out, std::string* reason) 
 }
 
 bool import_level(const std::string& text, level& lv, std::string* reason) {
-  ojson j;
+  jdoc j;
   return parse_level_json(text, &j, reason) && json_to_level(j, lv, reason);
 }
 

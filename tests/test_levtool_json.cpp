@@ -194,6 +194,11 @@ const bad_json spoiled[] = {
      "objects[0].pos.x: 1.5 is not a whole number; the file keeps only whole numbers here"},
     {"too few effects", [](ojson& j) { j["triggers"][0]["effects"].erase(9); },
      "triggers[0].effects: expected 10 entries, found 9"},
+    {"more objects than a level holds",
+     [](ojson& j) {
+       while (j["objects"].size() < 501) j["objects"].push_back(j["objects"][0]);
+     },
+     "objects: 501 objects; a level holds at most 500"},
     {"too few unit types", [](ojson& j) { j["unitdefs"].erase(99); },
      "unitdefs: expected 100 entries, found 99"},
     {"an object marked empty", [](ojson& j) { j["objects"][0]["pic"] = -1; },
@@ -401,7 +406,7 @@ TEST(LevtoolJson, ADocumentLargerThanTheLimitIsRefusedUnread) {
   EXPECT_EQ(err.str(), "levtool: " + dir + "/big.json: the file is larger than 8 MiB\n");
   EXPECT_FALSE(fs::exists(dir + "/b.lev"));
   std::string reason;
-  ojson j;
+  jdoc j;
   EXPECT_FALSE(parse_level_json(std::string(JSON_LIMIT + 1, ' '), &j, &reason));
   EXPECT_EQ(reason, "the document: larger than 8 MiB; no level's JSON comes near that");
 }
@@ -451,7 +456,7 @@ TEST(LevtoolJson, CommaLocaleChangesNoNumber) {
   int exported = run_export(dir + "/a.lev", "-", comma, err);
   auto lv = std::make_unique<level>();
   std::string reason;
-  bool imported = json_to_level(ojson::parse(comma.str()), *lv, &reason);
+  bool imported = json_to_level(jdoc::parse(comma.str()), *lv, &reason);
   std::setlocale(LC_ALL, "C");
 
   EXPECT_EQ(exported, 0);
