@@ -106,26 +106,28 @@ void expect_fields(const jdoc& v, const where* at, const record_desc& d) {
   expect_fields(v, at, d.n, [&d](int i) { return d.fields[i].name; });
 }
 
-// Follows the parser through the document: where it is, for a message about
-// what it found there, and what each record holds so far. Refuses nesting
-// deeper than a level's, a key given twice and records of more keys than
-// any has, while the document is read.
-struct document_walk {
+// Builds the document from the parser's events, as the library's own
+// builder does, and refuses what no level can be as soon as the parser meets
+// it: nesting deeper than a level's, a key given twice, an object of more
+// keys than any record has. Knows where the parser stands, for a message.
+struct document_reader {
   struct place {
-    bool list;
-    size_t index;                   // a list's entries read so far
-    std::vector<std::string> keys;  // a record's keys so far, the last one being read
+    jdoc* value;                    // the array or object being read
+    size_t index;                   // an array's entries read so far
+    std::vector<std::string> keys;  // an object's keys so far, the last one being read
   };
+  jdoc* root;
   // The arrays and objects the parser is in, outermost first: the first
   // depth entries (the others are kept to be used again).
   place stack[JSON_NESTING];
   size_t depth = 0;
+  jdoc* member = nullptr;  // the value the last key names
 
   std::string path() const {
     std::string p;
     for (size_t i = 0; i < depth; i++) {
       const place& at = stack[i];
-      if (at.list) {
+      if (at.value->is_array()) {
         p += "[" + std::to_string(at.index) + "]";
       } else if (!at.keys.empty()) {
         const std::string& k = at.keys.back();
@@ -135,47 +137,71 @@ struct document_walk {
     return p;
   }
 
+  // Puts v where the parser stands. An array's entry stays where it is while
+  // it is read: nothing is added to the array meanwhile.
+  jdoc* put(jdoc&& v) {
+    if (depth == 0) {
+      *root = std::move(v);
+      return root;
+    }
+    jdoc& in = *stack[depth - 1].value;
+    if (!in.is_array()) return &(*member = std::move(v));
+    in.get_ref<jdoc::array_t&>().push_back(std::move(v));
+    return &in.get_ref<jdoc::array_t&>().back();
+  }
+  bool entry(jdoc&& v) {
+    put(std::move(v));
+    entry_done();
+    return true;
+  }
   void entry_done() {
-    if (depth > 0 && stack[depth - 1].list) stack[depth - 1].index++;
+    if (depth > 0 && stack[depth - 1].value->is_array()) stack[depth - 1].index++;
+  }
+  bool open(jdoc&& v) {
+    if (depth == JSON_NESTING)
+      fail(path(),
+           "arrays and objects nest deeper than in any level (" + std::to_string(JSON_NESTING) + " at most)");
+    jdoc* at = put(std::move(v));
+    place& p = stack[depth++];
+    p.value = at;
+    p.index = 0;
+    p.keys.clear();
+    return true;
+  }
+  bool close() {
+    depth--;
+    entry_done();
+    return true;
   }
 
-  bool operator()(int, jdoc::parse_event_t event, jdoc& parsed) {
-    switch (event) {
-      case jdoc::parse_event_t::object_start:
-      case jdoc::parse_event_t::array_start: {
-        if (depth == JSON_NESTING)
-          fail(path(), "arrays and objects nest deeper than in any level (" + std::to_string(JSON_NESTING) +
-                           " at most)");
-        place& at = stack[depth++];
-        at.list = event == jdoc::parse_event_t::array_start;
-        at.index = 0;
-        at.keys.clear();
-        break;
+  bool null() { return entry(nullptr); }
+  bool boolean(bool v) { return entry(v); }
+  bool number_integer(jdoc::number_integer_t v) { return entry(v); }
+  bool number_unsigned(jdoc::number_unsigned_t v) { return entry(v); }
+  bool number_float(jdoc::number_float_t v, const std::string&) { return entry(v); }
+  bool string(std::string& v) { return entry(std::move(v)); }
+  bool binary(jdoc::binary_t& v) { return entry(jdoc::binary(std::move(v))); }
+  bool start_object(size_t) { return open(jdoc::object()); }
+  bool end_object() { return close(); }
+  bool start_array(size_t) { return open(jdoc::array()); }
+  bool end_array() { return close(); }
+  bool key(std::string& k) {
+    place& at = stack[depth - 1];
+    for (const std::string& seen : at.keys)
+      if (seen == k) {
+        at.keys.push_back(k);
+        fail(path(), "the field is given twice");
       }
-      case jdoc::parse_event_t::key: {
-        std::vector<std::string>& keys = stack[depth - 1].keys;
-        const std::string& k = parsed.get_ref<const std::string&>();
-        for (const std::string& seen : keys)
-          if (seen == k) {
-            keys.push_back(k);
-            fail(path(), "the field is given twice");
-          }
-        if (keys.size() == MOST_KEYS)
-          fail(path(),
-               "more than " + std::to_string(MOST_KEYS) + " fields; no record of a level has so many");
-        keys.push_back(k);
-        break;
-      }
-      case jdoc::parse_event_t::object_end:
-      case jdoc::parse_event_t::array_end:
-        depth--;
-        entry_done();
-        break;
-      case jdoc::parse_event_t::value:
-        entry_done();
-        break;
-    }
+    if (at.keys.size() == MOST_KEYS)
+      fail(path(), "more than " + std::to_string(MOST_KEYS) + " fields; no record of a level has so many");
+    at.keys.push_back(k);
+    member = &(*at.value)[k];
     return true;
+  }
+  // Not JSON, or a number beyond a double's range.
+  template <class E>
+  bool parse_error(size_t, const std::string&, const E& e) {
+    throw e;
   }
 };
 
@@ -411,25 +437,25 @@ bool json_to_level(const jdoc& j, level& lv, std::string* reason) {
 }
 
 bool parse_level_json(const std::string& text, jdoc* out, std::string* reason) {
-  document_walk walk;
+  document_reader reader{out, {}, 0, nullptr};
   try {
     if (text.size() > JSON_LIMIT)
       fail(nullptr,
            "larger than " + std::to_string(JSON_LIMIT >> 20) + " MiB; no level's JSON comes near that");
-    *out = jdoc::parse(text, std::ref(walk));
+    jdoc::sax_parse(text, &reader);
   } catch (const import_error& e) {
     if (reason) *reason = e.text;
     return false;
   } catch (const jdoc::out_of_range& e) {
     // A number beyond a double's range: the parser's message quotes it.
-    std::string m = e.what(), where = walk.path();
+    std::string m = e.what(), where = reader.path();
     size_t from = m.find('\''), to = m.rfind('\'');
     std::string number = from < to ? short_text(m.substr(from + 1, to - from - 1), SHOWN) : "a number";
     if (reason)
       *reason = (where.empty() ? "the document" : where) + ": " + number + " is outside what any field holds";
     return false;
   } catch (const jdoc::exception& e) {
-    std::string where = walk.path();
+    std::string where = reader.path();
     if (reason) *reason = (where.empty() ? "the document" : where) + ": not JSON: " + parser_message(e);
     return false;
   }
