@@ -432,6 +432,33 @@ TEST(LevtoolJson, TextsThatAreNotUtf8AreRefusedRatherThanChanged) {
   }
 }
 
+// Run by git as a text conversion, export says in its output why it cannot
+// export a level, and succeeds: git would stop the whole diff otherwise.
+TEST(LevtoolJson, ExportForGitSaysWhyInsteadOfFailing) {
+  fresh_level(world);
+  world[0].makeme2(2, 0, vector(0, 0));
+  std::string dir = fresh_dir("exportgit");
+  std::string bytes = save_fixture(dir + "/a.lev", world);
+  write_file(dir + "/latin1.lev", replace_once(bytes, "Liberator\r\n", "Lib\xe9rateur\r\n"));
+  write_file(dir + "/cut.lev", bytes.substr(0, 40));
+  struct {
+    std::string file, says;
+  } cases[] = {
+      {dir + "/latin1.lev",
+       "levtool cannot export this level: objects[0].name: the text is not UTF-8, which JSON cannot carry\n"},
+      {dir + "/cut.lev", "levtool cannot read this level: line 3: file ends early\n"},
+      {dir + "/none.lev",
+       "levtool cannot read this level: cannot open the file: No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(run_export(c.file, "-", out, err, true), 0) << c.file;
+    EXPECT_EQ(out.str(), c.says);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(run_export(c.file, "-", out, err), 2) << "only for git";
+  }
+}
+
 // A locale that writes decimals with a comma, made for the test.
 bool comma_locale(const std::string& dir) {
   std::string cmd = "localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
