@@ -59,7 +59,8 @@ std::string short_text(const std::string& s, size_t max) {
 std::string show(const jdoc& v) {
   if (v.is_structured()) {
     bool flat = v.size() <= 8;
-    for (const jdoc& e : v) flat = flat && !e.is_structured();
+    if (flat)
+      for (const jdoc& e : v) flat = flat && !e.is_structured();
     std::string text = flat ? v.dump(-1, ' ', false, jdoc::error_handler_t::replace) : "";
     if (flat && text.size() <= SHOWN) return text;
     if (v.is_array()) return "an array of " + std::to_string(v.size()) + " entries";
@@ -210,13 +211,14 @@ struct document_reader {
 std::string parser_message(const jdoc::exception& e) {
   std::string m = e.what();
   if (m.compare(0, 1, "[") == 0 && m.find("] ") != std::string::npos) m.erase(0, m.find("] ") + 2);
-  for (const char* mark : {"last read: '"}) {
-    size_t from = m.find(mark);
-    if (from == std::string::npos) continue;
+  const char* mark = "last read: '";
+  size_t from = m.find(mark), to = std::string::npos;
+  if (from != std::string::npos) {
     from += std::strlen(mark);
-    size_t to = m.find("'; expected", from);
+    to = m.find("'; expected", from);
     if (to == std::string::npos) to = m.rfind('\'');
-    if (to == std::string::npos || to < from) continue;
+  }
+  if (to != std::string::npos && to >= from) {
     // The end of what was read is where the parser stopped: keep that.
     std::string token = m.substr(from, to - from);
     if (token.size() > SHOWN) {
