@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/utf8.h"
 #include "core/words.h"
 #include "level/fieldcodec.h"
 #include "level/fields.h"
@@ -16,13 +17,14 @@ const lint_rule lint_rules[] = {
     {"trigger-team", "a cause or effect names a team outside 0 to 11"},
     {"trigger-unit-type", "a cause or effect names a unit type outside 0 to 99 or one without a picture"},
     {"trigger-side", "a cause or effect names a side that no team carries"},
-    {"trigger-location", "a cause or effect uses a location never placed: (1000000, 0) or (0, 0)"},
+    {"trigger-location", "a cause or effect uses a free event location, (1000000, 0), never placed"},
     {"trigger-code", "a cause or effect code without a wording"},
     {"trigger-no-effect", "an activated trigger without any effect"},
     {"trigger-effect-gap", "effects that follow an effect of None"},
     {"team-ai", "a team whose AI level has no name"},
     {"unitdef-picture", "a unit type whose picture row is outside the picture table"},
     {"unitdef-number", "a unit type's size, mass or speed that the file cannot hold as it is"},
+    {"unitdef-index", "a unit type whose weapons or buildable types are outside their tables"},
     {"object-team", "an object whose team is outside 0 to 11"},
     {"object-picture", "an object whose picture row is outside the picture table"},
     {"object-index", "an object whose type being built, buildable types or weapons are outside their tables"},
@@ -54,6 +56,7 @@ enum rule_id {
   R_TEAM_AI,
   R_UNITDEF_PICTURE,
   R_UNITDEF_NUMBER,
+  R_UNITDEF_INDEX,
   R_OBJECT_TEAM,
   R_OBJECT_PICTURE,
   R_OBJECT_INDEX,
@@ -83,6 +86,8 @@ const int UNITDEF_PIC = file_position(unitdef_fields, "pic");
 const int UNITDEF_SIZE = file_position(unitdef_fields, "size");
 const int UNITDEF_MASS = file_position(unitdef_fields, "mass");
 const int UNITDEF_SPEED = file_position(unitdef_fields, "speed");
+const int UNITDEF_WEAPONS = file_position(unitdef_fields, "weapons");
+const int UNITDEF_BUILDS = file_position(unitdef_fields, "builds");
 const int TEAM_NAME = file_position(team_fields, "name");
 const int TEAM_AI = file_position(team_fields, "ai");
 const int PLACE_NAME = file_position(place_fields, "locationname");
@@ -231,13 +236,13 @@ struct linter {
     }
   }
 
+  // A trigger's locations start at (0, 0), but that is also the map's origin,
+  // where a location may well be placed: only a free one is known unplaced.
   void location(const subject& who, const char* which, vector loc, int fieldno) {
     about_place = &loc;
     if (loc.x == FREE_EVENTLOC_X && loc.y == 0)
       add(R_TRIGGER_LOCATION, fieldno,
           who + ": " + which + " (1000000, 0) is a free event location, never placed");
-    else if (loc.x == 0 && loc.y == 0)
-      add(R_TRIGGER_LOCATION, fieldno, who + ": " + which + " (0, 0) was never set");
     about_place = nullptr;
   }
 
@@ -327,12 +332,23 @@ struct linter {
               num(str_to_float(form.c_str())));
   }
 
+  // The game keeps cap - 1 bytes; in UTF-8 a character may take several, so
+  // the finding counts both where they differ and quotes only whole characters.
   void text(const subject& who, const char* what, int cap, int fieldno) {
     const rawfield* f = field(fieldno);
     if (!f || f->len <= cap - 1) return;
+    size_t chars = utf8_count(f->text, f->len);
+    size_t kept = utf8_cut(f->text, f->len, cap - 1);
+    size_t kept_chars = utf8_count(f->text, kept);
+    std::string length = std::to_string(chars) + " characters long";
+    std::string keeps = std::to_string(cap - 1);
+    if (chars != (size_t)f->len) {
+      length += " (" + std::to_string(f->len) + " bytes)";
+      keeps += " bytes, " + std::to_string(kept_chars) + " characters";
+    }
     add(R_TEXT_LENGTH, fieldno,
-        who + ": " + what + " is " + std::to_string(f->len) + " characters long; the game keeps " +
-            std::to_string(cap - 1) + ": \"" + std::string(f->text, cap - 1) + "\"");
+        who + ": " + what + " is " + length + "; the game keeps " + keeps + ": \"" +
+            std::string(f->text, kept) + "\"");
   }
 
   void object(int i) {
@@ -379,7 +395,7 @@ struct linter {
     whole_number(R_OBJECT_NUMBER, who, "mass", o.mass, at.object(i, OBJECT_MASS));
     whole_number(R_OBJECT_NUMBER, who, "speed", o.speed, at.object(i, OBJECT_SPEED));
     single_number(R_OBJECT_NUMBER, who, "heading", o.angle, at.object(i, OBJECT_ANGLE));
-    if (std::fabs(o.pos.x) > FAR_AWAY || std::fabs(o.pos.y) > FAR_AWAY)
+    if (std::hypot(o.pos.x, o.pos.y) > FAR_AWAY)
       add(R_OBJECT_POSITION, at.object(i, OBJECT_POS),
           who + ": position (" + num(o.pos.x) + ", " + num(o.pos.y) +
               ") is more than 10000000 m from the map's origin");
@@ -392,6 +408,16 @@ struct linter {
     if (u.pic < 0 || u.pic >= NUM_UNITPICS)
       add(R_UNITDEF_PICTURE, at.unitdef(t, UNITDEF_PIC),
           who + ": picture row " + std::to_string(u.pic) + " is outside the picture table (0 to 86)");
+    for (int k = 0; k < 3; k++)
+      if (u.weapons[k] != -1 && (u.weapons[k] < 0 || u.weapons[k] >= NUM_WEAPONS))
+        add(R_UNITDEF_INDEX, at.unitdef(t, UNITDEF_WEAPONS + k),
+            who + ": weapon " + std::to_string(k) + " is " + std::to_string(u.weapons[k]) +
+                ", outside -1 to 19");
+    for (int k = 0; k < 10; k++)
+      if (u.builds[k] != -1 && (u.builds[k] < 0 || u.builds[k] >= NUM_UNITDEFS))
+        add(R_UNITDEF_INDEX, at.unitdef(t, UNITDEF_BUILDS + k),
+            who + ": buildable type " + std::to_string(k) + " is " + std::to_string(u.builds[k]) +
+                ", outside -1 to 99");
     whole_number(R_UNITDEF_NUMBER, who, "size", u.size, at.unitdef(t, UNITDEF_SIZE));
     single_number(R_UNITDEF_NUMBER, who, "mass", u.mass, at.unitdef(t, UNITDEF_MASS));
     single_number(R_UNITDEF_NUMBER, who, "speed", u.speed, at.unitdef(t, UNITDEF_SPEED));

@@ -241,3 +241,42 @@ int run_diff(const std::string& a, const std::string& b, const std::string& name
   out << "--- " << name_a << "\n+++ " << name_b << "\n" << body.str();
   return 1;
 }
+
+int run_git_diff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 7 && args.size() != 9) {
+    err << "levtool: diff --git takes the 7 or 9 arguments git gives an external diff, not " << args.size()
+        << "\n";
+    return 2;
+  }
+  // path old-file old-hex old-mode new-file new-hex new-mode [new-path message]
+  const std::string &a = args[1], &b = args[4];
+  const std::string& new_path = args.size() == 9 ? args[7] : args[0];
+  std::string name_a = a == "/dev/null" ? a : "a/" + args[0];
+  std::string name_b = b == "/dev/null" ? b : "b/" + new_path;
+  std::string message = args.size() == 9 ? args[8] : "";
+  if (!message.empty() && message.back() != '\n') message += "\n";
+  std::string head = message + "--- " + name_a + "\n+++ " + name_b + "\n";
+  if (a == "/dev/null" || b == "/dev/null") {
+    out << head << (a == "/dev/null" ? "new level file\n" : "deleted level file\n");
+    return 0;
+  }
+  // git stops the whole diff at an external diff that fails, so a level that
+  // cannot be read is said in the report, and a difference is success.
+  auto la = std::make_unique<level>();
+  auto lb = std::make_unique<level>();
+  const std::string* files[2] = {&a, &b};
+  const std::string* names[2] = {&name_a, &name_b};
+  level* levels[2] = {la.get(), lb.get()};
+  for (int i = 0; i < 2; i++) {
+    std::string reason;
+    int line = 0;
+    if (!read_level(files[i]->c_str(), *levels[i], &reason, &line)) {
+      out << head << "levtool cannot read " << *names[i] << ": "
+          << (line > 0 ? "line " + std::to_string(line) + ": " : "") << reason << "\n";
+      return 0;
+    }
+  }
+  std::ostringstream body;
+  if (diff_levels(*la, *lb, body) || args.size() == 9) out << head << body.str();
+  return 0;
+}

@@ -2,6 +2,7 @@
 // levtool diff: what changed between two levels, in the editor's words.
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "levtool/level.h"
 
@@ -13,3 +14,11 @@ bool diff_levels(const level& a, const level& b, std::ostream& out);
 // one cannot be read. names are shown in the "---" and "+++" lines.
 int run_diff(const std::string& a, const std::string& b, const std::string& name_a, const std::string& name_b,
              std::ostream& out, std::ostream& err);
+
+// git's external diff (diff.<driver>.command "levtool diff --git"): args are
+// the 7 git gives (path, then file, hash and mode of the old and of the new
+// version), or 9 for a renamed or copied file (the new path and git's
+// similarity lines). Returns 0 whether or not they differ, and when a level
+// cannot be read says why in the report, as git stops the whole diff at an
+// external diff that fails; 2 only for a wrong number of arguments.
+int run_git_diff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -38,7 +38,7 @@ bool is_input(const char* path) {
 }
 
 bool read_bytes(const char* path, std::string* bytes, std::string* reason) {
-  return read_regular_file(path, INPUT_LIMIT, bytes, reason);
+  return read_regular_file(path, LEVEL_FILE_LIMIT, bytes, reason);
 }
 
 void drop_line_mention(std::string& message) {
@@ -56,25 +56,30 @@ void drop_line_mention(std::string& message) {
   }
 }
 
+bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line) {
+  *line = 0;
+  reset_unitdefs();
+  reset_teams_and_calendar();
+  for (objectz& o : lv.data.objects) o = objectz();
+  for (gametrigger& t : lv.data.triggers) t = gametrigger();
+  std::string why;
+  if (!load_level_text(bytes.data(), bytes.size(), lv.data.objects, lv.data.triggers, &why, &lv.count,
+                       line)) {
+    drop_line_mention(why);
+    return fail(reason, why);
+  }
+  // The objects and triggers were read into lv itself.
+  get_level(lv.data, nullptr, nullptr);
+  return true;
+}
+
 bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes) {
   *line = 0;
   std::string data;
   // The editor's own limit: a level it refuses is refused here too.
   if (!read_regular_file(path, LEVEL_FILE_LIMIT, &data, reason)) return false;
   note_input(path);
-
-  reset_unitdefs();
-  reset_teams_and_calendar();
-  for (objectz& o : lv.data.objects) o = objectz();
-  for (gametrigger& t : lv.data.triggers) t = gametrigger();
-  std::string why;
-  if (!load_level_text(data.data(), data.size(), lv.data.objects, lv.data.triggers, &why, &lv.count, line)) {
-    drop_line_mention(why);
-    return fail(reason, why);
-  }
-
-  // The objects and triggers were read into lv itself.
-  get_level(lv.data, nullptr, nullptr);
+  if (!level_from_bytes(data, lv, reason, line)) return false;
   if (bytes) bytes->swap(data);
   return true;
 }

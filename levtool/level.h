@@ -16,12 +16,8 @@
 void note_input(const char* path);
 bool is_input(const char* path);
 
-// No JSON input levtool reads comes near this size; a larger one is refused
-// unread. Levels are read with the editor's own LEVEL_FILE_LIMIT.
-const size_t INPUT_LIMIT = (size_t)256 << 20;
-
 // Reads path whole into bytes. False with the reason when it is not a
-// readable regular file of at most INPUT_LIMIT bytes.
+// readable regular file of at most the editor's LEVEL_FILE_LIMIT bytes.
 bool read_bytes(const char* path, std::string* bytes, std::string* reason);
 
 // Reads a level with the editor's reader, starting from the editor's start
@@ -29,6 +25,9 @@ bool read_bytes(const char* path, std::string* bytes, std::string* reason);
 // and line is the line it concerns (0: none). bytes, when given, receives
 // the file as read.
 bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes = nullptr);
+
+// read_level from the bytes of a level file.
+bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line);
 
 // read_level for a command: on failure says "levtool: FILE:LINE: reason" on
 // err and returns false.

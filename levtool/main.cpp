@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "levtool/check.h"
@@ -12,13 +13,43 @@
 #include "levtool/json.h"
 #include "levtool/render.h"
 
+namespace {
+
+// The one file of a command that takes one.
+bool one_file(const char* cmd, const std::vector<std::string>& files, const char* what) {
+  if (files.size() == 1) return true;
+  std::cerr << "levtool: " << cmd
+            << (files.empty() ? std::string(": no ") + what + " given" : std::string(" takes one ") + what)
+            << " (levtool " << cmd << " --help)\n";
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // "--" ends the options: what follows it is files, even when it begins
+  // with "-". Taken apart before parsing, as the parser would otherwise give
+  // it back to no command once a command has a file.
+  std::vector<std::string> after_options;
+  for (int i = 1; i < argc; i++)
+    if (std::strcmp(argv[i], "--") == 0) {
+      after_options.assign(argv + i + 1, argv + argc);
+      argc = i;
+      break;
+    }
+
   CLI::App app{"levtool: check, describe, render, convert and compare level files (.lev)", "levtool"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "levtool " LEVTOOL_VERSION, "Show the version and exit");
+  // An option given again replaces its value; --rule and --no-rule add one.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   // One line for every mistake on the command line, like every other error.
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return std::string("levtool: ") + e.what() + " (levtool --help shows the commands)\n";
   });
+  auto each = [](CLI::Option* o) {
+    return o->allow_extra_args(false)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  };
 
   check_options copt;
   std::vector<std::string> check_files;
@@ -29,33 +60,35 @@ int main(int argc, char** argv) {
       "Read each level with the editor's reader and report what the game would trip over.\n"
       "Exit status: 0 clean, 1 warnings only, 2 errors.");
   check->add_option("files", check_files, "Level files");
-  check->add_option("--rule", copt.rules, "Run only this rule (may be repeated)");
-  check->add_option("--no-rule", copt.no_rules, "Leave this rule out (may be repeated)");
+  each(check->add_option("--rule", copt.rules, "Run only this rule (may be repeated)"));
+  each(check->add_option("--no-rule", copt.no_rules, "Leave this rule out (may be repeated)"));
   check->add_option("--format", check_format, "text (FILE:LINE: warning: TEXT [rule]) or json")
       ->check(CLI::IsMember({"text", "json"}));
   check->add_flag("--list-rules", list_rules, "List the rules and what each reports");
 
-  std::string info_file, info_format = "text";
+  std::vector<std::string> info_file;
+  std::string info_format = "text";
   CLI::App* info =
       app.add_subcommand("info", "Describe a level: place, date, teams, objects, triggers in use.");
-  info->add_option("file", info_file, "Level file")->required();
+  info->add_option("file", info_file, "Level file");
   info->add_option("--format", info_format, "text or json")->check(CLI::IsMember({"text", "json"}));
 
-  std::string render_file;
+  std::vector<std::string> render_file;
   render_options ropt;
   CLI::App* render = app.add_subcommand("render", "Draw the whole map of a level into a PNG picture.");
-  render->add_option("file", render_file, "Level file")->required();
+  render->add_option("file", render_file, "Level file");
   render->add_option("-o,--output", ropt.output, "PNG file to write")->required();
   render
-      ->add_option(
-          "--scale", ropt.scale,
-          "Metres per pixel (default: fit the objects in 2048 pixels, at least 10, the editor's scale)")
+      ->add_option("--scale", ropt.scale,
+                   "Metres per pixel, from 0.001 (default: fit the objects in 2048 pixels, at least 10, the "
+                   "editor's scale)")
       ->check(CLI::Validator(
           [](std::string& s) {
             char* end = nullptr;
             double v = std::strtod(s.c_str(), &end);
-            if (end != s.c_str() && *end == 0 && v > 0 && std::isfinite(v)) return std::string();
-            return "the scale is metres per pixel, a number above 0, not " + s;
+            if (end != s.c_str() && *end == 0 && v >= SMALLEST_SCALE && std::isfinite(v))
+              return std::string();
+            return "the scale is metres per pixel, a number from 0.001 up, not " + s;
           },
           "METRES", "metres per pixel"));
   render->add_flag("--labels", ropt.labels,
@@ -63,14 +96,20 @@ int main(int argc, char** argv) {
   render->add_option("--archive", ropt.archive,
                      "Picture archive (default: pictures.dat in the current folder, else beside levtool)");
 
-  std::string export_file, export_out;
+  std::vector<std::string> export_file;
+  std::string export_out;
+  bool export_git = false;
   CLI::App* exp = app.add_subcommand("export", "Write every value of a level as JSON (docs/level-json.md).");
-  exp->add_option("file", export_file, "Level file")->required();
+  exp->add_option("file", export_file, "Level file");
   exp->add_option("-o,--output", export_out, "JSON file to write; - for standard output")->required();
+  exp->add_flag("--git", export_git,
+                "Called by git as diff.<driver>.textconv: a level that cannot be read gives a line saying "
+                "why, and status 0");
 
-  std::string import_file, import_out;
+  std::vector<std::string> import_file;
+  std::string import_out;
   CLI::App* imp = app.add_subcommand("import", "Check a JSON level and write it as a level file.");
-  imp->add_option("file", import_file, "JSON file")->required();
+  imp->add_option("file", import_file, "JSON file");
   imp->add_option("-o,--output", import_out, "Level file to write")->required();
 
   std::vector<std::string> diff_files;
@@ -78,8 +117,9 @@ int main(int argc, char** argv) {
   CLI::App* diff = app.add_subcommand(
       "diff",
       "Show what changed between two levels. Exit status: 0 equal, 1 different, 2 trouble.\n"
-      "With --git, takes the seven arguments git gives an external diff and exits 0 when they differ.");
-  diff->add_option("files", diff_files, "A.lev B.lev")->required()->expected(2, 7);
+      "With --git, takes the 7 or 9 arguments git gives an external diff and exits 0 unless they are "
+      "wrong.");
+  diff->add_option("files", diff_files, "A.lev B.lev");
   diff->add_flag("--git", diff_git, "Called by git as diff.<driver>.command");
 
   try {
@@ -88,10 +128,23 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);
     return 2;
   }
+  struct command_files {
+    CLI::App* cmd;
+    std::vector<std::string>* files;
+  };
+  for (command_files c : {command_files{check, &check_files},
+                          {info, &info_file},
+                          {render, &render_file},
+                          {exp, &export_file},
+                          {imp, &import_file},
+                          {diff, &diff_files}})
+    if (c.cmd->parsed()) c.files->insert(c.files->end(), after_options.begin(), after_options.end());
 
   if (check->parsed()) {
     if (list_rules) {
@@ -106,33 +159,29 @@ int main(int argc, char** argv) {
     copt.format = check_format == "json" ? FORMAT_JSON : FORMAT_TEXT;
     return run_check(check_files, copt, std::cout, std::cerr);
   }
-  if (info->parsed())
-    return run_info(info_file, info_format == "json" ? FORMAT_JSON : FORMAT_TEXT, std::cout, std::cerr);
-  if (render->parsed()) return run_render(render_file, ropt, std::cerr);
-  if (exp->parsed()) return run_export(export_file, export_out, std::cout, std::cerr);
-  if (imp->parsed()) return run_import(import_file, import_out, std::cerr);
+  if (info->parsed()) {
+    if (!one_file("info", info_file, "level file")) return 2;
+    return run_info(info_file[0], info_format == "json" ? FORMAT_JSON : FORMAT_TEXT, std::cout, std::cerr);
+  }
+  if (render->parsed()) {
+    if (!one_file("render", render_file, "level file")) return 2;
+    return run_render(render_file[0], ropt, std::cerr);
+  }
+  if (exp->parsed()) {
+    if (!one_file("export", export_file, "level file")) return 2;
+    return run_export(export_file[0], export_out, std::cout, std::cerr, export_git);
+  }
+  if (imp->parsed()) {
+    if (!one_file("import", import_file, "JSON file")) return 2;
+    return run_import(import_file[0], import_out, std::cerr);
+  }
   if (diff->parsed()) {
-    if (!diff_git) {
-      if (diff_files.size() != 2) {
-        std::cerr << "levtool: diff takes two level files (levtool diff --help)\n";
-        return 2;
-      }
-      return run_diff(diff_files[0], diff_files[1], diff_files[0], diff_files[1], std::cout, std::cerr);
-    }
-    // path old-file old-hex old-mode new-file new-hex new-mode
-    if (diff_files.size() != 7) {
-      std::cerr << "levtool: diff --git takes the seven arguments of git's external diff\n";
+    if (diff_git) return run_git_diff(diff_files, std::cout, std::cerr);
+    if (diff_files.size() != 2) {
+      std::cerr << "levtool: diff takes two level files (levtool diff --help)\n";
       return 2;
     }
-    const std::string &path = diff_files[0], &a = diff_files[1], &b = diff_files[4];
-    if (a == "/dev/null" || b == "/dev/null") {
-      std::cout << "--- " << (a == "/dev/null" ? "/dev/null" : "a/" + path) << "\n+++ "
-                << (b == "/dev/null" ? "/dev/null" : "b/" + path) << "\n"
-                << (a == "/dev/null" ? "new level file\n" : "deleted level file\n");
-      return 0;
-    }
-    // git stops at an external diff that fails, so a difference is success here.
-    return run_diff(a, b, "a/" + path, "b/" + path, std::cout, std::cerr) == 2 ? 2 : 0;
+    return run_diff(diff_files[0], diff_files[1], diff_files[0], diff_files[1], std::cout, std::cerr);
   }
   return 2;
 }

@@ -57,6 +57,8 @@ DATAFILE* archive = nullptr;
 }  // namespace
 
 bool plan_render(const level& lv, double scale, render_view* v, std::string* reason) {
+  if (scale > 0 && !(scale >= SMALLEST_SCALE && std::isfinite(scale)))
+    return fail(reason, "the scale is metres per pixel, a number from 0.001 up, not " + num(scale));
   double minx = 0, maxx = 0, miny = 0, maxy = 0;
   bool any = false;
   double half = 0;
@@ -92,8 +94,7 @@ bool plan_render(const level& lv, double scale, render_view* v, std::string* rea
   double w = left + wl + wr + edge, h = edge + ht + hb + edge;
   if (!(w <= LARGEST_PICTURE && h <= LARGEST_PICTURE)) {
     double need = std::ceil(extent / (LARGEST_PICTURE - left - edge));
-    return fail(reason, "at " + std::to_string((long long)std::ceil(scale)) +
-                            " m per pixel the picture would be " +
+    return fail(reason, "at " + num(scale) + " m per pixel the picture would be " +
                             std::to_string((long long)std::fmin(w, 1e15)) + " x " +
                             std::to_string((long long)std::fmin(h, 1e15)) + " pixels; a --scale of " +
                             std::to_string((long long)need) + " or more keeps it within " +
@@ -132,18 +133,20 @@ bool open_archive(const std::string& path, std::string* reason) {
   if (chosen.empty()) {
     chosen = "pictures.dat";
     if (::access(chosen.c_str(), F_OK) != 0) {
+      // Beside levtool in a build folder; installed, where the package puts it.
       char self[PATH_MAX];
       ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-      std::string beside;
+      chosen.clear();
       if (n > 0) {
         self[n] = 0;
-        std::string exe = self;
-        beside = exe.substr(0, exe.rfind('/') + 1) + "pictures.dat";
+        std::string dir(self, std::string(self).rfind('/') + 1);
+        for (const char* place : {"pictures.dat", "../share/leveleditor/pictures.dat"})
+          if (chosen.empty() && ::access((dir + place).c_str(), F_OK) == 0) chosen = dir + place;
       }
-      if (beside.empty() || ::access(beside.c_str(), F_OK) != 0)
+      if (chosen.empty())
         return fail(reason,
-                    "no pictures.dat in the current folder or beside levtool; give one with --archive PATH");
-      chosen = beside;
+                    "no pictures.dat in the current folder, beside levtool or installed with it; give one with "
+                    "--archive PATH");
     }
   }
   if (::access(chosen.c_str(), R_OK) != 0)
@@ -151,6 +154,7 @@ bool open_archive(const std::string& path, std::string* reason) {
   std::string why;
   DATAFILE* d = load_archive(chosen.c_str(), &why);
   if (!d) return fail(reason, why);
+  note_input(chosen.c_str());
   if (archive) unload_datafile(archive);
   archive = d;
   use_archive(d);

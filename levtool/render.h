@@ -20,9 +20,13 @@ struct render_view {
 
 const int FIT_PIXELS = 2048;        // the default picture fits in this many pixels a side
 const int LARGEST_PICTURE = 16384;  // pixels a side that --scale may ask for
+// Metres per pixel --scale may ask for: positions are whole metres, and far
+// below this the drawing's factor (1 / scale) leaves the range of a double.
+const double SMALLEST_SCALE = 0.001;
 
 // The view that shows every object and marked location of lv. scale 0 fits
-// them into FIT_PIXELS (never closer than the editor's 10 m per pixel).
+// them into FIT_PIXELS (never closer than the editor's 10 m per pixel); a
+// scale below SMALLEST_SCALE is refused.
 bool plan_render(const level& lv, double scale, render_view* v, std::string* reason);
 
 // Draws lv into b (an 8-bit bitmap of the view's size, cleared by the
@@ -33,7 +37,8 @@ bool plan_render(const level& lv, double scale, render_view* v, std::string* rea
 void draw_level(const level& lv, const render_view& v, bool labels, BITMAP* b);
 
 // Starts Allegro without a display and loads the picture archive: path, or
-// else pictures.dat in the current folder, then beside the program.
+// else pictures.dat in the current folder, then beside the program. The
+// archive counts as an input: nothing is written over it.
 bool open_archive(const std::string& path, std::string* reason);
 
 struct render_options {

@@ -184,6 +184,7 @@ TEST_F(CheckList, ASaveWithFindingsSaysSoForFourSeconds) {
   triggers[0] = gametrigger();
   triggers[1].effects[0].loc1 = vector(200, 300);
   triggers[1].effects[1].code = 6;
+  triggers[1].effects[1].loc1 = vector(FREE_EVENTLOC_X, 0);
   play(passes{press({KEY_F2})} + typing("one") + passes{press({KEY_ENTER}), idle()});
   EXPECT_TRUE(shows_text(st.backbuffer, "one.lev: 1 warning (L lists them)", 10, 468, HINT));
 

@@ -30,7 +30,7 @@ int event_line(int n, int j, int e) { return 116 + 3 * n + 11 * j + e + 1; }  //
 struct expected {
   const char* rule;
   int line;
-  const char* says;  // a part of the text
+  std::string says;  // a part of the text
 };
 
 struct lint_case {
@@ -127,7 +127,7 @@ const lint_case cases[] = {
      },
      nullptr,
      {{"trigger-side", event_line(0, 0, 0), "side # 5 is carried by no team (sides: 0, 1, 2, 7)"}}},
-    {"locations never placed",
+    {"free event locations, never placed; the map's origin is a place like any other",
      [] {
        active(4);
        set(effect(4, 0), 6);
@@ -135,11 +135,12 @@ const lint_case cases[] = {
        set(effect(4, 1), 7);
        set(cause(4), 5, 0);
        cause(4).loc1 = vector(100, 100);
+       cause(4).loc2 = vector(1000000, 0);
      },
      nullptr,
-     {{"trigger-location", event_line(0, 4, -1), "cause: second location (0, 0) was never set"},
-      {"trigger-location", event_line(0, 4, 0), "location (1000000, 0) is a free event location"},
-      {"trigger-location", event_line(0, 4, 1), "effect 1: location (0, 0)"}}},
+     {{"trigger-location", event_line(0, 4, -1),
+       "cause: second location (1000000, 0) is a free event location, never placed"},
+      {"trigger-location", event_line(0, 4, 0), "effect 0: location (1000000, 0) is a free event location"}}},
     {"codes without a wording",
      [] {
        set(cause(6), 10);
@@ -210,13 +211,28 @@ const lint_case cases[] = {
      {{"object-number", object_line(0, 1),
        "mass 1234567 is saved as \"1.23457e+06\", which the reader takes as"},
       {"unitdef-number", unitdef_line(2, 4), "speed is written \"2e+06\", which the reader takes as 206"}}},
-    {"an object past where scrolling reaches",
+    {"objects past where scrolling reaches, by their distance from the origin",
      [] {
        two_objects();
        world[1].pos = vector(20000000, 0);
+       world[2].makeme2(2, 0, vector(9000000, 9000000));   // 12.7 million metres away
+       world[3].makeme2(2, 0, vector(-7000000, 7000000));  // 9.9 million metres away
      },
      nullptr,
-     {{"object-position", object_line(1, 1), "position (20000000, 0) is more than 10000000 m"}}},
+     {{"object-position", object_line(1, 1), "position (20000000, 0) is more than 10000000 m"},
+      {"object-position", object_line(2, 1), "position (9000000, 9000000) is more than 10000000 m"}}},
+    {"unit types whose weapons or buildable types are outside their tables",
+     [] {
+       unitdefs[5].weapons[2] = 20;
+       unitdefs[5].builds[0] = -2;
+       unitdefs[5].builds[9] = 100;
+       unitdefs[6].weapons[0] = 19;  // the last weapon
+       unitdefs[6].builds[1] = 99;   // the last unit type
+     },
+     nullptr,
+     {{"unitdef-index", unitdef_line(0, 5), "unit type 5 \"Defender\": weapon 2 is 20, outside -1 to 19"},
+      {"unitdef-index", unitdef_line(0, 5), "buildable type 0 is -2, outside -1 to 99"},
+      {"unitdef-index", unitdef_line(0, 5), "buildable type 9 is 100, outside -1 to 99"}}},
     {"texts longer than their fields",
      two_objects,
      [](std::string s) {
@@ -227,6 +243,22 @@ const lint_case cases[] = {
        "name is 46 characters long; the game keeps 31: \"Liberator of the outer planets \""},
       {"text-length", event_line(2, 0, -1),
        "trigger 0, cause: text is 60 characters long; the game keeps 55"}}},
+    {"texts longer than their fields, counted in characters and cut between them",
+     two_objects,
+     [](std::string s) {
+       // 30 letters, then two-byte characters: the 31st byte is half of one.
+       s = replace_once(s, "Liberator\r\n", std::string(30, 'a') + "\xc3\xa9\xc3\xa9\r\n");
+       return replace_once(s, "None,",
+                           "Ganym\xc3\xa8"
+                           "de " +
+                               std::string(49, 'x') + ",");
+     },
+     {{"text-length", object_line(0, 0),
+       "name is 32 characters long (34 bytes); the game keeps 31 bytes, 30 characters: \"" +
+           std::string(30, 'a') + "\""},
+      {"text-length", event_line(2, 0, -1),
+       "text is 58 characters long (59 bytes); the game keeps 55 bytes, 54 characters: \"Ganym\xc3\xa8"
+       "de "}}},
 };
 
 void PrintTo(const lint_case& c, std::ostream* os) { *os << c.name; }

@@ -6,8 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "core/objectz.h"
+#include "tests/support/headless.h"
 #include "tests/support/levels.h"
 #include "triggers/triggers.h"
 
@@ -58,8 +61,11 @@ TEST_F(LevtoolCli, HelpOnEachCommand) {
 }
 
 TEST_F(LevtoolCli, MistakesOnTheCommandLineAreOneLineAndStatusTwo) {
-  for (const char* args : {"", "frobnicate", "info", "render a.lev", "check --format xml a.lev",
-                           "render a.lev -o x.png --scale -3", "diff a.lev"}) {
+  for (const char* args :
+       {"", "frobnicate", "info", "info a.lev a.lev", "render a.lev", "check --format xml a.lev",
+        "render a.lev -o x.png --scale -3", "render a.lev -o x.png --scale 1e-320",
+        "render a.lev -o x.png --scale 0.0009", "render a.lev -o x.png --scale nan", "diff a.lev",
+        "diff --git a.lev a.lev 1 2 a.lev 3 4 extra"}) {
     result r = run(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(one_line(r.err)) << args << ": " << r.err;
@@ -88,7 +94,7 @@ TEST_F(LevtoolCli, FilesThatCannotBeReadOrWritten) {
   r = run("import bad.json -o b.lev");
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(one_line(r.err)) << r.err;
-  EXPECT_NE(r.err.find("levtool: bad.json: not JSON: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("levtool: bad.json: objects: not JSON: "), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(dir + "/b.lev"));
 
   r = run("export a.lev -o no/such/folder/a.json");
@@ -121,6 +127,135 @@ TEST_F(LevtoolCli, ExportImportAndGitsExternalDiff) {
   r = run("diff --git maps/a.lev /dev/null . . c.lev 2222222 100644");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "--- /dev/null\n+++ b/maps/a.lev\nnew level file\n");
+}
+
+// Options and files in any order, "--rule=X", repeated options, and "--"
+// before files whose names begin with "-".
+TEST_F(LevtoolCli, OptionsAndFilesInAnyOrder) {
+  world[0].team = 12;
+  world[1].hp = 100000;
+  save_fixture(dir + "/w.lev", world);
+  save_fixture(dir + "/-w.lev", world);
+  const std::string hp = "[object-hp]", team = "[object-team]";
+  struct {
+    const char* args;
+    int status;
+    std::vector<std::string> shown, not_shown;
+  } rows[] = {
+      {"check --rule object-hp w.lev", 1, {"w.lev:6:", hp}, {team}},
+      {"check w.lev --rule object-hp a.lev", 1, {"w.lev:6:", hp}, {team, "unknown rule"}},
+      {"check --rule=object-hp w.lev", 1, {hp}, {team}},
+      {"check --rule object-hp w.lev --rule object-team", 1, {hp, team}, {}},
+      {"check --no-rule object-hp a.lev w.lev", 1, {team}, {hp}},
+      {"check --no-rule object-hp --no-rule=object-team w.lev a.lev", 0, {}, {hp, team}},
+      {"check --format json --format text w.lev", 1, {"w.lev:3: warning:"}, {"\"severity\""}},
+      {"check --rule object-hp -- -w.lev", 1, {"-w.lev:6:", hp}, {team}},
+      {"check -- a.lev -w.lev", 1, {"-w.lev:3:", team}, {"a.lev:"}},
+      {"info -- -w.lev", 0, {"Triggers in use"}, {}},
+      {"export -o w.json w.lev", 0, {}, {}},
+      {"import -o back.lev -- w.json", 0, {}, {}},
+      {"render --labels -o w.png --scale 20 w.lev --labels", 0, {}, {}},
+      {"diff --git -- -w.lev a.lev 1111111 100644 w.lev 2222222 100644",
+       0,
+       {"--- a/-w.lev", "team 0 -> 12"},
+       {}},
+  };
+  for (const auto& row : rows) {
+    result r = run(row.args);
+    EXPECT_EQ(r.status, row.status) << row.args << "\n" << r.out << r.err;
+    std::string all = r.out + r.err;
+    for (const std::string& s : row.shown) EXPECT_NE(all.find(s), std::string::npos) << row.args << ": " << s;
+    for (const std::string& s : row.not_shown)
+      EXPECT_EQ(all.find(s), std::string::npos) << row.args << ": " << s << "\n" << all;
+  }
+  EXPECT_TRUE(read_file(dir + "/back.lev") == read_file(dir + "/w.lev"));
+}
+
+// The picture archive is an input too, however it is reached.
+TEST_F(LevtoolCli, NothingIsWrittenOverThePictureArchive) {
+  std::string archive = read_file(built_archive_path());
+  ASSERT_FALSE(archive.empty());
+  struct {
+    const char* what;
+    std::function<void()> set_up;
+    const char* args;
+    const char* refused;  // the output named in the message
+  } cases[] = {
+      {"named as both", [] {}, "render a.lev -o p.dat --archive p.dat", "p.dat"},
+      {"found in the folder", [] {}, "render a.lev -o pictures.dat", "pictures.dat"},
+      {"through a link", [&] { fs::create_symlink("pictures.dat", dir + "/link.png"); },
+       "render a.lev -o link.png", "link.png"},
+      {"through a hard link", [&] { fs::create_hard_link(dir + "/pictures.dat", dir + "/hard.png"); },
+       "render a.lev -o hard.png", "hard.png"},
+      {"through a link named as the archive", [&] { fs::create_symlink("p.dat", dir + "/p-link.dat"); },
+       "render a.lev -o p.dat --archive p-link.dat", "p.dat"},
+  };
+  for (const auto& c : cases) {
+    write_file(dir + "/p.dat", archive);
+    write_file(dir + "/pictures.dat", archive);
+    c.set_up();
+    result r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.what;
+    EXPECT_EQ(r.err, std::string("levtool: ") + c.refused +
+                         ": is one of the input files; nothing is written over an input\n")
+        << c.what;
+    EXPECT_TRUE(read_file(dir + "/p.dat") == archive) << c.what;
+    EXPECT_TRUE(read_file(dir + "/pictures.dat") == archive) << c.what;
+  }
+}
+
+// git diff in both set-ups of the README, in a real repository: a changed
+// level, one cut short that levtool cannot read, and one renamed and changed.
+// git stops at an external diff or a text conversion that fails; levtool says
+// why in the diff and lets it go on to the other files.
+TEST_F(LevtoolCli, GitDiffGoesOnPastALevelItCannotRead) {
+  if (std::system("git --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no git here";
+  std::string repo = dir + "/repo";
+  fs::create_directory(repo);
+  std::string git = "cd " + repo + " && env HOME=" + dir +
+                    " GIT_CONFIG_NOSYSTEM=1 git -c user.name=test -c user.email=test@example.org ";
+  ASSERT_EQ(std::system((git + "init -q").c_str()), 0);
+  write_file(repo + "/.gitattributes", "*.lev diff=lev\n");
+  fs::copy_file(lev, repo + "/a.lev");
+  fs::copy_file(lev, repo + "/b.lev");
+  fresh_level(world);
+  full_level(world);
+  std::string full = save_fixture(repo + "/c.lev", world);
+  ASSERT_EQ(std::system((git + "add . && " + git + "commit -qm levels").c_str()), 0);
+
+  std::string a = read_file(lev);
+  write_file(repo + "/a.lev", replace_once(a, "\r\n0,250,", "\r\n3,250,"));
+  write_file(repo + "/b.lev", a.substr(0, a.size() / 2));
+  ASSERT_EQ(std::system((git + "mv c.lev d.lev").c_str()), 0);
+  write_file(repo + "/d.lev", replace_once(full, "Hold the belt", "Hold the line"));
+  ASSERT_EQ(std::system((git + "add -A").c_str()), 0);
+
+  std::string tool = LEVTOOL_PATH;
+  struct {
+    const char* set_up;
+    std::string config;
+    std::vector<std::string> shown;
+  } set_ups[] = {
+      {"external diff",
+       "diff.lev.command='" + tool + " diff --git'",
+       {"--- a/a.lev\n+++ b/a.lev\nobject 0 \"Liberator\": team 0 -> 3\n",
+        "--- a/b.lev\n+++ b/b.lev\nlevtool cannot read b/b.lev: line ",
+        "rename from c.lev\nrename to d.lev\n",
+        "--- a/c.lev\n+++ b/d.lev\nmission: name \"Hold the belt\" -> \"Hold the line\"\n"}},
+      {"text conversion",
+       "diff.lev.textconv='" + tool + " export --git -o -'",
+       {"-      \"team\": 0,\n+      \"team\": 3,\n", "+levtool cannot read this level: line ",
+        "rename from c.lev\nrename to d.lev\n",
+        "-  \"missionname\": \"Hold the belt\",\n+  \"missionname\": \"Hold the line\","}},
+  };
+  for (const auto& s : set_ups) {
+    std::string out = dir + "/git.out";
+    int rc = std::system((git + "-c " + s.config + " diff --cached -M >" + out + " 2>&1").c_str());
+    std::string text = read_file(out);
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << s.set_up << "\n" << text;
+    for (const std::string& part : s.shown)
+      EXPECT_NE(text.find(part), std::string::npos) << s.set_up << ": " << part << "\n" << text;
+  }
 }
 
 TEST_F(LevtoolCli, RenderFindsTheArchiveBesideTheProgram) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "core/catalogues.h"
 #include "core/objectz.h"
@@ -118,6 +119,60 @@ TEST_F(LevtoolDiff, RemovedObjectsAndRenumberedSlots) {
 TEST_F(LevtoolDiff, UnreadableLevelIsTrouble) {
   EXPECT_EQ(run_diff(a, dir + "/none.lev", "a", "b", out, err), 2);
   EXPECT_EQ(err.str(), "levtool: " + dir + "/none.lev: cannot open the file: No such file or directory\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+// git's external diff: seven arguments, nine for a renamed or copied file; a
+// level that cannot be read is said in the report and never fails, since git
+// would stop the whole diff there.
+TEST_F(LevtoolDiff, GitsExternalDiffForms) {
+  world[1].team = 3;
+  save_fixture(b, world);
+  std::string cut = dir + "/cut.lev";
+  write_file(cut, read_file(a).substr(0, 40));
+  const std::string change = "object 1 \"Liberator\": team 0 -> 3\n";
+  const std::string renamed = "similarity index 97%\nrename from maps/a.lev\nrename to maps/b.lev\n";
+  struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string out;
+  } forms[] = {
+      {"changed",
+       {"maps/a.lev", a, "1111111", "100644", b, "2222222", "100644"},
+       "--- a/maps/a.lev\n+++ b/maps/a.lev\n" + change},
+      {"same values", {"maps/a.lev", a, "1111111", "100644", a, "1111111", "100755"}, ""},
+      {"renamed and changed",
+       {"maps/a.lev", a, "1111111", "100644", b, "2222222", "100644", "maps/b.lev", renamed},
+       renamed + "--- a/maps/a.lev\n+++ b/maps/b.lev\n" + change},
+      {"renamed only",
+       {"maps/a.lev", a, "1111111", "100644", a, "1111111", "100644", "maps/b.lev", renamed},
+       renamed + "--- a/maps/a.lev\n+++ b/maps/b.lev\n"},
+      {"new",
+       {"maps/a.lev", "/dev/null", ".", ".", b, "2222222", "100644"},
+       "--- /dev/null\n+++ b/maps/a.lev\nnew level file\n"},
+      {"deleted",
+       {"maps/a.lev", a, "1111111", "100644", "/dev/null", ".", "."},
+       "--- a/maps/a.lev\n+++ /dev/null\ndeleted level file\n"},
+      {"new one unreadable",
+       {"maps/a.lev", a, "1111111", "100644", cut, "3333333", "100644"},
+       "--- a/maps/a.lev\n+++ b/maps/a.lev\nlevtool cannot read b/maps/a.lev: line 3: file ends early\n"},
+      {"old one missing",
+       {"maps/a.lev", dir + "/none.lev", "1111111", "100644", b, "2222222", "100644"},
+       "--- a/maps/a.lev\n+++ b/maps/a.lev\nlevtool cannot read a/maps/a.lev: cannot open the file: No such "
+       "file or directory\n"},
+  };
+  for (const auto& f : forms) {
+    out.str("");
+    err.str("");
+    EXPECT_EQ(run_git_diff(f.args, out, err), 0) << f.what;
+    EXPECT_EQ(out.str(), f.out) << f.what;
+    EXPECT_EQ(err.str(), "") << f.what;
+  }
+  out.str("");
+  EXPECT_EQ(
+      run_git_diff({"maps/a.lev", a, "1111111", "100644", b, "2222222", "100644", "maps/b.lev"}, out, err),
+      2);
+  EXPECT_EQ(err.str(), "levtool: diff --git takes the 7 or 9 arguments git gives an external diff, not 8\n");
   EXPECT_EQ(out.str(), "");
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@
 
 #include "core/catalogues.h"
 #include "core/objectz.h"
+#include "core/teams.h"
+#include "level/fields.h"
 #include "levtool/json.h"
 #include "levtool/output.h"
 #include "tests/support/levels.h"
@@ -57,6 +60,22 @@ const saved_level saves[] = {
        std::snprintf(triggers[2].effects[0].text, sizeof triggers[2].effects[0].text, "Welcome commander.");
      }},
     {"a full level", [] { full_level(world); }},
+    {"texts with lone carriage returns and control characters, a heading, mass and speed of -0",
+     [] {
+       world[0].makeme2(0, 0, vector(100, 200));
+       world[1].makeme2(10, 11, vector(-2500, 7000));
+       std::snprintf(world[0].name, sizeof world[0].name, "Carriage\rreturn\r");  // before the line end
+       world[0].angle = -0.0;
+       std::snprintf(world[1].name, sizeof world[1].name,
+                     "\x01\x1f\t\x7f"
+                     " Gany\xc3\xa8"
+                     "de");
+       unitdefs[3].mass = -0.0;
+       unitdefs[4].speed = -0.0;
+       std::snprintf(unitdefs[5].name, sizeof unitdefs[5].name, "\r");
+       std::snprintf(nextlevel, sizeof nextlevel, "next\r");  // the last field of its line
+       std::snprintf(triggers[2].effects[0].text, sizeof triggers[2].effects[0].text, "\rtwo\rreturns");
+     }},
 };
 
 class LevtoolRoundTrip : public testing::TestWithParam<saved_level> {};
@@ -80,6 +99,23 @@ INSTANTIATE_TEST_SUITE_P(EditorSaves, LevtoolRoundTrip, testing::ValuesIn(saves)
 });
 
 void PrintTo(const saved_level& s, std::ostream* os) { *os << s.name; }
+
+TEST(LevtoolJson, MinusZeroAndCarriageReturnsAreWrittenAsThemselves) {
+  fresh_level(world);
+  world[0].makeme2(0, 0, vector(100, 200));
+  world[0].angle = -0.0;
+  std::snprintf(world[0].name, sizeof world[0].name, "a\rb");
+  unitdefs[3].mass = -0.0;
+  std::string dir = fresh_dir("minuszero");
+  std::string bytes = save_fixture(dir + "/a.lev", world);
+  ASSERT_NE(bytes.find(",200,-0,200,"), std::string::npos) << "the heading is saved as -0";
+  std::string text;
+  EXPECT_TRUE(through_json(dir + "/a.lev", &text) == bytes);
+  ojson j = ojson::parse(text);
+  EXPECT_EQ(j["objects"][0]["angle"].dump(), "-0.0") << "a JSON integer has no -0";
+  EXPECT_EQ(j["unitdefs"][3]["mass"].dump(), "-0.0");
+  EXPECT_EQ(j["objects"][0]["name"], "a\rb");
+}
 
 TEST(LevtoolJson, FieldsAreNamedAndNumbersReadAsWritten) {
   fresh_level(world);
@@ -133,8 +169,8 @@ const bad_json spoiled[] = {
      "triggers[1].activated: expected true or false, found 1"},
     {"comma in a text", [](ojson& j) { j["teams"][2]["name"] = "Ganymede, Inc"; },
      "teams[2].name: a text cannot hold a comma in a level file"},
-    {"line end in a text", [](ojson& j) { j["triggers"][3]["effects"][2]["text"] = "two\nlines"; },
-     "triggers[3].effects[2].text: a text cannot hold a line end in a level file"},
+    {"line feed in a text", [](ojson& j) { j["triggers"][3]["effects"][2]["text"] = "two\r\nlines"; },
+     "triggers[3].effects[2].text: a text cannot hold a line feed in a level file"},
     {"text longer than its field", [](ojson& j) { j["objects"][0]["name"] = std::string(32, 'n'); },
      "objects[0].name: the text is 32 bytes long; the field holds 31"},
     {"integer beyond 32 bits", [](ojson& j) { j["teams"][0]["credits"] = 3000000000LL; },
@@ -145,16 +181,38 @@ const bad_json spoiled[] = {
      "unitdefs[3].size: 1000000 is outside what the field holds (whole numbers from -999999 to 999999)"},
     {"heading needing an exponent", [](ojson& j) { j["objects"][0]["angle"] = 0.00001; },
      "objects[0].angle: 1e-05 is outside what the field holds (0, or 0.0001 to 999999 either side of it)"},
+    {"heading that single precision makes 0", [](ojson& j) { j["objects"][0]["angle"] = 1e-50; },
+     "objects[0].angle: 1e-50 is outside what the field holds (0, or 0.0001 to 999999 either side of it)"},
+    {"heading that six digits round up to 1e+06", [](ojson& j) { j["objects"][0]["angle"] = -999999.6; },
+     "objects[0].angle: -999999.6 is outside what the field holds (0, or 0.0001 to 999999 either side of "
+     "it)"},
+    {"unit-type mass beyond single precision", [](ojson& j) { j["unitdefs"][7]["mass"] = 1e300; },
+     "unitdefs[7].mass: 1e+300 is outside what the field holds (0, or 0.0001 to 999999 either side of it)"},
+    {"unit-type speed that single precision makes 0", [](ojson& j) { j["unitdefs"][7]["speed"] = -1e-46; },
+     "unitdefs[7].speed: -1e-46 is outside what the field holds (0, or 0.0001 to 999999 either side of it)"},
     {"fractional position", [](ojson& j) { j["objects"][0]["pos"]["x"] = 1.5; },
      "objects[0].pos.x: 1.5 is not a whole number; the file keeps only whole numbers here"},
     {"too few effects", [](ojson& j) { j["triggers"][0]["effects"].erase(9); },
      "triggers[0].effects: expected 10 entries, found 9"},
+    {"more objects than a level holds",
+     [](ojson& j) {
+       while (j["objects"].size() < 501) j["objects"].push_back(j["objects"][0]);
+     },
+     "objects: 501 objects; a level holds at most 500"},
     {"too few unit types", [](ojson& j) { j["unitdefs"].erase(99); },
      "unitdefs: expected 100 entries, found 99"},
     {"an object marked empty", [](ojson& j) { j["objects"][0]["pic"] = -1; },
      "objects[0].pic: -1 marks an empty slot; an object's picture row is 0 or more"},
     {"not an object at the top", [](ojson& j) { j = ojson::array(); },
      "the document: expected an object, found []"},
+    {"a long list at the top, not shown whole", [](ojson& j) { j = ojson(std::vector<int>(10000, 1)); },
+     "the document: expected an object, found an array of 10000 entries"},
+    {"a long text where a number belongs, cut between characters",
+     [](ojson& j) { j["objects"][0]["team"] = std::string(100, 'x') + "\xc3\xa9"; },
+     "objects[0].team: expected a whole number, found \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
+    {"a long key that is no field, shown cut and escaped",
+     [](ojson& j) { j["gamedate"][std::string("new\nline") + std::string(100, 'k')] = 1; },
+     "gamedate: \"new\\nlinekkkkkkkkkkkkkkkkkkkkkk... is not a field here"},
 };
 
 class LevtoolImportRefuses : public testing::TestWithParam<bad_json> {};
@@ -184,6 +242,175 @@ INSTANTIATE_TEST_SUITE_P(Json, LevtoolImportRefuses, testing::ValuesIn(spoiled),
   return n;
 });
 
+// Documents the parser itself refuses, and ones that would have it waste
+// time, memory or the message: each is one short line naming where it stood.
+struct bad_document {
+  const char* name;
+  std::function<std::string(const std::string&)> make;  // from the export of a small level
+  const char* says;
+};
+
+std::string deep(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+const bad_document bad_documents[] = {
+    {"a number beyond a double's range",
+     [](const std::string& s) { return replace_once(s, "\"distfromsun\": 1000", "\"distfromsun\": 1e400"); },
+     "distfromsun: 1e400 is outside what any field holds"},
+    {"a number of a hundred thousand digits, not quoted whole",
+     [](const std::string& s) {
+       return replace_once(s, "\"distfromsun\": 1000", "\"distfromsun\": 9" + std::string(100000, '9'));
+     },
+     "distfromsun: 99999999999999999999999999999999... is outside what any field holds"},
+    {"a key given twice",
+     [](const std::string& s) { return replace_once(s, "\"team\": 0,", "\"team\": 0, \"team\": 1,"); },
+     "objects[0].team: the field is given twice"},
+    {"a key given twice at the top",
+     [](const std::string& s) { return replace_once(s, "{\n", "{\"planetbk_num\": 3,\n"); },
+     "planetbk_num: the field is given twice"},
+    {"a hundred thousand nested arrays", [](const std::string&) { return deep(100000); },
+     "[0][0][0][0][0][0]: arrays and objects nest deeper than in any level (6 at most)"},
+    {"nesting one deeper than a level's deepest value",
+     [](const std::string& s) {
+       size_t effects = s.find("\"effects\"");
+       return s.substr(0, effects) +
+              replace_once(s.substr(effects), "\"loc1\": {\"x\": 0", "\"loc1\": {\"x\": [0]");
+     },
+     "triggers[0].effects[0].loc1.x: arrays and objects nest deeper than in any level (6 at most)"},
+    {"an object of more keys than any record",
+     [](const std::string& s) {
+       std::string keys;
+       for (int k = 0; k < 100; k++) keys += "\"k" + std::to_string(k) + "\": 0, ";
+       return replace_once(s, "\"gamedate\": {", "\"gamedate\": {" + keys);
+     },
+     "gamedate.k63: more than 64 fields; no record of a level has so many"},
+    {"a syntax error", [](const std::string& s) { return replace_once(s, "\"team\": 0,", "\"team\": 0 0,"); },
+     "objects[0].team: not JSON: parse error at line 5, column 17: syntax error while parsing object - "
+     "unexpected number literal; expected '}'"},
+    {"a long text that is not UTF-8 at its end, quoted by its end",
+     [](const std::string& s) {
+       return replace_once(s, "\"name\": \"Liberator\"", "\"name\": \"" + std::string(5000, 'x') + "\xff\"");
+     },
+     "objects[0].name: not JSON: parse error at line 4, column 5016: syntax error while parsing value - "
+     "invalid string: ill-formed UTF-8 byte; last read: '...xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx?'"},
+    {"an empty file", [](const std::string&) { return ""; },
+     "the document: not JSON: parse error at line 1, column 1: syntax error while parsing value - "
+     "unexpected end of input; expected '[', '{', or a literal"},
+};
+
+class LevtoolImportRefusesDocument : public testing::TestWithParam<bad_document> {};
+void PrintTo(const bad_document& b, std::ostream* os) { *os << b.name; }
+
+TEST_P(LevtoolImportRefusesDocument, InOneShortLineNamingWhereAndWritingNothing) {
+  fresh_level(world);
+  world[0].makeme2(2, 0, vector(0, 0));
+  std::string dir = fresh_dir("refusedoc");
+  save_fixture(dir + "/a.lev", world);
+  std::ostringstream out, err;
+  ASSERT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 0) << err.str();
+  write_file(dir + "/a.json", GetParam().make(read_file(dir + "/a.json")));
+
+  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
+  std::string prefix = "levtool: " + dir + "/a.json: ";
+  EXPECT_EQ(err.str(), prefix + GetParam().says + "\n");
+  EXPECT_LE(err.str().size() - prefix.size(), 200u) << "one line of text";
+  EXPECT_FALSE(fs::exists(dir + "/b.lev"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Json, LevtoolImportRefusesDocument, testing::ValuesIn(bad_documents),
+                         [](const auto& test) {
+                           std::string n;
+                           for (const char* p = test.param.name; *p; p++)
+                             n += isalnum((unsigned char)*p) ? *p : '_';
+                           return n;
+                         });
+
+// Nesting depth of a JSON value: a scalar 0, an array or object one more than
+// its deepest entry.
+size_t depth(const ojson& v) {
+  size_t d = 0;
+  if (v.is_structured())
+    for (const ojson& e : v) d = std::max(d, depth(e));
+  return v.is_structured() ? d + 1 : 0;
+}
+
+// Every field of a record at its longest in JSON: texts full of control
+// characters (six bytes each), numbers at their most digits.
+void longest(const record_desc& d, void* rec) {
+  for (int i = 0; i < d.n; i++) {
+    const field_desc& f = d.fields[i];
+    for (int k = 0; k < f.count; k++) {
+      void* v = entry(rec, f, k);
+      switch (f.kind) {
+        case FIELD_INT:
+          *(int*)v = -2147483647 - 1;
+          break;
+        case FIELD_FLAG:
+          *(bool*)v = false;
+          break;
+        case FIELD_TEXT:
+          std::memset(v, 1, f.size - 1);
+          ((char*)v)[f.size - 1] = 0;
+          break;
+        case FIELD_WHOLE:
+          *(double*)v = -2147483647 - 1;
+          break;
+        case FIELD_DECIMAL:
+          *(double*)v = -999999;
+          break;
+        case FIELD_SINGLE:
+          *(double*)v = -0.000123457;
+          break;
+        case FIELD_POINT:
+          *(vector*)v = vector(-2147483647 - 1, -2147483647 - 1);
+          break;
+        case FIELD_RECORD:
+          longest(*f.record, v);
+          break;
+      }
+    }
+  }
+}
+
+TEST(LevtoolJson, LimitsFollowFromTheLargestLevel) {
+  auto lv = std::make_unique<level>();
+  lv->count = MAX_OBJECTS;
+  for (objectz& o : lv->data.objects) {
+    longest(object_fields, &o);
+    o.pic = 2147483647;  // below 0 marks an empty slot
+  }
+  for (unitdef& u : lv->data.units) longest(unitdef_fields, &u);
+  for (teamdef& t : lv->data.teams) longest(team_fields, &t);
+  longest(date_fields, &lv->data.scalars.date);
+  longest(place_fields, &lv->data.scalars);
+  for (gametrigger& t : lv->data.triggers) longest(trigger_fields, &t);
+  longest(mission_fields, &lv->data.scalars);
+  ojson j;
+  std::string reason;
+  ASSERT_TRUE(level_to_json(*lv, &j, &reason)) << reason;
+  std::string ours = json_text(j), indented = j.dump(4);
+  EXPECT_GT(indented.size(), ours.size());
+  EXPECT_LE(4 * indented.size(), JSON_LIMIT) << indented.size() << " bytes indented four spaces a level";
+  EXPECT_EQ(depth(j), JSON_NESTING) << "the deepest value lies as deep as the parser allows, no deeper";
+  auto back = std::make_unique<level>();
+  EXPECT_TRUE(import_level(ours, *back, &reason)) << reason;
+  EXPECT_TRUE(import_level(indented, *back, &reason)) << reason;
+  EXPECT_TRUE(level_bytes(*back) == level_bytes(*lv));
+}
+
+TEST(LevtoolJson, ADocumentLargerThanTheLimitIsRefusedUnread) {
+  std::string dir = fresh_dir("limit");
+  write_file(dir + "/big.json", "");
+  fs::resize_file(dir + "/big.json", (uintmax_t)64 << 20);
+  std::ostringstream err;
+  EXPECT_EQ(run_import(dir + "/big.json", dir + "/b.lev", err), 2);
+  EXPECT_EQ(err.str(), "levtool: " + dir + "/big.json: the file is larger than 8 MiB\n");
+  EXPECT_FALSE(fs::exists(dir + "/b.lev"));
+  std::string reason;
+  jdoc j;
+  EXPECT_FALSE(parse_level_json(std::string(JSON_LIMIT + 1, ' '), &j, &reason));
+  EXPECT_EQ(reason, "the document: larger than 8 MiB; no level's JSON comes near that");
+}
+
 TEST(LevtoolJson, TextsThatAreNotUtf8AreRefusedRatherThanChanged) {
   const char* spoilt[] = {
       "\xe9",              // Latin-1
@@ -202,6 +429,33 @@ TEST(LevtoolJson, TextsThatAreNotUtf8AreRefusedRatherThanChanged) {
     EXPECT_EQ(err.str(), "levtool: " + dir +
                              "/a.lev: objects[0].name: the text is not UTF-8, which JSON cannot carry\n");
     EXPECT_FALSE(fs::exists(dir + "/a.json"));
+  }
+}
+
+// Run by git as a text conversion, export says in its output why it cannot
+// export a level, and succeeds: git would stop the whole diff otherwise.
+TEST(LevtoolJson, ExportForGitSaysWhyInsteadOfFailing) {
+  fresh_level(world);
+  world[0].makeme2(2, 0, vector(0, 0));
+  std::string dir = fresh_dir("exportgit");
+  std::string bytes = save_fixture(dir + "/a.lev", world);
+  write_file(dir + "/latin1.lev", replace_once(bytes, "Liberator\r\n", "Lib\xe9rateur\r\n"));
+  write_file(dir + "/cut.lev", bytes.substr(0, 40));
+  struct {
+    std::string file, says;
+  } cases[] = {
+      {dir + "/latin1.lev",
+       "levtool cannot export this level: objects[0].name: the text is not UTF-8, which JSON cannot carry\n"},
+      {dir + "/cut.lev", "levtool cannot read this level: line 3: file ends early\n"},
+      {dir + "/none.lev",
+       "levtool cannot read this level: cannot open the file: No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(run_export(c.file, "-", out, err, true), 0) << c.file;
+    EXPECT_EQ(out.str(), c.says);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(run_export(c.file, "-", out, err), 2) << "only for git";
   }
 }
 
@@ -229,7 +483,7 @@ TEST(LevtoolJson, CommaLocaleChangesNoNumber) {
   int exported = run_export(dir + "/a.lev", "-", comma, err);
   auto lv = std::make_unique<level>();
   std::string reason;
-  bool imported = json_to_level(ojson::parse(comma.str()), *lv, &reason);
+  bool imported = json_to_level(jdoc::parse(comma.str()), *lv, &reason);
   std::setlocale(LC_ALL, "C");
 
   EXPECT_EQ(exported, 0);
@@ -243,7 +497,9 @@ TEST(LevtoolJson, BadJsonAndMissingFiles) {
   write_file(dir + "/a.json", "{\"objects\": [,]}");
   std::ostringstream err;
   EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
-  EXPECT_EQ(err.str().rfind("levtool: " + dir + "/a.json: not JSON: parse error at line 1, column 14", 0), 0u)
+  EXPECT_EQ(err.str().rfind(
+                "levtool: " + dir + "/a.json: objects[0]: not JSON: parse error at line 1, column 14", 0),
+            0u)
       << err.str();
   EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line";
   EXPECT_FALSE(fs::exists(dir + "/b.lev"));

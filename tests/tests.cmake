@@ -85,13 +85,13 @@ endif()
 # The fuzz targets under libFuzzer with AddressSanitizer and
 # UndefinedBehaviorSanitizer, built by clang in a folder of its own
 # (build/fuzz) and run for a minute each by the tests fuzz_levelreader (the
-# level reader) and fuzz_datafilecheck (the datafile check against Allegro's
-# loader). Each run starts from the small corpus kept in tests/fuzz/corpus,
-# the seeds made at build time and what earlier runs added in
-# build/fuzz/corpus; a finding fails the test and leaves the input as
-# build/fuzz/crash-*. The sanitizer build turns them off: the fuzzers are
+# level reader), fuzz_datafilecheck (the datafile check against Allegro's
+# loader) and fuzz_import (levtool's JSON import). Each run starts from the
+# small corpus kept in tests/fuzz/corpus, the seeds made at build time and
+# what earlier runs added in build/fuzz/corpus; a finding fails the test and
+# leaves the input as build/fuzz/TARGET-crash-*. The sanitizer build turns them off: the fuzzers are
 # sanitized in their own build.
-option(FUZZ_LEVEL_READER "Build and run the fuzz tests of the level reader and the datafile check (needs clang)" ON)
+option(FUZZ_LEVEL_READER "Build and run the fuzz tests (needs clang)" ON)
 find_program(CLANGXX clang++)
 if(FUZZ_LEVEL_READER AND CLANGXX)
   include(ExternalProject)
@@ -107,15 +107,15 @@ if(FUZZ_LEVEL_READER AND CLANGXX)
   # Built again only when a file it may compile, or the archive it seeds
   # with, has changed.
   file(GLOB FUZZ_INPUTS CONFIGURE_DEPENDS
-    tests/fuzz/*.cpp tests/fuzz/*.h tests/fuzz/CMakeLists.txt
+    tests/fuzz/*.cpp tests/fuzz/*.h tests/fuzz/CMakeLists.txt levtool/*.cpp levtool/*.h
     core/*.cpp core/*.h level/*.cpp level/*.h triggers/*.cpp triggers/*.h
     editor/*.cpp editor/*.h input/*.h render/*.cpp render/*.h)
   ExternalProject_Add_StepDependencies(levelfuzz build ${FUZZ_INPUTS} ${ARCHIVE})
-  foreach(target levelreader datafilecheck)
+  foreach(target levelreader datafilecheck import)
     add_test(NAME fuzz_${target}
       COMMAND ${FUZZ_DIR}/fuzz_${target} -max_total_time=60 -timeout=30 -rss_limit_mb=4096
         -print_final_stats=1 -dict=${CMAKE_SOURCE_DIR}/tests/fuzz/${target}.dict
-        -artifact_prefix=${FUZZ_DIR}/ ${FUZZ_DIR}/corpus/${target}
+        -artifact_prefix=${FUZZ_DIR}/${target}- ${FUZZ_DIR}/corpus/${target}
         ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${target} ${FUZZ_DIR}/seeds/${target})
     set_tests_properties(fuzz_${target} PROPERTIES LABELS fuzz TIMEOUT 300)
   endforeach()

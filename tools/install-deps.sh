@@ -9,6 +9,8 @@ if [ "${1:-build}" = test ]; then
   # A decimal-comma locale for the level file tests; clang and its libFuzzer
   # for the fuzz tests.
   packages+=(locales clang libclang-rt-dev)
+  # levtool's git set-ups are tested in a real repository.
+  packages+=(git)
   # The Debian package: its library dependencies, its manual pages checked.
   packages+=(dpkg-dev man-db)
 elif [ "${1:-build}" = package ]; then
