@@ -24,15 +24,14 @@ struct editor_check {
   int slot_of[MAX_OBJECTS];
   std::vector<rawfield> raw;
   std::vector<finding> found;
-  std::unique_ptr<bool[]> every_rule;
+  bool every_rule[NUM_LINT_RULES];
 };
 
 editor_check& the_check() {
   static std::unique_ptr<editor_check> c;
   if (!c) {
     c = std::make_unique<editor_check>();
-    c->every_rule.reset(new bool[NUM_LINT_RULES]);
-    for (int r = 0; r < NUM_LINT_RULES; r++) c->every_rule[r] = true;
+    for (bool& r : c->every_rule) r = true;
   }
   return *c;
 }
@@ -98,7 +97,7 @@ const std::vector<finding>& check_level(const editorstate& st, const std::string
     }
   c.lv.count = n;
   split_fields(bytes, c.raw);
-  lint_level(c.lv, c.raw, c.every_rule.get(), c.found, c.slot_of);
+  lint_level(c.lv, c.raw, c.every_rule, c.found, c.slot_of);
   return c.found;
 }
 

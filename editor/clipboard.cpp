@@ -10,8 +10,6 @@
 
 namespace {
 
-bool ctrl_held() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
-
 // The selected slots in use, each once, in slot order; how many.
 int selected_slots(const editorstate& st, int (&slots)[SELECTION_SIZE]) {
   int n = 0;

@@ -24,8 +24,6 @@ const int MESSAGE_X = 10;
 const int BOTTOM_LINE_Y = 468;  // below the minimap's frame
 const int LINE_ABOVE_Y = 456;
 
-bool ctrl_held() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
-
 // The objects of slots an undo or redo emptied are gone: the selection no
 // longer holds them, so Delete and R cannot act on an empty slot.
 void drop_emptied(editorstate& st) {

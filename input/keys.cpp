@@ -11,6 +11,8 @@ unsigned char keyspressed[NUM_KEY_LATCHES];
 
 bool shift_held() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
 
+bool ctrl_held() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
+
 bool vkey(int k) {
   if (k < 0 || k >= NUM_KEY_LATCHES) return false;
   if (key[k] && !keyspressed[k]) {

@@ -12,6 +12,8 @@ extern unsigned char keyspressed[NUM_KEY_LATCHES];
 
 // Either Shift key held.
 bool shift_held();
+// Either Ctrl key held.
+bool ctrl_held();
 // True once per press of key k.
 bool vkey(int k);
 // Re-arms the latches of keys that are up; once per pass, before polling.

@@ -34,7 +34,7 @@ const lint_rule lint_rules[] = {
     {"object-position", "an object more than 10000000 m from the map's origin"},
     {"text-length", "a text longer than its field, which the game shows cut"},
 };
-const int NUM_LINT_RULES = sizeof lint_rules / sizeof lint_rules[0];
+static_assert(sizeof lint_rules / sizeof lint_rules[0] == NUM_LINT_RULES, "NUM_LINT_RULES counts the rules");
 
 int find_rule(const std::string& name) {
   for (int r = 0; r < NUM_LINT_RULES; r++)

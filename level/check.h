@@ -11,8 +11,8 @@ struct lint_rule {
   const char* name;
   const char* what;
 };
-extern const lint_rule lint_rules[];
-extern const int NUM_LINT_RULES;
+const int NUM_LINT_RULES = 20;
+extern const lint_rule lint_rules[NUM_LINT_RULES];
 
 struct finding {
   int line;

@@ -89,7 +89,11 @@ e2e_setup() {
   local try
   for try in 1 2 3; do
     : >"$E2E_DIR/display"
-    $E2E_NICE Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
+    # -noreset: the server would otherwise reset each time its last client
+    # leaves (the editor ending, the picture taker, xdotool), and a client
+    # arriving during that reset, such as the editor started again, finds no
+    # display.
+    $E2E_NICE Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     if e2e_wait 30 grep -q '[0-9]' "$E2E_DIR/display"; then
       export DISPLAY=:$(tr -dc 0-9 <"$E2E_DIR/display")
