@@ -78,7 +78,10 @@ if(WINDOW_TESTS)
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME e2e_${name} COMMAND bash ${script} ${CMAKE_BINARY_DIR}/bin)
     # The scripts run what the build made: the editor, its archive, the helper.
-    set_tests_properties(e2e_${name} PROPERTIES LABELS e2e TIMEOUT 600 RUN_SERIAL TRUE)
+    # One at a time, since the editor's frame loop keeps a processor busy;
+    # started first (the highest cost), so the headless tests and the fuzz
+    # runs go on beside them.
+    set_tests_properties(e2e_${name} PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK display COST 1000)
   endforeach()
 endif()
 
@@ -89,8 +92,9 @@ endif()
 # loader) and fuzz_import (levtool's JSON import). Each run starts from the
 # small corpus kept in tests/fuzz/corpus, the seeds made at build time and
 # what earlier runs added in build/fuzz/corpus; a finding fails the test and
-# leaves the input as build/fuzz/TARGET-crash-*. The sanitizer build turns them off: the fuzzers are
-# sanitized in their own build.
+# leaves the input as build/fuzz/TARGET-crash-*. They run below the window
+# tests' priority, so a window test beside one keeps its processor. The
+# sanitizer build turns them off: the fuzzers are sanitized in their own build.
 option(FUZZ_LEVEL_READER "Build and run the fuzz tests (needs clang)" ON)
 find_program(CLANGXX clang++)
 if(FUZZ_LEVEL_READER AND CLANGXX)
@@ -113,11 +117,11 @@ if(FUZZ_LEVEL_READER AND CLANGXX)
   ExternalProject_Add_StepDependencies(levelfuzz build ${FUZZ_INPUTS} ${ARCHIVE})
   foreach(target levelreader datafilecheck import)
     add_test(NAME fuzz_${target}
-      COMMAND ${FUZZ_DIR}/fuzz_${target} -max_total_time=60 -timeout=30 -rss_limit_mb=4096
+      COMMAND nice -n 10 ${FUZZ_DIR}/fuzz_${target} -max_total_time=60 -timeout=30 -rss_limit_mb=4096
         -print_final_stats=1 -dict=${CMAKE_SOURCE_DIR}/tests/fuzz/${target}.dict
         -artifact_prefix=${FUZZ_DIR}/${target}- ${FUZZ_DIR}/corpus/${target}
         ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${target} ${FUZZ_DIR}/seeds/${target})
-    set_tests_properties(fuzz_${target} PROPERTIES LABELS fuzz TIMEOUT 300)
+    set_tests_properties(fuzz_${target} PROPERTIES LABELS fuzz TIMEOUT 300 COST 500)
   endforeach()
 elseif(FUZZ_LEVEL_READER)
   message(WARNING "No clang++: nothing is fuzzed (tools/install-deps.sh test installs clang)")
