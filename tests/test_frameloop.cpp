@@ -34,6 +34,30 @@ class FrameLoop : public EditorScene {
   }
 
   BITMAP* frame() { return st.backbuffer; }
+
+  // One whole pass of the frame loop with these keys held and, when mx is
+  // not negative, the mouse at (mx, my).
+  struct held_pass {
+    std::vector<int> held;
+    int mx = -1, my = -1;
+  };
+  // What the passes allocate, drawn, shown and read one after another.
+  long allocations_over(const std::vector<held_pass>& passes) {
+    long before = allocation_count();
+    for (const held_pass& p : passes) {
+      for (int k : p.held) key[k] = 1;
+      if (p.mx >= 0) {
+        mouse_x = p.mx;
+        mouse_y = p.my;
+      }
+      compose_frame(st, frame());
+      show_frame(st);
+      frame_input(st);
+      for (int k : p.held) key[k] = 0;
+    }
+    return allocation_count() - before;
+  }
+
   int px(int x, int y) { return getpixel(frame(), x, y); }
   // Every pixel that text s in colour c sets at (x, y) is set in the frame.
   void expect_text(const char* s, int x, int y, int c) { EXPECT_TRUE(shows_text(frame(), s, x, y, c)); }
@@ -202,18 +226,9 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
   compose_frame(st, frame());  // anything done once on first use is done now
   show_frame(st);
   frame_input(st);
-  struct pass_keys {
-    std::vector<int> held;
-  } passes[] = {{{KEY_LCONTROL, KEY_Z}}, {{}}, {{KEY_LCONTROL, KEY_Y}}, {{}}, {{KEY_R}}, {{KEY_R}}};
-  long before = allocation_count();
-  for (const pass_keys& p : passes) {
-    for (int k : p.held) key[k] = 1;
-    compose_frame(st, frame());
-    show_frame(st);
-    frame_input(st);
-    for (int k : p.held) key[k] = 0;
-  }
-  EXPECT_EQ(allocation_count() - before, 0);
+  EXPECT_EQ(
+      allocations_over({{{KEY_LCONTROL, KEY_Z}}, {{}}, {{KEY_LCONTROL, KEY_Y}}, {{}}, {{KEY_R}}, {{KEY_R}}}),
+      0);
   editor_clock = real_clock;
   // The passes did what they are there for.
   EXPECT_EQ(unitdefs[3].cost, 7);
@@ -234,28 +249,15 @@ TEST_F(FrameLoop, MovingCopyingAndGoingToAllocateNothing) {
   compose_frame(st, frame());
   show_frame(st);
   frame_input(st);
-  struct pass_input {
-    std::vector<int> held;
-    int mx, my;
-  } passes[] = {{{KEY_M}, 300, 240},
-                {{KEY_M}, 310, 250},
-                {{KEY_M, KEY_G}, 310, 250},
-                {{KEY_M}, 320, 260},
-                {{KEY_M, KEY_LSHIFT, KEY_G}, 320, 260},
-                {{KEY_M, KEY_LCONTROL, KEY_C}, 330, 260},
-                {{KEY_M}, 330, 270},
-                {{KEY_M, KEY_LCONTROL, KEY_V}, 340, 270}};
-  long before = allocation_count();
-  for (const pass_input& p : passes) {
-    for (int k : p.held) key[k] = 1;
-    mouse_x = p.mx;
-    mouse_y = p.my;
-    compose_frame(st, frame());
-    show_frame(st);
-    frame_input(st);
-    for (int k : p.held) key[k] = 0;
-  }
-  EXPECT_EQ(allocation_count() - before, 0);
+  EXPECT_EQ(allocations_over({{{KEY_M}, 300, 240},
+                              {{KEY_M}, 310, 250},
+                              {{KEY_M, KEY_G}, 310, 250},
+                              {{KEY_M}, 320, 260},
+                              {{KEY_M, KEY_LSHIFT, KEY_G}, 320, 260},
+                              {{KEY_M, KEY_LCONTROL, KEY_C}, 330, 260},
+                              {{KEY_M}, 330, 270},
+                              {{KEY_M, KEY_LCONTROL, KEY_V}, 340, 270}}),
+            0);
   editor_clock = real_clock;
   EXPECT_TRUE(st.move.moved);
   EXPECT_EQ(st.copy.count, SELECTION_SIZE);

@@ -27,17 +27,7 @@ const int SLOT = 6;
 std::string shown(int line) { return shown_at(screen, 250, 50 + 20 * line, screen->w); }
 
 // The one colour of a line's text, -1 when the line is empty, -2 when mixed.
-int colour_of(int line) {
-  int found = -1;
-  for (int y = 50 + 20 * line; y < 58 + 20 * line; y++)
-    for (int x = 250; x < screen->w; x++) {
-      int p = getpixel(screen, x, y);
-      if (p == 0) continue;
-      if (found >= 0 && p != found) return -2;
-      found = p;
-    }
-  return found;
-}
+int colour_of(int line) { return one_colour(screen, 250, 50 + 20 * line, 8); }
 
 passes shift_tap(int k) { return {press({k, KEY_LSHIFT}), idle()}; }
 

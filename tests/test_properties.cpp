@@ -29,17 +29,7 @@ int line_y(int line) { return 50 + 20 * line; }
 std::string shown(int line) { return shown_at(screen, 250, line_y(line), screen->w); }
 
 // The one colour of a line's text, -1 when the line is empty, -2 when mixed.
-int colour_of(int line) {
-  int found = -1;
-  for (int y = line_y(line); y < line_y(line) + 9; y++)
-    for (int x = 250; x < screen->w; x++) {
-      int p = getpixel(screen, x, y);
-      if (p == 0) continue;
-      if (found >= 0 && p != found) return -2;
-      found = p;
-    }
-  return found;
-}
+int colour_of(int line) { return one_colour(screen, 250, line_y(line), 9); }
 
 int cursor_line() {
   for (int line = 0; line < 18; line++)

@@ -127,3 +127,15 @@ std::string shown_at(BITMAP* b, int x, int y, int x_end) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
+
+int one_colour(BITMAP* b, int x, int y, int h) {
+  int found = -1;
+  for (int row = y; row < y + h; row++)
+    for (int col = x; col < b->w; col++) {
+      int p = getpixel(b, col, row);
+      if (p == 0) continue;
+      if (found >= 0 && p != found) return -2;
+      found = p;
+    }
+  return found;
+}

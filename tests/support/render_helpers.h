@@ -33,3 +33,6 @@ testing::AssertionResult shows_text(BITMAP* b, const std::string& s, int x, int 
 std::string shown_at(BITMAP* b, int x, int y, int x_end);
 // Pixels of the w x h area at (x, y) of b that are not colour 0.
 int lit_pixels(BITMAP* b, int x, int y, int w, int h);
+// The one colour not 0 in the rows y to y + h - 1 of b from x to its right
+// edge: -1 when there is none, -2 when there are several.
+int one_colour(BITMAP* b, int x, int y, int h);
