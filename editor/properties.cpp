@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/catalogues.h"
@@ -245,13 +246,14 @@ void run_property_screen(editorstate& st, const property_screen& ps) {
   text_mode(COLOR_BACKGROUND);
   clear_to_color(screen, COLOR_BACKGROUND);
   int cursor = 0;
-  char text[TEXT_CAP];
+  char shown[NUM_LINES][TEXT_CAP], text[TEXT_CAP];
 
   while (next_pass({}, &st.frametime)) {
     for (int line = 0; line < NUM_LINES; line++) {
-      ps.text(st, line, text);
-      if (text[0])
-        textout(screen, font, text, LINE_X, screen_y(line), line == cursor ? COLOR_MARKER : COLOR_TEXT);
+      ps.text(st, line, shown[line]);
+      if (shown[line][0])
+        textout(screen, font, shown[line], LINE_X, screen_y(line),
+                line == cursor ? COLOR_MARKER : COLOR_TEXT);
     }
 
     if (vkey(KEY_UP) && cursor > 0) cursor--;
@@ -263,8 +265,14 @@ void run_property_screen(editorstate& st, const property_screen& ps) {
     bool changed = false, shift = shift_held();
     if (vkey(KEY_LEFT) && ps.step(st, cursor, -1, shift)) changed = true;
     if (vkey(KEY_RIGHT) && ps.step(st, cursor, +1, shift)) changed = true;
-    // A shorter text must not leave characters of the longer one behind.
-    if (changed) blank_line(cursor);
+    // A shorter text must not leave characters of the longer one behind, on
+    // the cursor's line or on a line that shows what the step changed with it
+    // (an object's first waypoint moves with its position).
+    if (changed)
+      for (int line = 0; line < NUM_LINES; line++) {
+        ps.text(st, line, text);
+        if (line == cursor || std::strcmp(text, shown[line]) != 0) blank_line(line);
+      }
 
     if (cursor == 0 && (key[KEY_LEFT] || key[KEY_RIGHT])) enter_name(st, ps);
     if (quit_requested()) break;

@@ -148,6 +148,16 @@ TEST_F(ObjectScreen, StepsStayWithinTheirRanges) {
   }
 }
 
+// A step of the position redraws the first waypoint's line too: its shorter
+// text leaves nothing of the longer one behind.
+TEST_F(ObjectScreen, AShorterWaypointLineLeavesNothingBehind) {
+  o().pos = vector(100, 2000);
+  o().waypoint[0] = o().pos;
+  play_open(taps({KEY_DOWN}, 6) + tap({KEY_LEFT}));
+  EXPECT_EQ(shown(6), "Position x: 90 m");
+  EXPECT_EQ(shown(16), "First waypoint: 90, 2000");
+}
+
 // The heading is stored in radians, as R stores it; the waypoints move with the position.
 TEST_F(ObjectScreen, StoredAsTheMapStoresThem) {
   o().waypoint[3] = vector(500, 500);
