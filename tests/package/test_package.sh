@@ -68,6 +68,12 @@ env -u DISPLAY HOME="$tmp/home" XDG_DATA_HOME= "$root/usr/bin/leveleditor" --fol
 env -u DISPLAY HOME="$tmp/home" XDG_DATA_HOME= "$root/usr/bin/leveleditor" >/dev/null 2>&1 || true
 [ -L "$tmp/home/.local/share/leveleditor/pictures.dat" ] || fail "without XDG_DATA_HOME the folder is not ~/.local/share/leveleditor"
 
+# Each page's title line names its date and version.
+for page in man6/leveleditor.6.gz man1/levtool.1.gz; do
+  zcat "$root/usr/share/man/$page" | head -n 1 | grep -Eq '^\.TH [A-Z]+ [16] "[0-9]{4}-[0-9]{2}-[0-9]{2}" "[a-z]+ [0-9.]+"' ||
+    fail "$page: no date and version in its title line: $(zcat "$root/usr/share/man/$page" | head -n 1)"
+done
+
 if command -v man >/dev/null; then
   for page in man6/leveleditor.6.gz man1/levtool.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/$page" 2>&1 >/dev/null)

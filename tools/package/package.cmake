@@ -11,7 +11,9 @@ set(PACKAGE_MAINTAINER "Level Editor Developers <leveleditor@example.org>" CACHE
   "Maintainer named in the Debian package")
 set(PICTURES_DAT ${PACKAGE_PREFIX}/share/leveleditor/pictures.dat)
 set(DOCDIR ${PACKAGE_PREFIX}/share/doc/leveleditor)
+# Dates of the build (SOURCE_DATE_EPOCH when set, for reproducible builds).
 string(TIMESTAMP RELEASE_DATE_RFC2822 "%a, %d %b %Y 00:00:00 +0000" UTC)
+string(TIMESTAMP MANUAL_DATE "%Y-%m-%d" UTC)
 set(PKG ${CMAKE_BINARY_DIR}/package)
 
 # The manual pages, with the editor's key list and the check's rules put in
