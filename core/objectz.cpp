@@ -33,3 +33,18 @@ void objectz::makeme2(int t, int m, vector p) {
   for (vector& w : waypoint) w = p;
   for (int i = 0; i < 10; i++) builds[i] = r.builds[i];
 }
+
+void objectz::shift(vector by) {
+  pos += by;
+  for (vector& w : waypoint) w += by;
+}
+
+int objectz::unit_type(const unitdef* units) const {
+  int by_name = -1;
+  for (int t = 0; t < NUM_UNITDEFS; t++) {
+    if (std::strncmp(units[t].name, name, sizeof name) != 0) continue;
+    if (units[t].pic == pic) return t;
+    if (by_name < 0) by_name = t;
+  }
+  return by_name;
+}

@@ -7,6 +7,9 @@ struct BITMAP;
 
 const int MAX_OBJECTS = 500;  // slots of the world
 const int SELECTION_SIZE = 12;
+const int NUM_WAYPOINTS = 5;
+
+struct unitdef;
 
 // One world object. A slot is occupied exactly while pic >= 0.
 class objectz {
@@ -34,7 +37,7 @@ class objectz {
   int weapons[3] = {-1, -1, -1};
   double reload[3] = {0, 0, 0};
   int builds[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  vector waypoint[5];
+  vector waypoint[NUM_WAYPOINTS];
   bool morphing = false;
   int attacker = -1;
   int reserved1 = -1;
@@ -43,6 +46,11 @@ class objectz {
   // Turns the slot into an object of unit type t for team m at p; the
   // heading stays what the slot last held.
   void makeme2(int t, int m, vector p);
+  // Moves the object and its waypoints by the same offset.
+  void shift(vector by);
+  // The row of units (a catalogue) the object was made from: the row of its
+  // name and picture, else the first of its name; -1 when no row has its name.
+  int unit_type(const unitdef* units) const;
 
   // Drawing (render/drawme.cpp, render/minimap.cpp).
   bool drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool label);

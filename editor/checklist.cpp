@@ -76,7 +76,7 @@ int choose_finding(editorstate& st, const std::vector<finding>& found) {
   if (quit_requested()) return -1;
   if (key[KEY_ESC]) {
     // Waited out here, or the map would take it for the quit question.
-    while (key[KEY_ESC] && next_pass()) pass_rest(10);
+    wait_released(KEY_ESC);
     return -1;
   }
   return n > 0 ? listpos : -1;

@@ -4,30 +4,12 @@
 
 #include <cstdio>
 
+#include "editor/editing.h"
 #include "editor/undo.h"
 #include "input/keys.h"
 #include "render/view.h"
 
 namespace {
-
-// The selected slots in use, each once, in slot order; how many.
-int selected_slots(const editorstate& st, int (&slots)[SELECTION_SIZE]) {
-  int n = 0;
-  for (int slot = 0; slot < MAX_OBJECTS && n < SELECTION_SIZE; slot++) {
-    if (st.theobjects[slot].pic < 0) continue;
-    for (int s : st.selection)
-      if (s == slot) {
-        slots[n++] = slot;
-        break;
-      }
-  }
-  return n;
-}
-
-void shift_object(objectz& o, vector by) {
-  o.pos += by;
-  for (vector& w : o.waypoint) w += by;
-}
 
 // Copies the selection; the number of objects copied, 0 leaving the copy as it was.
 int copy_selection(editorstate& st) {
@@ -37,13 +19,13 @@ int copy_selection(editorstate& st) {
   vector lo = st.theobjects[slots[0]].pos, hi = lo;
   for (int k = 1; k < n; k++) {
     vector p = st.theobjects[slots[k]].pos;
-    lo = vector(p.x < lo.x ? p.x : lo.x, p.y < lo.y ? p.y : lo.y);
-    hi = vector(p.x > hi.x ? p.x : hi.x, p.y > hi.y ? p.y : hi.y);
+    lo = vector(min_val(p.x, lo.x), min_val(p.y, lo.y));
+    hi = vector(max_val(p.x, hi.x), max_val(p.y, hi.y));
   }
   vector centre((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
   for (int k = 0; k < n; k++) {
     st.copy.objects[k] = st.theobjects[slots[k]];
-    shift_object(st.copy.objects[k], vector(0, 0) - centre);
+    st.copy.objects[k].shift(vector(0, 0) - centre);
   }
   st.copy.count = n;
   return n;
@@ -61,10 +43,8 @@ void cut_command(editorstate& st) {
   end_turn(st);
   int n = copy_selection(st);
   if (n == 0) return;
-  for (int& slot : st.selection) {
-    if (slot >= 0) st.theobjects[slot].pic = -1;
-    slot = -1;
-  }
+  int last = -1;
+  delete_selected(st, &last);
   char label[STEP_LABEL];
   units_label(label, "cut", n, st.copy.objects[0]);
   end_step(st, label);
@@ -93,7 +73,7 @@ void paste_command(editorstate& st) {
   for (int k = 0; k < n; k++) {
     objectz& o = st.theobjects[free_slots[k]];
     o = st.copy.objects[k];
-    shift_object(o, at);
+    o.shift(at);
     st.selection[k] = free_slots[k];
   }
   char label[STEP_LABEL];

@@ -79,20 +79,39 @@ void draw_event_markers(BITMAP* b, const editorstate& st) {
   }
 }
 
+int selected_slots(const editorstate& st, int (&slots)[SELECTION_SIZE]) {
+  int n = 0;
+  for (int slot = 0; slot < MAX_OBJECTS && n < SELECTION_SIZE; slot++) {
+    if (st.theobjects[slot].pic < 0) continue;
+    for (int s : st.selection)
+      if (s == slot) {
+        slots[n++] = slot;
+        break;
+      }
+  }
+  return n;
+}
+
+int delete_selected(editorstate& st, int* last) {
+  int deleted = 0;
+  for (int& slot : st.selection) {
+    if (slot < 0) continue;
+    if (st.theobjects[slot].pic >= 0) {
+      deleted++;
+      *last = slot;
+    }
+    st.theobjects[slot].pic = -1;
+    slot = -1;
+  }
+  return deleted;
+}
+
 void delete_and_turn(editorstate& st) {
   if (key[KEY_DEL]) {
     // The turn so far is a step of its own; every selected object goes in one.
     end_turn(st);
-    int deleted = 0, last = -1;
-    for (int& slot : st.selection) {
-      if (slot < 0) continue;
-      if (st.theobjects[slot].pic >= 0) {
-        deleted++;
-        last = slot;
-      }
-      st.theobjects[slot].pic = -1;
-      slot = -1;
-    }
+    int last = -1;
+    int deleted = delete_selected(st, &last);
     if (deleted > 0) {
       char label[STEP_LABEL];
       units_label(label, "delete", deleted, st.theobjects[last]);

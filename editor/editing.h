@@ -10,6 +10,11 @@ void draw_panel(BITMAP* b, const editorstate& st);
 void draw_ghost(BITMAP* b, const editorstate& st);
 void draw_event_markers(BITMAP* b, const editorstate& st);
 void delete_and_turn(editorstate& st);
+// The selected slots in use, each once, in slot order; how many.
+int selected_slots(const editorstate& st, int (&slots)[SELECTION_SIZE]);
+// Empties the selected slots and the selection; how many held an object, the
+// last of them in *last.
+int delete_selected(editorstate& st, int* last);
 void step_selectors(editorstate& st);
 void place_event_locations(editorstate& st);
 // E held: the property screen of modes 1, 3, 4 or the trigger editor in mode 2.

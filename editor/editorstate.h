@@ -31,7 +31,7 @@ struct held_move {
   int count = 0;
   int slots[SELECTION_SIZE];
   vector from;
-  vector start[SELECTION_SIZE][1 + 5];
+  vector start[SELECTION_SIZE][1 + NUM_WAYPOINTS];
 };
 
 // The objects Ctrl+C or Ctrl+X copied (editor/clipboard.h), in slot order,

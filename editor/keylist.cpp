@@ -119,6 +119,6 @@ void show_key_list(editorstate& st) {
     if (f1 || esc || enter) break;
   }
   // Esc is waited out, or the map would take it for the quit question.
-  while (key[KEY_ESC] && next_pass()) pass_rest(10);
+  wait_released(KEY_ESC);
   text_mode(-1);
 }

@@ -60,7 +60,7 @@ int choose_level_file(editorstate& st) {
   if (key[KEY_ESC]) {
     // Left without loading. Esc is waited out here, or the map would take it
     // for the quit question.
-    while (key[KEY_ESC] && next_pass()) pass_rest(10);
+    wait_released(KEY_ESC);
     return -1;
   }
   // Nothing to load: Enter only leaves the list.

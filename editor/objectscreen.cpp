@@ -64,25 +64,22 @@ bool step_heading(double& a, int dir, bool shift) {
   return true;
 }
 
-void move_by(objectz& o, vector by) {
-  o.pos += by;
-  for (vector& w : o.waypoint) w += by;
-}
-
 bool step_position(objectz& o, double vector::*axis, int dir, bool shift) {
   double v = o.pos.*axis;
   if (!step_within(v, dir, shift ? 1000 : 10, -WHOLE_LIMIT, WHOLE_LIMIT)) return false;
   vector by;
   by.*axis = v - o.pos.*axis;
-  move_by(o, by);
+  o.shift(by);
   return true;
 }
 
-// The first catalogue row drawn with this picture, -1 when none is.
+// The catalogue row the object was made from; once renamed here, the first
+// row drawn with its picture; -1 when none is.
 int unit_type_of(const objectz& o) {
-  for (int t = 0; t < NUM_UNITDEFS; t++)
-    if (unitdefs[t].pic == o.pic) return t;
-  return -1;
+  int t = o.unit_type(unitdefs);
+  for (int r = 0; r < NUM_UNITDEFS && t < 0; r++)
+    if (unitdefs[r].pic == o.pic) t = r;
+  return t;
 }
 
 void object_text(const editorstate& st, int line, char* out) {

@@ -35,12 +35,7 @@ void drop_emptied(editorstate& st) {
 void end_turn_only(editorstate& st) {
   if (!st.history || !st.turning) return;
   st.turning = false;
-  int first = -1;
-  int n = history_pending_objects(*st.history, &first);
-  if (n == 0) return;
-  char label[STEP_LABEL];
-  units_label(label, "turn", n, st.theobjects[first]);
-  history_end_step(*st.history, label);
+  end_objects_step(st, "turn");
 }
 
 }  // namespace
@@ -69,6 +64,16 @@ void units_label(char (&label)[STEP_LABEL], const char* verb, int n, const objec
 void end_turn(editorstate& st) {
   end_move(st);
   end_turn_only(st);
+}
+
+void end_objects_step(editorstate& st, const char* verb) {
+  if (!st.history) return;
+  int first = -1;
+  int n = history_pending_objects(*st.history, &first);
+  if (n == 0) return;
+  char label[STEP_LABEL];
+  units_label(label, verb, n, st.theobjects[first]);
+  history_end_step(*st.history, label);
 }
 
 bool end_step(editorstate& st, const char* label) {

@@ -23,6 +23,9 @@ void units_label(char (&label)[STEP_LABEL], const char* verb, int n, const objec
 // Ends the turn in progress, if anything turned, and the move in progress
 // (editor/move.h), if anything moved, each as a step of its own.
 void end_turn(editorstate& st);
+// Ends the objects' changes not yet in a step as one, "VERB 3 units" or
+// "VERB Generals Ship" (a turn, a move); nothing when none changed.
+void end_objects_step(editorstate& st, const char* verb);
 // Ends a step under label when the level changed; false when nothing did.
 bool end_step(editorstate& st, const char* label);
 // Once per pass after the turning (which sets st.turning when an object

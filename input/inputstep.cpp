@@ -31,3 +31,7 @@ bool next_pass(std::initializer_list<int> leave, double* frametime) {
 void pass_rest(int ms) {
   if (!input_step_hook) rest(ms);
 }
+
+void wait_released(int k) {
+  while (key[k] && next_pass()) pass_rest(10);
+}

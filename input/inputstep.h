@@ -23,3 +23,8 @@ bool next_pass(std::initializer_list<int> leave = {}, double* frametime = nullpt
 // A pause of the given length between passes of a prompt; skipped while a
 // hook drives the input.
 void pass_rest(int ms);
+
+// Passes until key k is let go (or the editor is asked to end), so that a
+// screen left with it does not hand it to the loop below (Esc would ask to
+// quit on the map).
+void wait_released(int k);

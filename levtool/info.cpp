@@ -45,7 +45,7 @@ int run_info(const std::string& file, output_format format, std::ostream& out, s
       by_team[o.team]++;
     else
       other_team++;
-    int t = object_type(*lv, o);
+    int t = o.unit_type(lv->data.units);
     by_type[{t < 0 ? NUM_UNITDEFS : t, type_name(*lv, t, o)}]++;
   }
 

@@ -104,13 +104,3 @@ std::string level_bytes(const level& lv) {
   // The writer changes neither; it only lacks const.
   return level_text(const_cast<objectz*>(lv.data.objects), const_cast<gametrigger*>(lv.data.triggers));
 }
-
-int object_type(const level& lv, const objectz& o) {
-  int by_name = -1;
-  for (int t = 0; t < NUM_UNITDEFS; t++) {
-    if (std::strncmp(lv.data.units[t].name, o.name, sizeof o.name) != 0) continue;
-    if (lv.data.units[t].pic == o.pic) return t;
-    if (by_name < 0) by_name = t;
-  }
-  return by_name;
-}

@@ -44,7 +44,3 @@ std::string level_bytes(const level& lv);
 // gives apart: "line 12: what", "what in line 12" and "what after line 11"
 // become "what".
 void drop_line_mention(std::string& message);
-
-// The unit type an object was made from: the catalogue row of its name and
-// picture row, else of its name; -1 when none has its name.
-int object_type(const level& lv, const objectz& o);

@@ -96,6 +96,25 @@ TEST_F(ObjectScreen, OpensForTheFirstSelectedObjectWithEveryLine) {
   }
 }
 
+// The unit type line names the row the object was made from, also when
+// other rows share its picture; a renamed object, the first row drawn so.
+TEST_F(ObjectScreen, NamesTheRowTheObjectWasMadeFrom) {
+  int defender = 0, empty = NUM_UNITDEFS - 1;
+  while (std::strcmp(unitdefs[defender].name, "Defender") != 0) defender++;
+  while (empty > defender && unitdefs[empty].pic != unitdefs[defender].pic) empty--;
+  ASSERT_GT(empty, defender) << "no later row shares the Defender's picture";
+  std::snprintf(unitdefs[empty].name, sizeof unitdefs[empty].name, "Raider");
+  o().makeme2(empty, 3, vector(-2800, 2000));
+  play_open({});
+  EXPECT_EQ(shown(9), "Unit type: " + std::to_string(empty) + " Raider");
+
+  fresh();
+  o().makeme2(empty, 3, vector(-2800, 2000));
+  std::snprintf(o().name, sizeof o().name, "Renamed");
+  play_open({});
+  EXPECT_EQ(shown(9), "Unit type: " + std::to_string(defender) + " Defender");
+}
+
 // Each value line stepped by Left and Right, with and without Shift, from
 // values in range and from values only a file can bring.
 TEST_F(ObjectScreen, StepsStayWithinTheirRanges) {
