@@ -64,6 +64,6 @@ class objectz {
   void boxselectme(vector a, vector b, int byteam, int* list, int slot);
 
   // Level file record (level/levelfile.cpp).
-  void saveme(std::ostream& f);
+  void saveme(std::ostream& f) const;
   bool loadme(struct fieldreader& r);  // false on a damaged line; the reader says why
 };

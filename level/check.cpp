@@ -65,7 +65,10 @@ enum rule_id {
   R_OBJECT_NUMBER,
   R_OBJECT_POSITION,
   R_TEXT_LENGTH,
+  R_COUNT
 };
+static_assert(R_COUNT == NUM_LINT_RULES,
+              "a rule of the table without its number, or a number without its rule");
 
 // Where the fields the rules name lie among their record's fields in the file.
 const int OBJECT_NAME = file_position(object_fields, "name");
@@ -296,6 +299,17 @@ struct linter {
   }
 
   // A decimal written by the writer and read back whole by the integer reader.
+  // Each entry of a list of row numbers, from field fieldno on, that is
+  // neither -1 (none) nor a row of a table of `rows`.
+  template <int N>
+  void table_rows(int rule, const subject& who, const char* what, const int (&v)[N], int rows, int fieldno) {
+    for (int k = 0; k < N; k++)
+      if (v[k] != -1 && !in_table(v[k], rows))
+        add(rule, fieldno + k,
+            who + ": " + what + " " + std::to_string(k) + " is " + std::to_string(v[k]) + ", outside -1 to " +
+                std::to_string(rows - 1));
+  }
+
   void whole_number(int rule, const subject& who, const char* what, double v, int fieldno) {
     const rawfield* f = field(fieldno);
     if (f && !plain_integer_text(*f)) {
@@ -375,16 +389,8 @@ struct linter {
     if (o.building != -1 && (o.building < 0 || o.building >= NUM_UNITDEFS))
       add(R_OBJECT_INDEX, at.object(i, OBJECT_BUILDING),
           who + ": type being built " + std::to_string(o.building) + " is outside -1 to 99");
-    for (int k = 0; k < 10; k++)
-      if (o.builds[k] != -1 && (o.builds[k] < 0 || o.builds[k] >= NUM_UNITDEFS))
-        add(R_OBJECT_INDEX, at.object(i, OBJECT_BUILDS + k),
-            who + ": buildable type " + std::to_string(k) + " is " + std::to_string(o.builds[k]) +
-                ", outside -1 to 99");
-    for (int k = 0; k < 3; k++)
-      if (o.weapons[k] != -1 && (o.weapons[k] < 0 || o.weapons[k] >= NUM_WEAPONS))
-        add(R_OBJECT_INDEX, at.object(i, OBJECT_WEAPONS + k),
-            who + ": weapon " + std::to_string(k) + " is " + std::to_string(o.weapons[k]) +
-                ", outside -1 to 19");
+    table_rows(R_OBJECT_INDEX, who, "buildable type", o.builds, NUM_UNITDEFS, at.object(i, OBJECT_BUILDS));
+    table_rows(R_OBJECT_INDEX, who, "weapon", o.weapons, NUM_WEAPONS, at.object(i, OBJECT_WEAPONS));
     if (o.hp > o.maxhp)
       add(R_OBJECT_HP, at.object(i, OBJECT_HP),
           who + ": hit points " + num(o.hp) + " are above the maximum " + std::to_string(o.maxhp));
@@ -408,16 +414,8 @@ struct linter {
     if (u.pic < 0 || u.pic >= NUM_UNITPICS)
       add(R_UNITDEF_PICTURE, at.unitdef(t, UNITDEF_PIC),
           who + ": picture row " + std::to_string(u.pic) + " is outside the picture table (0 to 86)");
-    for (int k = 0; k < 3; k++)
-      if (u.weapons[k] != -1 && (u.weapons[k] < 0 || u.weapons[k] >= NUM_WEAPONS))
-        add(R_UNITDEF_INDEX, at.unitdef(t, UNITDEF_WEAPONS + k),
-            who + ": weapon " + std::to_string(k) + " is " + std::to_string(u.weapons[k]) +
-                ", outside -1 to 19");
-    for (int k = 0; k < 10; k++)
-      if (u.builds[k] != -1 && (u.builds[k] < 0 || u.builds[k] >= NUM_UNITDEFS))
-        add(R_UNITDEF_INDEX, at.unitdef(t, UNITDEF_BUILDS + k),
-            who + ": buildable type " + std::to_string(k) + " is " + std::to_string(u.builds[k]) +
-                ", outside -1 to 99");
+    table_rows(R_UNITDEF_INDEX, who, "weapon", u.weapons, NUM_WEAPONS, at.unitdef(t, UNITDEF_WEAPONS));
+    table_rows(R_UNITDEF_INDEX, who, "buildable type", u.builds, NUM_UNITDEFS, at.unitdef(t, UNITDEF_BUILDS));
     whole_number(R_UNITDEF_NUMBER, who, "size", u.size, at.unitdef(t, UNITDEF_SIZE));
     single_number(R_UNITDEF_NUMBER, who, "mass", u.mass, at.unitdef(t, UNITDEF_MASS));
     single_number(R_UNITDEF_NUMBER, who, "speed", u.speed, at.unitdef(t, UNITDEF_SPEED));

@@ -1,5 +1,7 @@
 #include "level/fields.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -177,5 +179,6 @@ int file_position(const record_desc& d, const char* name, int k) {
     if (std::strcmp(f.name, name) == 0) return at + k * entry_width(f);
     at += f.count * entry_width(f);
   }
-  return -1;
+  std::fprintf(stderr, "file_position: no field named %s\n", name);
+  std::abort();
 }

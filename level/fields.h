@@ -71,5 +71,7 @@ const field_desc* find_field(const record_desc& d, const char* name);
 // How many comma-separated fields the record takes in the file.
 int file_width(const record_desc& d);
 // Where entry k of the field of that name begins among the record's fields
-// in the file, from 0.
+// in the file, from 0. A name the record does not have stops the program:
+// the callers name their fields in constants set at start-up, where a
+// misspelt one would otherwise point at another record's field.
 int file_position(const record_desc& d, const char* name, int k = 0);

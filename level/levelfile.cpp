@@ -17,7 +17,7 @@
 
 const char level_notice[] = "Level file of the Solar Strategy level editor";
 
-void objectz::saveme(std::ostream& f) { put_record(f, object_fields, this); }
+void objectz::saveme(std::ostream& f) const { put_record(f, object_fields, this); }
 
 bool objectz::loadme(fieldreader& r) {
   if (!get_record(r, object_fields, this)) return false;
@@ -28,7 +28,7 @@ bool objectz::loadme(fieldreader& r) {
   return true;
 }
 
-void gametrigger::saveme(std::ostream& f) { put_record(f, trigger_fields, this); }
+void gametrigger::saveme(std::ostream& f) const { put_record(f, trigger_fields, this); }
 
 bool gametrigger::loadme(fieldreader& r) { return get_record(r, trigger_fields, this); }
 
@@ -48,7 +48,7 @@ bool refused(std::string* reason, int* error_line, const char* why, int line) {
 
 }  // namespace
 
-std::string level_text(objectz* objects, gametrigger* trig) {
+std::string level_text(const objectz* objects, const gametrigger* trig) {
   std::ostringstream f;
 
   int count = 0;
@@ -78,7 +78,7 @@ std::string level_text(objectz* objects, gametrigger* trig) {
   return f.str();
 }
 
-bool save_level(const char* name, objectz* objects, gametrigger* trig, std::string* reason) {
+bool save_level(const char* name, const objectz* objects, const gametrigger* trig, std::string* reason) {
   std::string text = level_text(objects, trig);
   return replace_file(name, text.data(), text.size(), reason);
 }

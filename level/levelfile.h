@@ -10,9 +10,10 @@ struct gametrigger;
 // old file as it was. False with the system's reason on failure. The file
 // numbers the objects in use from 0 in slot order, and the unit numbers of
 // the triggers with them (level/renumber.h); nothing in memory changes.
-bool save_level(const char* name, objectz* objects, gametrigger* triggers, std::string* reason = nullptr);
+bool save_level(const char* name, const objectz* objects, const gametrigger* triggers,
+                std::string* reason = nullptr);
 // The bytes of the level file of the editor's data.
-std::string level_text(objectz* objects, gametrigger* triggers);
+std::string level_text(const objectz* objects, const gametrigger* triggers);
 
 // Reads the level from the regular file `name`; changes nothing unless the
 // whole level was read. Every line must hold its fields, no more and no less.

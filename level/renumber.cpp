@@ -7,19 +7,21 @@
 
 namespace {
 
-// Calls f(number) for each parameter of e that names a unit.
-template <class F>
-void each_unit(t_event& e, bool cause, F f) {
+// Calls f(number) for each parameter of e (a t_event, const or not) that
+// names a unit.
+template <class E, class F>
+void each_unit(E& e, bool cause, F f) {
   const event_use* use = event_use_of(cause, e.code);
   if (!use) return;
   for (int p = 0; p < 2; p++)
     if (use->param[p] == PARAM_UNIT) f(e.param[p]);
 }
 
-template <class F>
-void each_unit(gametrigger& t, F f) {
+// T is a gametrigger, const or not.
+template <class T, class F>
+void each_unit(T& t, F f) {
   each_unit(t.cause, true, f);
-  for (t_event& e : t.effects) each_unit(e, false, f);
+  for (auto& e : t.effects) each_unit(e, false, f);
 }
 
 }  // namespace
@@ -40,10 +42,9 @@ int triggers_naming_deleted_units(const objectz* objects, const gametrigger* tri
   int n = 0;
   for (int t = 0; t < NUM_TRIGGERS; t++) {
     if (same_trigger(trigs[t], untouched)) continue;
-    gametrigger g = trigs[t];
     bool deleted = false;
-    each_unit(
-        g, [&](int& unit) { deleted = deleted || (in_table(unit, MAX_OBJECTS) && objects[unit].pic < 0); });
+    each_unit(trigs[t],
+              [&](int unit) { deleted = deleted || (in_table(unit, MAX_OBJECTS) && objects[unit].pic < 0); });
     if (deleted) which[n++] = t;
   }
   return n;

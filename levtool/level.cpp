@@ -101,6 +101,5 @@ void level_to_globals(const level& lv) {
 
 std::string level_bytes(const level& lv) {
   level_to_globals(lv);
-  // The writer changes neither; it only lacks const.
-  return level_text(const_cast<objectz*>(lv.data.objects), const_cast<gametrigger*>(lv.data.triggers));
+  return level_text(lv.data.objects, lv.data.triggers);
 }

@@ -17,6 +17,7 @@
 #include "core/catalogues.h"
 #include "core/objectz.h"
 #include "core/teams.h"
+#include "level/fields.h"
 #include "level/levelfile.h"
 #include "tests/support/commalocale.h"
 #include "tests/support/files.h"
@@ -649,3 +650,11 @@ TEST_F(LevelFile, NamesNearTheSystemsLimitAreSaved) {
 }
 
 }  // namespace
+
+// The check and the field splitter name fields in constants set at start-up;
+// a misspelt name stops the program there instead of pointing at another field.
+TEST(FieldPositions, AMisspeltNameStopsTheProgram) {
+  EXPECT_EQ(file_position(trigger_fields, "activated"), 0);
+  EXPECT_EQ(file_position(event_fields, "param", 1), file_position(event_fields, "param") + 1);
+  EXPECT_DEATH(file_position(object_fields, "postion"), "no field named postion");
+}

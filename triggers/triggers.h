@@ -31,7 +31,7 @@ struct gametrigger {
 
   gametrigger();
   // Level file form (level/levelfile.cpp).
-  void saveme(std::ostream& f);
+  void saveme(std::ostream& f) const;
   bool loadme(struct fieldreader& r);  // false on a damaged line; the reader says why
 };
 
