@@ -59,7 +59,7 @@ const shown_as labels[] = {
 
 const shown_as* label_of(const record_desc& d, const field_desc& f) {
   for (const shown_as& l : labels)
-    if (l.record == &d && f.name == std::string(l.field)) return &l;
+    if (l.record == &d && std::strcmp(f.name, l.field) == 0) return &l;
   return nullptr;
 }
 
@@ -85,7 +85,7 @@ std::string entry_text(const field_desc& f, const void* v, const shown_as* how) 
 }
 
 // Entries first to last of a field: numbers joined by ", ", points by " ".
-std::string field_text(const field_desc& f, const void* rec, int first, int last, const shown_as* how) {
+std::string entries_text(const field_desc& f, const void* rec, int first, int last, const shown_as* how) {
   std::string s;
   for (int k = first; k < last; k++)
     s += (k > first ? (f.kind == FIELD_POINT ? " " : ", ") : "") + entry_text(f, entry(rec, f, k), how);
@@ -97,17 +97,17 @@ std::string field_text(const field_desc& f, const void* rec, int first, int last
 void record_changes(changes& c, const record_desc& d, const void* a, const void* b, const char* skip = "") {
   for (int i = 0; i < d.n; i++) {
     const field_desc& f = d.fields[i];
-    if (f.name == std::string(skip)) continue;
+    if (std::strcmp(f.name, skip) == 0) continue;
     const shown_as* how = label_of(d, f);
     const char* label = how ? how->label : f.name;
     if (f.row == 0) {
-      c.field(label, field_text(f, a, 0, f.count, how), field_text(f, b, 0, f.count, how));
+      c.field(label, entries_text(f, a, 0, f.count, how), entries_text(f, b, 0, f.count, how));
       continue;
     }
     for (int r = 0; r < f.count / f.row; r++) {
       std::string name = std::string(label) + "[" + std::to_string(r) + "]";
-      c.field(name.c_str(), field_text(f, a, r * f.row, (r + 1) * f.row, how),
-              field_text(f, b, r * f.row, (r + 1) * f.row, how));
+      c.field(name.c_str(), entries_text(f, a, r * f.row, (r + 1) * f.row, how),
+              entries_text(f, b, r * f.row, (r + 1) * f.row, how));
     }
   }
 }
@@ -271,8 +271,7 @@ int run_git_diff(const std::vector<std::string>& args, std::ostream& out, std::o
     std::string reason;
     int line = 0;
     if (!read_level(files[i]->c_str(), *levels[i], &reason, &line)) {
-      out << head << "levtool cannot read " << *names[i] << ": "
-          << (line > 0 ? "line " + std::to_string(line) + ": " : "") << reason << "\n";
+      out << head << "levtool cannot read " << *names[i] << ": " << read_failure(reason, line) << "\n";
       return 0;
     }
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "core/words.h"
 #include "level/fields.h"
 #include "levtool/json.h"
 #include "levtool/output.h"
@@ -38,7 +39,7 @@ struct exporter {
   bool ok = true;
 
   ojson text(const char* s, size_t cap, const json_place* at) {
-    std::string t(s, strnlen(s, cap));
+    std::string t = field_text(s, cap);
     try {
       (void)ojson(t).dump();  // refuses what JSON cannot carry, exactly as the writer would
     } catch (const ojson::type_error&) {
@@ -142,15 +143,12 @@ int run_export(const std::string& in, const std::string& dest, std::ostream& out
   std::string reason;
   int line = 0;
   ojson j;
-  if (!read_level(in.c_str(), *lv, &reason, &line)) {
+  if (!for_git) {
+    if (!read_level_for(in, *lv, err)) return 2;
+  } else if (!read_level(in.c_str(), *lv, &reason, &line)) {
     // git stops the whole diff at a text conversion that fails.
-    if (for_git) {
-      out << "levtool cannot read this level: " << (line > 0 ? "line " + std::to_string(line) + ": " : "")
-          << reason << "\n";
-      return 0;
-    }
-    err << "levtool: " << in << ":" << (line > 0 ? std::to_string(line) + ":" : "") << " " << reason << "\n";
-    return 2;
+    out << "levtool cannot read this level: " << read_failure(reason, line) << "\n";
+    return 0;
   }
   if (!level_to_json(*lv, &j, &reason)) {
     if (for_git) {

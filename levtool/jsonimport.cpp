@@ -410,7 +410,8 @@ bool json_to_level(const jdoc& j, level& lv, std::string* reason) {
     const jdoc& objects = j["objects"];
     if (!objects.is_array()) fail(&objects_at, "expected an array of objects, found " + show(objects));
     if (objects.size() > MAX_OBJECTS)
-      fail(&objects_at, std::to_string(objects.size()) + " objects; a level holds at most 500");
+      fail(&objects_at,
+           std::to_string(objects.size()) + " objects; a level holds at most " + std::to_string(MAX_OBJECTS));
     lv.count = (int)objects.size();
     for (int i = 0; i < MAX_OBJECTS; i++) {
       objectz& o = d.objects[i];

@@ -38,6 +38,7 @@ bool is_input(const char* path) {
 }
 
 bool read_bytes(const char* path, std::string* bytes, std::string* reason) {
+  // The editor's own limit: a level it refuses is refused here too.
   return read_regular_file(path, LEVEL_FILE_LIMIT, bytes, reason);
 }
 
@@ -76,12 +77,15 @@ bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, 
 bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes) {
   *line = 0;
   std::string data;
-  // The editor's own limit: a level it refuses is refused here too.
-  if (!read_regular_file(path, LEVEL_FILE_LIMIT, &data, reason)) return false;
+  if (!read_bytes(path, &data, reason)) return false;
   note_input(path);
   if (!level_from_bytes(data, lv, reason, line)) return false;
   if (bytes) bytes->swap(data);
   return true;
+}
+
+std::string read_failure(const std::string& reason, int line) {
+  return (line > 0 ? "line " + std::to_string(line) + ": " : "") + reason;
 }
 
 bool read_level_for(const std::string& file, level& lv, std::ostream& err) {

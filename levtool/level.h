@@ -29,6 +29,9 @@ bool read_level(const char* path, level& lv, std::string* reason, int* line, std
 // read_level from the bytes of a level file.
 bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line);
 
+// What read_level said, for a report in the output: "line 8: reason".
+std::string read_failure(const std::string& reason, int line);
+
 // read_level for a command: on failure says "levtool: FILE:LINE: reason" on
 // err and returns false.
 bool read_level_for(const std::string& file, level& lv, std::ostream& err);

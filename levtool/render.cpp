@@ -144,9 +144,10 @@ bool open_archive(const std::string& path, std::string* reason) {
           if (chosen.empty() && ::access((dir + place).c_str(), F_OK) == 0) chosen = dir + place;
       }
       if (chosen.empty())
-        return fail(reason,
-                    "no pictures.dat in the current folder, beside levtool or installed with it; give one with "
-                    "--archive PATH");
+        return fail(
+            reason,
+            "no pictures.dat in the current folder, beside levtool or installed with it; give one with "
+            "--archive PATH");
     }
   }
   if (::access(chosen.c_str(), R_OK) != 0)
