@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/textmode.h"
+#include "core/utf8.h"
 #include "editor/prompts.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
@@ -45,7 +46,8 @@ const int FULL_TEXT_Y = LIST_Y + 12 * LIST_ROWS + 18;
 
 void draw_row(const finding& f, int row, bool highlighted) {
   char line[LIST_CHARS + 1];
-  std::snprintf(line, sizeof line, "%s", f.text.c_str());
+  int n = (int)utf8_cut(f.text.data(), f.text.size(), LIST_CHARS);  // between two characters
+  std::snprintf(line, sizeof line, "%.*s", n, f.text.data());
   textout(screen, font, line, LIST_X, LIST_Y + 12 * row, highlighted ? COLOR_MARKER : COLOR_TEXT);
 }
 

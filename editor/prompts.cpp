@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/textmode.h"
+#include "core/utf8.h"
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
@@ -44,9 +45,11 @@ void draw_lines(const char* text, int y, bool at_spaces) {
   for (const char* p = text; *p; y += 12) {
     int len = (int)std::strlen(p);
     if (len > per_line) {
-      len = per_line;
+      // A line of bytes ends between two characters of a UTF-8 text.
+      int cut = (int)utf8_cut(p, len, per_line);
+      len = cut;
       if (at_spaces)
-        for (int i = per_line; i > 0; i--)
+        for (int i = cut; i > 0; i--)
           if (p[i] == ' ') {
             len = i;
             break;

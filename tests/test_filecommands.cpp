@@ -22,6 +22,7 @@
 #include "editor/filecommands.h"
 #include "editor/frameloop.h"
 #include "editor/loadlist.h"
+#include "editor/prompts.h"
 #include "editor/quit.h"
 #include "editor/screenshot.h"
 #include "input/inputstep.h"
@@ -634,3 +635,15 @@ TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfDeletedOnes) {
 }
 
 }  // namespace
+
+// A message line is cut between two characters of a UTF-8 text (a file name
+// in a failure), never inside one, which the font would show as '^'.
+TEST_F(FileCommands, LongLinesAreCutBetweenCharacters) {
+  std::string text = std::string(75, 'a') + "\xc3\xa9" + "bc";
+  clear_to_color(screen, 0);
+  draw_lines(text.c_str(), 200, false);
+  EXPECT_EQ(shown_at(screen, 16, 200, screen->w), std::string(75, 'a'));
+  std::string next = shown_at(screen, 16, 212, screen->w);
+  EXPECT_EQ(next.substr(next.size() - 2), "bc");
+  EXPECT_EQ(next.find('^'), std::string::npos) << next;
+}

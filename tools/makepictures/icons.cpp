@@ -4,7 +4,9 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -105,9 +107,12 @@ bool write_icons(const char* archive, const char* prefix, const std::vector<int>
     std::vector<unsigned char> icon = resample(b, pal, x0, y0, side, size);
     std::string png, path = std::string(prefix) + "-" + std::to_string(size) + ".png";
     FILE* f = nullptr;
-    if (!encode_png_rgba(size, size, icon.data(), &png, &reason) || !(f = std::fopen(path.c_str(), "wb")) ||
-        std::fwrite(png.data(), 1, png.size(), f) != png.size()) {
-      std::fprintf(stderr, "makepictures: cannot write %s\n", path.c_str());
+    if (!encode_png_rgba(size, size, icon.data(), &png, &reason)) {
+      std::fprintf(stderr, "makepictures: %s: %s\n", path.c_str(), reason.c_str());
+      ok = false;
+    } else if (!(f = std::fopen(path.c_str(), "wb")) ||
+               std::fwrite(png.data(), 1, png.size(), f) != png.size()) {
+      std::fprintf(stderr, "makepictures: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
       ok = false;
     }
     if (f && std::fclose(f) != 0) ok = false;
