@@ -298,3 +298,49 @@ e2e_wait_file() {
 
 # Line N (1-based) of a level file, without its CR.
 e2e_line() { sed -n "${2}p" "$1" | tr -d '\r'; }
+
+# e2e_expect_line FILE LINE TEXT: line LINE of FILE reads TEXT exactly.
+e2e_expect_line() {
+  local got
+  got=$(e2e_line "$1" "$2")
+  [ "$got" = "$3" ] || e2e_fail "$1 line $2: expected '$3', got '$got'"
+}
+
+# e2e_repeat N COMMAND...: the command N times.
+e2e_repeat() {
+  local n=$1 i
+  shift
+  for ((i = 0; i < n; i++)); do "$@"; done
+}
+
+# Asks for a name with F2 and types it.
+e2e_save_as() {
+  e2e_key_for_text F2 200 100 224 "the save prompt"
+  e2e_type "$1" 200 120
+  e2e_key Return
+}
+
+# Ctrl and a key, held as a person would.
+e2e_ctrl_key() {
+  xdotool keydown Control_L
+  sleep 0.05
+  e2e_key "$1"
+  xdotool keyup Control_L
+  sleep 0.05
+}
+
+# Something drawn around (X, Y) of the map.
+e2e_spot_lit() { e2e_shot && e2e_on_map && e2e_lit $(($1 - 3)) $(($2 - 3)) 6 6; }
+
+# Right button at (X, Y) in mode 1, then the mouse away from it, so that what
+# stands there is the unit and not the ghost at the mouse.
+e2e_place() {
+  e2e_click 3 "$1" "$2"
+  e2e_move 320 60
+  e2e_wait_shot 30 e2e_spot_lit "$1" "$2" || e2e_fail "no unit placed at ($1, $2)"
+}
+
+# The title: "Level Editor" at (490, 10), with the "*" of a changed level in
+# its 14th cell or without it.
+e2e_title_marked() { e2e_shot && e2e_lit 594 10 8 8; }
+e2e_title_plain() { e2e_shot && ! e2e_lit 594 10 8 8 && e2e_lit 490 10 96 8; }

@@ -13,24 +13,15 @@ BIN=$(cd "${1:?usage: test_autosavename.sh BIN_DIR}" && pwd)
 e2e_setup "$BIN"
 cd "$E2E_DIR"
 
-spot_lit() { e2e_shot && e2e_on_map && e2e_lit $(($1 - 3)) $(($2 - 3)) 6 6; }
-# Right button at (X, Y) in mode 1, then the pointer away from it.
-place() {
-  e2e_click 3 "$1" "$2"
-  e2e_move 320 60
-  e2e_wait_shot 30 spot_lit "$1" "$2" || e2e_fail "no unit placed at ($1, $2)"
-}
 # The start-up notice at the bottom left.
 notice_shown() { e2e_shot && e2e_on_map && e2e_lit 10 468 560 8; }
-# "Level Editor" at (490, 10) with no "*" after it.
-title_plain() { e2e_shot && ! e2e_lit 594 10 8 8 && e2e_lit 490 10 96 8; }
 same_as_saved() { cmp -s autosave.lev saved.bak || e2e_fail "$1 changed the user's autosave.lev"; }
 
 # --- Run 1: a unit placed, saved as "autosave", quit with Y.
 e2e_start_editor
 sleep 1.2 # the frame counter publishes once a second
 e2e_key a
-place 40 440
+e2e_place 40 440
 e2e_key_for_text F2 200 100 224 "the save prompt"
 e2e_type autosave 200 120
 e2e_key Return
@@ -47,7 +38,7 @@ e2e_start_editor
 sleep 1.2
 notice_shown && e2e_fail "the user's autosave.lev announced as unsaved work"
 e2e_key a
-place 500 380
+e2e_place 500 380
 kill -s TERM "$E2E_EDITOR_PID"
 e2e_expect_end 143 "SIGTERM"
 same_as_saved "SIGTERM"
@@ -63,8 +54,8 @@ e2e_key_for_text F3 200 100 40 "the load list"
 for ((i = 1; i < index; i++)); do e2e_key Down; done
 e2e_key Return
 e2e_wait_map "loading autosave.lev"
-e2e_wait_shot 10 spot_lit 40 440 || e2e_fail "the level of autosave.lev is not shown"
-e2e_wait_shot 10 title_plain || e2e_fail "autosave.lev loaded as unsaved work"
+e2e_wait_shot 10 e2e_spot_lit 40 440 || e2e_fail "the level of autosave.lev is not shown"
+e2e_wait_shot 10 e2e_title_plain || e2e_fail "autosave.lev loaded as unsaved work"
 cp editor-autosave.lev terminated.bak
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
 e2e_lit 150 212 232 8 && e2e_fail "'Unsaved changes will be lost.' after loading the user's level"

@@ -13,24 +13,12 @@ e2e_start_editor
 cd "$E2E_DIR"
 sleep 1.2 # the frame counter publishes once a second
 
-# Asks for a name with F2 and types it.
-save_as() {
-  e2e_key_for_text F2 200 100 224 "the save prompt"
-  e2e_type "$1" 200 120
-  e2e_key Return
-}
 
 # A property screen or the trigger editor: E, and wait until it shows.
 open_screen() { e2e_key_for_screen e; }
 # Enter on "Return", and wait for the map.
 leave_screen() { e2e_key_for_map Return; }
 
-# expect FILE LINE TEXT: line LINE of FILE reads TEXT exactly.
-expect() {
-  local got
-  got=$(e2e_line "$1" "$2")
-  [ "$got" = "$3" ] || e2e_fail "$1 line $2: expected '$3', got '$got'"
-}
 
 # Every line of a level file ends in CR LF.
 expect_crlf() {
@@ -40,32 +28,27 @@ expect_crlf() {
   [ "$lines" -eq "$crlf" ] || e2e_fail "$1: $crlf of $lines lines end in CR LF"
 }
 
-repeat() {
-  local n=$1 i
-  shift
-  for ((i = 0; i < n; i++)); do "$@"; done
-}
 
 neg10="-1,-1,-1,-1,-1,-1,-1,-1,-1,-1"
 unset_effect="-1,0,0,0,0,0,None,0,0,0,0"
 
 # --- A level as the editor starts: the reference for what no action changes.
-save_as fresh
+e2e_save_as fresh
 e2e_wait_file fresh.lev || e2e_fail "F2 wrote no fresh.lev"
 e2e_wait_map "saving"
 expect_crlf fresh.lev
 [ "$(wc -l <fresh.lev)" -eq $((392 + 3 * 6)) ] || e2e_fail "fresh.lev has $(wc -l <fresh.lev) lines"
-expect fresh.lev 1 6
-expect fresh.lev 2 "Generals Ship"
-expect fresh.lev 3 "0,1000,50000,1500,0,0,0,2000,200,0,200,2000,0,0,-1,0,0,0,0,0"
+e2e_expect_line fresh.lev 1 6
+e2e_expect_line fresh.lev 2 "Generals Ship"
+e2e_expect_line fresh.lev 3 "0,1000,50000,1500,0,0,0,2000,200,0,200,2000,0,0,-1,0,0,0,0,0"
 
 # --- Placing: mode 1, Liberator (type 2) for team 3, then Defender (type 5) for team 0.
 e2e_key a
-repeat 2 e2e_key period
-repeat 3 e2e_key s
+e2e_repeat 2 e2e_key period
+e2e_repeat 3 e2e_key s
 e2e_click 3 40 440 # world (-2800, 2000) -> slot 6
-repeat 3 e2e_key period
-repeat 3 e2e_key x
+e2e_repeat 3 e2e_key period
+e2e_repeat 3 e2e_key x
 e2e_click 3 500 380 # world (1800, 1400) -> slot 7
 
 # --- Selecting with a box (team 0 only: the Liberator of slot 2), deleting it.
@@ -82,16 +65,16 @@ open_screen
 e2e_key Right
 e2e_type Scout 250 50
 e2e_key Return
-repeat 2 e2e_key Down
+e2e_repeat 2 e2e_key Down
 e2e_key Right
 e2e_key Down
 e2e_key Left
-repeat 14 e2e_key Down
+e2e_repeat 14 e2e_key Down
 leave_screen
 
 # --- The teams screen for team 2: name, credits + 1000, AI Easy, side 2.
-repeat 2 e2e_key a
-repeat 2 e2e_key s
+e2e_repeat 2 e2e_key a
+e2e_repeat 2 e2e_key s
 open_screen
 e2e_key Right
 e2e_type "Ceres Guard" 250 50
@@ -99,7 +82,7 @@ e2e_key Return
 e2e_key Down
 e2e_key Right
 e2e_key Down
-repeat 2 e2e_key Right
+e2e_repeat 2 e2e_key Right
 e2e_key Down
 e2e_key Right
 e2e_key Down # skips to Return
@@ -112,7 +95,7 @@ e2e_key Right
 e2e_type Ceres 250 50
 e2e_key Return
 e2e_key Down
-repeat 2 e2e_key Right
+e2e_repeat 2 e2e_key Right
 e2e_key Down
 e2e_key Right
 e2e_key Down
@@ -125,7 +108,7 @@ e2e_key Down # skips to Return
 leave_screen
 
 # --- Event locations 0 and 1 in mode 2, then trigger 0 in the trigger editor.
-repeat 2 e2e_key z
+e2e_repeat 2 e2e_key z
 e2e_move 400 200 # world (800, -400)
 e2e_key f
 e2e_move 150 420 # world (-1700, 1800)
@@ -135,27 +118,27 @@ open_screen
 e2e_key Down
 e2e_key Right # activated
 e2e_key Down
-repeat 5 e2e_key Right # cause 5: team reaches point
-repeat 3 e2e_key s     # team 3
+e2e_repeat 5 e2e_key Right # cause 5: team reaches point
+e2e_repeat 3 e2e_key s     # team 3
 e2e_key 0              # loc1 = event location 0
 e2e_shift_key 1        # loc2 = event location 1
 e2e_key Down
-repeat 9 e2e_key Right # effect 0: display message
+e2e_repeat 9 e2e_key Right # effect 0: display message
 e2e_key y
 e2e_type "Hold the line" 50 110
 e2e_key Return
 e2e_key Down
-repeat 4 e2e_key Right # effect 1: create unit
+e2e_repeat 4 e2e_key Right # effect 1: create unit
 e2e_key s              # team 1
-repeat 2 e2e_key d     # type 2
+e2e_repeat 2 e2e_key d     # type 2
 e2e_key 1              # at event location 1
-repeat 9 e2e_key Down
+e2e_repeat 9 e2e_key Down
 e2e_key Right # single use
 e2e_key Down
 leave_screen
 
 # --- Saving the whole level.
-save_as mission
+e2e_save_as mission
 e2e_wait_file mission.lev || e2e_fail "F2 wrote no mission.lev"
 e2e_wait_map "saving"
 expect_crlf mission.lev
@@ -189,7 +172,7 @@ tr -d '\r' <mission.lev | diff expected.txt - >mission.diff || e2e_fail "mission
 
 # --- Saving under the same name again, declining the overwrite.
 cp mission.lev first.bak
-save_as mission
+e2e_save_as mission
 e2e_wait_text 100 150 96 "the overwrite question"
 e2e_key_for_map n
 cmp -s mission.lev first.bak || e2e_fail "N to the overwrite question changed mission.lev"
@@ -219,7 +202,7 @@ e2e_bmp_indices scrnshot.bmp 548 138 572 162 | grep -qx "$label" || e2e_fail "th
 e2e_bmp_indices scrnshot.bmp 488 368 512 392 | grep -qx "$label" && e2e_fail "the team 0 unit shows team 2's colour"
 
 # --- Saving again, accepting the overwrite.
-save_as mission
+e2e_save_as mission
 e2e_wait_text 100 150 96 "the overwrite question"
 e2e_press_until "e2e_key y" sh -c "! cmp -s mission.lev first.bak" ||
   e2e_fail "Y to the overwrite question did not rewrite mission.lev"
@@ -235,10 +218,10 @@ tr -d '\r' <mission.lev | diff expected.txt - >mission.diff || e2e_fail "mission
 index=$(ls -f | grep '\.lev$' | grep -v '^\.' | grep -nx fresh.lev | cut -d: -f1)
 [ -n "$index" ] || e2e_fail "fresh.lev is not in the folder listing"
 e2e_key_for_text F3 200 100 40 "the load list"
-repeat $((index - 1)) e2e_key Down
+e2e_repeat $((index - 1)) e2e_key Down
 e2e_key Return
 e2e_wait_map "loading"
-save_as reload
+e2e_save_as reload
 e2e_wait_file reload.lev || e2e_fail "F2 wrote no reload.lev"
 e2e_wait_map "saving"
 cmp -s reload.lev fresh.lev || e2e_fail "a level loaded and saved again differs from the file loaded"

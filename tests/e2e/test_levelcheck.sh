@@ -13,16 +13,6 @@ BIN=$(cd "${1:?usage: test_levelcheck.sh BIN_DIR}" && pwd)
 e2e_setup "$BIN"
 cd "$E2E_DIR"
 
-expect_line() {
-  local got
-  got=$(e2e_line "$1" "$2")
-  [ "$got" = "$3" ] || e2e_fail "$1 line $2: expected '$3', got '$got'"
-}
-repeat() {
-  local n=$1 i
-  shift
-  for ((i = 0; i < n; i++)); do "$@"; done
-}
 
 # Text of N characters at (X, Y), and nothing right of it up to x = 632.
 text_of_length() {
@@ -43,17 +33,17 @@ e2e_move 320 60 # the pointer away from where the unit stood
 e2e_wait_shot 10 eval 'e2e_shot && e2e_on_map && ! e2e_lit 417 337 6 6' || e2e_fail "Delete left the Constructor"
 
 # --- Trigger 0: activated, "If unit # 3 dies"; trigger 1: "If unit # 5 dies".
-repeat 2 e2e_key a
+e2e_repeat 2 e2e_key a
 e2e_key_for_screen e
 e2e_key Down
 e2e_key Right # activated
 e2e_key Down
-repeat 3 e2e_key s
-repeat 2 e2e_key Up
+e2e_repeat 3 e2e_key s
+e2e_repeat 2 e2e_key Up
 e2e_key Right # trigger 1
-repeat 2 e2e_key Down
-repeat 5 e2e_key s
-repeat 3 e2e_key Up # to "Return"
+e2e_repeat 2 e2e_key Down
+e2e_repeat 5 e2e_key s
+e2e_repeat 3 e2e_key Up # to "Return"
 e2e_key_for_map Return
 
 # --- Saved as castle: the trigger of the deleted unit is named under
@@ -65,12 +55,12 @@ e2e_wait_shot 30 eval 'e2e_shot && ! e2e_on_map && text_of_length 16 212 40' ||
   e2e_fail "no 'Trigger 0 names units that were deleted.' under 'Saving...'"
 e2e_wait_shot 30 check_line_shown || e2e_fail "no 'castle.lev: 2 warnings (L lists them)' after the save"
 e2e_wait_file castle.lev || e2e_fail "F2 wrote no castle.lev"
-expect_line castle.lev 1 5
+e2e_expect_line castle.lev 1 5
 # Trigger 0's cause names unit 3, as it did; trigger 1's the Asteroid of
 # slot 5, which is number 4 in the file.
-expect_line castle.lev 131 "1,0,0,3,0,0,0,0,None,0,0,0,0"
-expect_line castle.lev 142 "0,0,0,4,0,0,0,0,None,0,0,0,0"
-expect_line castle.lev 14 "Asteroid"
+e2e_expect_line castle.lev 131 "1,0,0,3,0,0,0,0,None,0,0,0,0"
+e2e_expect_line castle.lev 142 "0,0,0,4,0,0,0,0,None,0,0,0,0"
+e2e_expect_line castle.lev 14 "Asteroid"
 # The line goes after four seconds.
 e2e_wait_shot 30 eval 'e2e_shot && e2e_on_map && ! e2e_lit 10 468 300 8' || e2e_fail "the check's line stays"
 

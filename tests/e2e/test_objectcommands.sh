@@ -19,19 +19,6 @@ circle_at() {
   e2e_wait_shot 30 eval 'e2e_shot && [ "$(e2e_pixel '"$(($1 + 12)) $2"')" = "$(e2e_pixel 565 425)" ]' ||
     e2e_fail "no selection circle around ($1, $2)${3:+ after $3}"
 }
-# Ctrl and a key, held as a person would.
-ctrl_key() {
-  xdotool keydown ctrl
-  sleep 0.05
-  e2e_key "$1"
-  xdotool keyup ctrl
-  sleep 0.05
-}
-expect() {
-  local got
-  got=$(e2e_line "$1" "$2")
-  [ "$got" = "$3" ] || e2e_fail "$1 line $2: expected '$3', got '$got'"
-}
 # The three lines of a Liberator (type 2) at (x, y): name, values, and the
 # buildable types, five waypoints at its place and weapons.
 liberator() {
@@ -54,12 +41,12 @@ sleep 0.2
 
 # --- Ctrl+C, then Ctrl+V at (100, 100) -> slot 6 at (-2200, -1400) and at
 # (150, 100) -> slot 7 at (-1700, -1400), each selected as it is pasted.
-ctrl_key c
+e2e_ctrl_key c
 e2e_move 100 100
-ctrl_key v
+e2e_ctrl_key v
 circle_at 100 100 "the first paste"
 e2e_move 150 100
-ctrl_key v
+e2e_ctrl_key v
 circle_at 150 100 "the second paste"
 
 # --- O on slot 7: name "Wing Two", team 2, hit points - 5, heading + 45
@@ -81,7 +68,7 @@ e2e_key_for_map Return
 e2e_move 320 240
 e2e_shift_key g
 circle_at 320 240 "Shift+G"
-ctrl_key v
+e2e_ctrl_key v
 
 # --- F1 shows the keys; Esc goes back to the map, not to the quit question.
 e2e_key_for_text F1 16 16 200 "the key list"
@@ -94,7 +81,7 @@ e2e_key Return
 e2e_wait_file hands.lev || e2e_fail "F2 wrote no hands.lev"
 e2e_wait_map "saving"
 [ "$(wc -l <hands.lev)" -eq $((392 + 3 * 9)) ] || e2e_fail "hands.lev has $(wc -l <hands.lev) lines"
-expect hands.lev 1 9
+e2e_expect_line hands.lev 1 9
 {
   liberator Liberator 0 0 50 -500 600
 } >expected.txt
@@ -105,8 +92,8 @@ sed -n 8,10p hands.lev | tr -d '\r' | diff expected.txt - >slot2.diff || e2e_fai
   liberator Liberator 0 0 50 -700 -1390
 } >expected.txt
 sed -n 20,28p hands.lev | tr -d '\r' | diff expected.txt - >pasted.diff || e2e_fail "the pasted objects differ: $(cat pasted.diff)"
-expect hands.lev 2 "Generals Ship"
-expect hands.lev 5 "Slave Ship"
+e2e_expect_line hands.lev 2 "Generals Ship"
+e2e_expect_line hands.lev 5 "Slave Ship"
 
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
 e2e_quit_y "Esc and Y"

@@ -14,43 +14,15 @@ BIN=$(cd "${1:?usage: test_recovery.sh BIN_DIR}" && pwd)
 e2e_setup "$BIN"
 cd "$E2E_DIR"
 
-# The "*" after "Level Editor" at (490, 10): its cell is the 14th.
-title_marked() { e2e_shot && e2e_lit 594 10 8 8; }
-title_plain() { e2e_shot && ! e2e_lit 594 10 8 8 && e2e_lit 490 10 96 8; }
 # The notice "editor-autosave.lev holds ..." at the bottom left, 73 characters.
 notice_shown() { e2e_shot && e2e_on_map && e2e_lit 10 468 584 8; }
 # A line at the bottom left above the notice's place, or on it.
 message_shown() { e2e_shot && e2e_on_map && e2e_lit 10 456 200 20; }
-spot_lit() { e2e_shot && e2e_on_map && e2e_lit $(($1 - 3)) $(($2 - 3)) 6 6; }
 spot_dark() { e2e_shot && e2e_on_map && ! e2e_lit $(($1 - 3)) $(($2 - 3)) 6 6; }
 
-# Right button at (X, Y) in mode 1, then the mouse away from it, so that what
-# stands there is the unit and not the ghost at the mouse.
-place() {
-  e2e_click 3 "$1" "$2"
-  e2e_move 320 60
-  e2e_wait_shot 30 spot_lit "$1" "$2" || e2e_fail "no unit placed at ($1, $2)"
-}
 
-ctrl_key() {
-  xdotool keydown Control_L
-  sleep 0.05
-  e2e_key "$1"
-  xdotool keyup Control_L
-  sleep 0.05
-}
 
-save_as() {
-  e2e_key_for_text F2 200 100 224 "the save prompt"
-  e2e_type "$1" 200 120
-  e2e_key Return
-}
 
-expect_line() {
-  local got
-  got=$(e2e_line "$1" "$2")
-  [ "$got" = "$3" ] || e2e_fail "$1 line $2: expected '$3', got '$got'"
-}
 
 # Loads editor-autosave.lev from the F3 list, where it stands in directory order.
 load_autosave() {
@@ -69,18 +41,18 @@ liberator="0,250,1000,2000,2,0,0,25,50,0,50,25,0,0,-1,0,1800,1400,0,0"
 # --- Placing, undoing and redoing; the changed marker and the warning.
 e2e_start_editor
 sleep 1.2 # the frame counter publishes once a second
-title_plain || e2e_fail "the title is marked before any change"
+e2e_title_plain || e2e_fail "the title is marked before any change"
 e2e_key a
-place 40 440 # Generals Ship, world (-2800, 2000), slot 6
-e2e_wait_shot 10 title_marked || e2e_fail "no '*' in the title after a placement"
+e2e_place 40 440 # Generals Ship, world (-2800, 2000), slot 6
+e2e_wait_shot 10 e2e_title_marked || e2e_fail "no '*' in the title after a placement"
 e2e_key period period
-place 500 380 # Liberator, world (1800, 1400), slot 7
-ctrl_key z
+e2e_place 500 380 # Liberator, world (1800, 1400), slot 7
+e2e_ctrl_key z
 e2e_wait_shot 10 spot_dark 500 380 || e2e_fail "Ctrl+Z left the Liberator"
 message_shown || e2e_fail "no message after Ctrl+Z"
-spot_lit 40 440 || e2e_fail "Ctrl+Z took more than the last placement"
-ctrl_key y
-e2e_wait_shot 10 spot_lit 500 380 || e2e_fail "Ctrl+Y did not bring the Liberator back"
+e2e_spot_lit 40 440 || e2e_fail "Ctrl+Z took more than the last placement"
+e2e_ctrl_key y
+e2e_wait_shot 10 e2e_spot_lit 500 380 || e2e_fail "Ctrl+Y did not bring the Liberator back"
 
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
 e2e_lit 150 212 232 8 || e2e_fail "no 'Unsaved changes will be lost.' under the quit question"
@@ -90,24 +62,24 @@ e2e_key_for_map n
 kill -s TERM "$E2E_EDITOR_PID"
 e2e_expect_end 143 "SIGTERM"
 [ -f editor-autosave.lev ] || e2e_fail "SIGTERM left no editor-autosave.lev: $(ls -a)"
-expect_line editor-autosave.lev 1 8
-expect_line editor-autosave.lev 20 "Generals Ship"
-expect_line editor-autosave.lev 21 "$generals"
-expect_line editor-autosave.lev 23 "Liberator"
-expect_line editor-autosave.lev 24 "$liberator"
+e2e_expect_line editor-autosave.lev 1 8
+e2e_expect_line editor-autosave.lev 20 "Generals Ship"
+e2e_expect_line editor-autosave.lev 21 "$generals"
+e2e_expect_line editor-autosave.lev 23 "Liberator"
+e2e_expect_line editor-autosave.lev 24 "$liberator"
 cp editor-autosave.lev terminated.bak
 
 # --- The next start says so; F3 loads it; saved, it is the same level.
 e2e_start_editor
 notice_shown || e2e_fail "no notice of editor-autosave.lev at start-up"
 load_autosave
-e2e_wait_shot 10 title_marked || e2e_fail "recovered work is not marked as unsaved"
-spot_lit 500 380 || e2e_fail "the recovered Liberator is not shown"
-save_as recovered
+e2e_wait_shot 10 e2e_title_marked || e2e_fail "recovered work is not marked as unsaved"
+e2e_spot_lit 500 380 || e2e_fail "the recovered Liberator is not shown"
+e2e_save_as recovered
 e2e_wait_file recovered.lev || e2e_fail "F2 wrote no recovered.lev"
 e2e_wait_map "saving"
 cmp -s recovered.lev terminated.bak || e2e_fail "the level loaded from editor-autosave.lev differs from it"
-e2e_wait_shot 10 title_plain || e2e_fail "the title is marked after saving"
+e2e_wait_shot 10 e2e_title_plain || e2e_fail "the title is marked after saving"
 
 # A clean quit removes the autosave this run loaded; the level is saved, so no warning.
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
@@ -120,13 +92,13 @@ e2e_start_editor
 sleep 1.2
 notice_shown && e2e_fail "a notice without editor-autosave.lev"
 e2e_key a
-place 40 440
+e2e_place 40 440
 e2e_wait_file editor-autosave.lev 90 || e2e_fail "no editor-autosave.lev within 90 s of a change"
 kill -s KILL "$E2E_EDITOR_PID"
 wait "$E2E_EDITOR_PID" 2>/dev/null
 E2E_EDITOR_PID=""
-expect_line editor-autosave.lev 1 7
-expect_line editor-autosave.lev 21 "$generals"
+e2e_expect_line editor-autosave.lev 1 7
+e2e_expect_line editor-autosave.lev 21 "$generals"
 ls -a | grep -q '^\.sv' && e2e_fail "a temporary of the autosave is left: $(ls -a)"
 
 # The next start shows the notice; a quit without loading it keeps it.
