@@ -218,16 +218,3 @@ const unitpic unitpics[NUM_UNITPICS] = {
     {490, 1, 490, 490, 490, 0, 490, 141},
 };
 // clang-format on
-
-unitdef unitdefs[NUM_UNITDEFS];
-
-void reset_unitdefs() {
-  for (int i = 0; i < NUM_UNITDEFS; i++) unitdefs[i] = builtin_unitdefs[i];
-}
-
-namespace {
-// Fill the editable catalogue before anything else can read it.
-struct catalogue_init {
-  catalogue_init() { reset_unitdefs(); }
-} catalogue_init_instance;
-}  // namespace

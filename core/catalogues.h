@@ -1,6 +1,6 @@
 #pragma once
-// The unit-type catalogue (changed by the property screens and by loading a
-// level), and the fixed weapon catalogue and picture map.
+// The unit-type record with the catalogue a new level starts with, and the
+// fixed weapon catalogue and picture map.
 
 const int NUM_UNITDEFS = 100;
 const int NUM_WEAPONS = 20;
@@ -53,12 +53,8 @@ struct unitpic {
   int icon;
 };
 
-extern unitdef unitdefs[NUM_UNITDEFS];
 extern const unitweapon unitweapons[NUM_WEAPONS];
 extern const unitpic unitpics[NUM_UNITPICS];
 
-// The catalogue as the program starts with it; a test or a reset can copy it back.
+// The catalogue a new level starts with; a level holds its own copy.
 extern const unitdef builtin_unitdefs[NUM_UNITDEFS];
-
-// Puts the built-in contents back into unitdefs.
-void reset_unitdefs();

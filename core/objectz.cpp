@@ -4,8 +4,7 @@
 
 #include "core/catalogues.h"
 
-void objectz::makeme2(int t, int m, vector p) {
-  const unitdef& r = unitdefs[t];
+void objectz::makeme2(const unitdef& r, int m, vector p) {
   team = m;
   pos = p;
   vel = vector(0, 0);

@@ -1,9 +1,5 @@
 #pragma once
-#include <iosfwd>
-
 #include "core/vector.h"
-
-struct BITMAP;
 
 const int MAX_OBJECTS = 500;  // slots of the world
 const int SELECTION_SIZE = 12;
@@ -43,27 +39,12 @@ class objectz {
   int reserved1 = -1;
   int reserved2 = -1;
 
-  // Turns the slot into an object of unit type t for team m at p; the
+  // Turns the slot into an object of the unit type for team m at p; the
   // heading stays what the slot last held.
-  void makeme2(int t, int m, vector p);
+  void makeme2(const unitdef& type, int m, vector p);
   // Moves the object and its waypoints by the same offset.
   void shift(vector by);
   // The row of units (a catalogue) the object was made from: the row of its
   // name and picture, else the first of its name; -1 when no row has its name.
   int unit_type(const unitdef* units) const;
-
-  // Drawing (render/drawme.cpp, render/minimap.cpp).
-  bool drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool label);
-  // The same without the view and the cull: s is the object's screen centre in
-  // pixels, so a picture of any scale can place the 1:1 sprite where it likes.
-  bool drawme_at(BITMAP* b, vector s, int* selection, int slot, bool label);
-  bool drawminimap(BITMAP* b, vector viewpos, int viewteam, bool showall);
-
-  // Hit tests (input/selection.cpp).
-  bool selectme(vector p, int byteam, int* list, int slot);
-  void boxselectme(vector a, vector b, int byteam, int* list, int slot);
-
-  // Level file record (level/levelfile.cpp).
-  void saveme(std::ostream& f) const;
-  bool loadme(struct fieldreader& r);  // false on a damaged line; the reader says why
 };

@@ -14,7 +14,6 @@
 #include "input/endrequest.h"
 #include "level/levelfile.h"
 #include "level/savefile.h"
-#include "triggers/triggers.h"
 
 // A hyphen, which the save prompt cannot type.
 const char autosave_name[] = "editor-autosave.lev";
@@ -53,7 +52,7 @@ void say_failed(const std::string& reason) {
 
 // Writes the level on the editor's own thread; true when written.
 bool write_now(editorstate& st) {
-  std::string text = level_text(st.theobjects, triggers);
+  std::string text = level_text(st.lv);
   std::string reason;
   if (!replace_file(autosave_name, text.data(), text.size(), &reason)) {
     say_failed(reason);
@@ -100,7 +99,7 @@ void autosave_tick(editorstate& st) {
   if (state == st.autosaved_state || !level_changed(st)) return;
   st.autosave_at = now;
   st.autosaved_state = w.state = state;
-  w.bytes = level_text(st.theobjects, triggers);
+  w.bytes = level_text(st.lv);
   w.done.store(false);
   try {
     w.writer = std::thread(write_on_own_thread);

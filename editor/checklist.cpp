@@ -2,10 +2,10 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
-#include "core/textmode.h"
 #include "core/utf8.h"
 #include "editor/prompts.h"
 #include "editor/undo.h"
@@ -14,7 +14,7 @@
 #include "input/keys.h"
 #include "level/levelfile.h"
 #include "render/screen.h"
-#include "triggers/triggers.h"
+#include "render/text.h"
 
 namespace {
 
@@ -25,14 +25,13 @@ struct editor_check {
   int slot_of[MAX_OBJECTS];
   std::vector<rawfield> raw;
   std::vector<finding> found;
-  bool every_rule[NUM_LINT_RULES];
+  std::vector<bool> every_rule = std::vector<bool>(NUM_LINT_RULES, true);
 };
 
 editor_check& the_check() {
   static std::unique_ptr<editor_check> c;
   if (!c) {
     c = std::make_unique<editor_check>();
-    for (bool& r : c->every_rule) r = true;
   }
   return *c;
 }
@@ -90,16 +89,18 @@ const std::vector<finding>& check_level(const editorstate& st, const std::string
   editor_check& c = the_check();
   // The catalogue, teams, single values and triggers as they are; the
   // triggers keep naming units by slot.
-  get_level(c.lv.data, nullptr, triggers);
+  std::copy_n(st.lv.unitdefs, NUM_UNITDEFS, c.lv.unitdefs);
+  std::copy_n(st.lv.theteams, NUM_TEAMS, c.lv.theteams);
+  c.lv.scalars = st.lv.scalars;
+  std::copy_n(st.lv.triggers, NUM_TRIGGERS, c.lv.triggers);
   int n = 0;
   for (int slot = 0; slot < MAX_OBJECTS; slot++)
-    if (st.theobjects[slot].pic >= 0) {
-      c.lv.data.objects[n] = st.theobjects[slot];
+    if (st.lv.theobjects[slot].pic >= 0) {
+      c.lv.theobjects[n] = st.lv.theobjects[slot];
       c.slot_of[n++] = slot;
     }
-  c.lv.count = n;
   split_fields(bytes, c.raw);
-  lint_level(c.lv, c.raw, c.every_rule, c.found, c.slot_of);
+  lint_level(c.lv, n, c.raw, c.every_rule, c.found, c.slot_of);
   return c.found;
 }
 
@@ -111,15 +112,19 @@ void check_after_save(editorstate& st, const char* name, const std::string& byte
   show_message(st, line, CHECK_MESSAGE_SECONDS);
 }
 
+void check_list_key(editorstate& st) {
+  if (vkey(KEY_L)) check_list_command(st);
+}
+
 void check_list_command(editorstate& st) {
   end_turn(st);
-  std::string bytes = level_text(st.theobjects, triggers);
+  std::string bytes = level_text(st.lv);
   const std::vector<finding>& found = check_level(st, bytes);
   int chosen = choose_finding(st, found);
   if (chosen < 0) return;
   const finding& f = found[chosen];
-  if (f.object >= 0 && st.theobjects[f.object].pic >= 0) {
-    st.viewpos = st.theobjects[f.object].pos;
+  if (f.object >= 0 && st.lv.theobjects[f.object].pic >= 0) {
+    st.viewpos = st.lv.theobjects[f.object].pos;
     for (int& s : st.selection) s = -1;
     st.selection[0] = f.object;
   } else if (f.at_place) {

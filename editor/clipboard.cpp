@@ -16,15 +16,15 @@ int copy_selection(editorstate& st) {
   int slots[SELECTION_SIZE];
   int n = selected_slots(st, slots);
   if (n == 0) return 0;
-  vector lo = st.theobjects[slots[0]].pos, hi = lo;
+  vector lo = st.lv.theobjects[slots[0]].pos, hi = lo;
   for (int k = 1; k < n; k++) {
-    vector p = st.theobjects[slots[k]].pos;
+    vector p = st.lv.theobjects[slots[k]].pos;
     lo = vector(min_val(p.x, lo.x), min_val(p.y, lo.y));
     hi = vector(max_val(p.x, hi.x), max_val(p.y, hi.y));
   }
   vector centre((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
   for (int k = 0; k < n; k++) {
-    st.copy.objects[k] = st.theobjects[slots[k]];
+    st.copy.objects[k] = st.lv.theobjects[slots[k]];
     st.copy.objects[k].shift(vector(0, 0) - centre);
   }
   st.copy.count = n;
@@ -56,7 +56,7 @@ void paste_command(editorstate& st) {
   int free_slots[SELECTION_SIZE];
   int found = 0, free_count = 0;
   for (int slot = 0; slot < MAX_OBJECTS; slot++)
-    if (st.theobjects[slot].pic < 0) {
+    if (st.lv.theobjects[slot].pic < 0) {
       if (found < n) free_slots[found++] = slot;
       free_count++;
     }
@@ -71,7 +71,7 @@ void paste_command(editorstate& st) {
   vector at = get_map_pos(st.viewpos, mouse_x, mouse_y);
   for (int& s : st.selection) s = -1;
   for (int k = 0; k < n; k++) {
-    objectz& o = st.theobjects[free_slots[k]];
+    objectz& o = st.lv.theobjects[free_slots[k]];
     o = st.copy.objects[k];
     o.shift(at);
     st.selection[k] = free_slots[k];

@@ -6,15 +6,16 @@
 
 #include "core/catalogues.h"
 #include "core/teams.h"
-#include "core/textmode.h"
 #include "editor/properties.h"
 #include "editor/triggerscreen.h"
 #include "editor/undo.h"
 #include "input/keys.h"
+#include "input/selection.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "render/eventmarker.h"
 #include "render/screen.h"
+#include "render/text.h"
 #include "render/view.h"
 
 namespace {
@@ -40,7 +41,7 @@ void draw_panel(BITMAP* b, const editorstate& st) {
       textout(b, font, "Edit Events  (E)", 10, 50, COLOR_HINT);
       break;
     case MODE_TEAMS: {
-      const teamdef& t = theteams[st.selteam];
+      const teamdef& t = st.lv.theteams[st.selteam];
       textout(b, font, "Teams        (A/Z)", 10, 30, COLOR_MARKER);
       textout(b, font, t.name, 10, 50, COLOR_TEXT);
       textprintf(b, font, 200, 50, COLOR_TEXT, "- %d", t.credits);
@@ -51,7 +52,7 @@ void draw_panel(BITMAP* b, const editorstate& st) {
     }
     case MODE_MAP:
       textout(b, font, "Map Props.   (A/Z)", 10, 30, COLOR_MARKER);
-      textout(b, font, locationname, 10, 50, COLOR_TEXT);
+      textout(b, font, st.lv.scalars.locationname, 10, 50, COLOR_TEXT);
       textout(b, font, "Edit         (E)", 10, 60, COLOR_HINT);
       break;
     default:
@@ -62,7 +63,7 @@ void draw_panel(BITMAP* b, const editorstate& st) {
 
 void draw_ghost(BITMAP* b, const editorstate& st) {
   if (st.editmode != MODE_PLACE_UNIT) return;
-  const unitdef& u = unitdefs[st.seltype];
+  const unitdef& u = st.lv.unitdefs[st.seltype];
   if (u.pic < 0 || u.pic >= NUM_UNITPICS) return;
   RLE_SPRITE* s = archive_sprite(unitpics[u.pic].base);
   if (!s) return;
@@ -82,7 +83,7 @@ void draw_event_markers(BITMAP* b, const editorstate& st) {
 int selected_slots(const editorstate& st, int (&slots)[SELECTION_SIZE]) {
   int n = 0;
   for (int slot = 0; slot < MAX_OBJECTS && n < SELECTION_SIZE; slot++) {
-    if (st.theobjects[slot].pic < 0) continue;
+    if (st.lv.theobjects[slot].pic < 0) continue;
     for (int s : st.selection)
       if (s == slot) {
         slots[n++] = slot;
@@ -96,47 +97,65 @@ int delete_selected(editorstate& st, int* last) {
   int deleted = 0;
   for (int& slot : st.selection) {
     if (slot < 0) continue;
-    if (st.theobjects[slot].pic >= 0) {
+    if (st.lv.theobjects[slot].pic >= 0) {
       deleted++;
       *last = slot;
     }
-    st.theobjects[slot].pic = -1;
+    st.lv.theobjects[slot].pic = -1;
     slot = -1;
   }
   return deleted;
 }
 
-void delete_and_turn(editorstate& st) {
-  if (key[KEY_DEL]) {
-    // The turn so far is a step of its own; every selected object goes in one.
-    end_turn(st);
-    int last = -1;
-    int deleted = delete_selected(st, &last);
-    if (deleted > 0) {
-      char label[STEP_LABEL];
-      units_label(label, "delete", deleted, st.theobjects[last]);
-      end_step(st, label);
-    }
-  } else if (key[KEY_R] && !st.move.on) {  // a move under way takes R's place
-    for (int slot : st.selection) {
-      if (slot < 0) continue;
-      objectz& o = st.theobjects[slot];
-      o.angle += TURN_RATE * st.frametime;
-      if (o.angle > FULL_TURN) o.angle = 0;
-      st.turning = true;
-    }
+void delete_key(editorstate& st) {
+  if (!key[KEY_DEL]) return;
+  // The turn so far is a step of its own; every selected object goes in one.
+  end_turn(st);
+  int last = -1;
+  int deleted = delete_selected(st, &last);
+  if (deleted > 0) {
+    char label[STEP_LABEL];
+    units_label(label, "delete", deleted, st.lv.theobjects[last]);
+    end_step(st, label);
   }
+}
+
+void turn_key(editorstate& st) {
+  // Delete wins; a move under way takes R's place.
+  if (!key[KEY_R] || key[KEY_DEL] || st.move.on) return;
+  for (int slot : st.selection) {
+    if (slot < 0) continue;
+    objectz& o = st.lv.theobjects[slot];
+    o.angle += TURN_RATE * st.frametime;
+    if (o.angle > FULL_TURN) o.angle = 0;
+    st.turning = true;
+  }
+}
+
+void delete_and_turn(editorstate& st) {
+  delete_key(st);
+  turn_key(st);
   track_turning(st);
 }
 
-void step_selectors(editorstate& st) {
-  // The catalogue ends at its last row: '.' stops there.
-  if (vkey(KEY_STOP) && st.seltype < NUM_UNITDEFS - 1) st.seltype++;
-  if (vkey(KEY_COMMA) && st.seltype > 0) st.seltype--;
+void next_mode(editorstate& st) {
   if (vkey(KEY_A)) st.editmode++;
+}
+void previous_mode(editorstate& st) {
   if (vkey(KEY_Z) && st.editmode > MODE_NOTHING) st.editmode--;
+}
+void next_team(editorstate& st) {
   if (vkey(KEY_S) && st.selteam <= NUM_TEAMS - 2) st.selteam++;
+}
+void previous_team(editorstate& st) {
   if (vkey(KEY_X) && st.selteam > 0) st.selteam--;
+}
+void previous_type(editorstate& st) {
+  if (vkey(KEY_COMMA) && st.seltype > 0) st.seltype--;
+}
+// The catalogue ends at its last row: '.' stops there.
+void next_type(editorstate& st) {
+  if (vkey(KEY_STOP) && st.seltype < NUM_UNITDEFS - 1) st.seltype++;
 }
 
 void place_event_locations(editorstate& st) {
@@ -168,16 +187,16 @@ void open_edit_screens(editorstate& st) {
       edit_properties(st);
       // A visit that changed something is one step, named for what it edited.
       if (st.editmode == MODE_PLACE_UNIT && in_table(st.seltype, NUM_UNITDEFS))
-        std::snprintf(label, sizeof label, "edit unit type %.31s", unitdefs[st.seltype].name);
+        std::snprintf(label, sizeof label, "edit unit type %.31s", st.lv.unitdefs[st.seltype].name);
       else if (st.editmode == MODE_TEAMS && in_table(st.selteam, NUM_TEAMS))
-        std::snprintf(label, sizeof label, "edit team %.31s", theteams[st.selteam].name);
+        std::snprintf(label, sizeof label, "edit team %.31s", st.lv.theteams[st.selteam].name);
       else
         std::snprintf(label, sizeof label, "edit map properties");
       end_step(st, label);
       break;
     case MODE_PLACE_EVENT:
       end_turn(st);
-      edit_trigger(st.eventloc);
+      edit_trigger(st.lv, st.eventloc);
       end_step(st, "edit triggers");
       break;
   }
@@ -191,14 +210,14 @@ void mouse_select_and_place(editorstate& st) {
     vector a = get_map_pos(st.viewpos, st.boxstart_x, st.boxstart_y);
     vector b = get_map_pos(st.viewpos, mouse_x, mouse_y);
     for (int slot = 0; slot < MAX_OBJECTS; slot++)
-      if (st.theobjects[slot].pic >= 0) st.theobjects[slot].boxselectme(a, b, 0, st.selection, slot);
+      if (st.lv.theobjects[slot].pic >= 0) boxselectme(st.lv.theobjects[slot], a, b, 0, st.selection, slot);
   }
 
   double held_before = st.lefthold;
   if (left) {
     vector p = get_map_pos(st.viewpos, mouse_x, mouse_y);
     for (int slot = 0; slot < MAX_OBJECTS; slot++)
-      if (st.theobjects[slot].pic >= 0) st.theobjects[slot].selectme(p, 0, st.selection, slot);
+      if (st.lv.theobjects[slot].pic >= 0) selectme(st.lv.theobjects[slot], p, 0, st.selection, slot);
     st.lefthold += st.frametime;
   } else {
     st.lefthold = 0;
@@ -217,12 +236,13 @@ void mouse_select_and_place(editorstate& st) {
   if (right && st.righthold <= 0) {
     if (st.editmode == MODE_PLACE_UNIT) {
       for (int slot = 0; slot < MAX_OBJECTS; slot++)
-        if (st.theobjects[slot].pic < 0) {
+        if (st.lv.theobjects[slot].pic < 0) {
           end_turn(st);
-          st.theobjects[slot].makeme2(st.seltype, st.selteam, get_map_pos(st.viewpos, mouse_x, mouse_y));
+          st.lv.theobjects[slot].makeme2(st.lv.unitdefs[st.seltype], st.selteam,
+                                         get_map_pos(st.viewpos, mouse_x, mouse_y));
           char label[STEP_LABEL];
-          if (st.theobjects[slot].name[0])
-            std::snprintf(label, sizeof label, "place %.31s", st.theobjects[slot].name);
+          if (st.lv.theobjects[slot].name[0])
+            std::snprintf(label, sizeof label, "place %.31s", st.lv.theobjects[slot].name);
           else
             std::snprintf(label, sizeof label, "place unit type %d", st.seltype);
           end_step(st, label);

@@ -1,6 +1,7 @@
 #pragma once
-// The map-editing commands of the frame loop: panel, ghost, event markers,
-// delete and turn, stepping, event locations, E, mouse selection and placement.
+// The map-editing commands of the frame loop (editor/keymap.h calls them):
+// panel, ghost, event markers, delete and turn, stepping, event locations,
+// E, mouse selection and placement.
 #include "editor/editorstate.h"
 
 // R turns a heading that passes this back to 0.
@@ -9,13 +10,24 @@ const double FULL_TURN = 6.283185317958;
 void draw_panel(BITMAP* b, const editorstate& st);
 void draw_ghost(BITMAP* b, const editorstate& st);
 void draw_event_markers(BITMAP* b, const editorstate& st);
+// Delete held: the selected objects go, as one step.
+void delete_key(editorstate& st);
+// R held: the selected objects turn (not while Delete or a move is on).
+void turn_key(editorstate& st);
+// Delete or R, whichever is held (Delete wins), and the end of a turn.
 void delete_and_turn(editorstate& st);
 // The selected slots in use, each once, in slot order; how many.
 int selected_slots(const editorstate& st, int (&slots)[SELECTION_SIZE]);
 // Empties the selected slots and the selection; how many held an object, the
 // last of them in *last.
 int delete_selected(editorstate& st, int* last);
-void step_selectors(editorstate& st);
+// A, Z, S, X, ',' and '.': the mode, team and unit type, once per press.
+void next_mode(editorstate& st);
+void previous_mode(editorstate& st);
+void next_team(editorstate& st);
+void previous_team(editorstate& st);
+void previous_type(editorstate& st);
+void next_type(editorstate& st);
 void place_event_locations(editorstate& st);
 // E held: the property screen of modes 1, 3, 4 or the trigger editor in mode 2.
 void open_edit_screens(editorstate& st);

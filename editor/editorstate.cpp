@@ -1,7 +1,7 @@
 #include "editor/editorstate.h"
 
 void init_editorstate(editorstate& st) {
-  for (objectz& o : st.theobjects) o = objectz();
+  start_level(st.lv);
   st.viewpos = vector(0, 0);
   for (int& s : st.selection) s = -1;
   for (vector& e : st.eventloc) e = vector(FREE_EVENTLOC_X, 0);
@@ -11,6 +11,7 @@ void init_editorstate(editorstate& st) {
   st.lefthold = st.righthold = 0;
   st.boxstart_x = st.boxstart_y = 0;
   st.quit = false;
+  st.pass_over = false;
   st.history = nullptr;
   st.saved_state = st.autosaved_state = NO_STATE;
   st.turning = false;
@@ -33,5 +34,5 @@ void place_default_scene(editorstate& st) {
   static const start scene[6] = {{0, 0, 0, 0},       {1, 3, 1000, 0}, {2, 0, -1000, 1000},
                                  {3, 0, 1000, 1000}, {7, 3, 3000, 0}, {11, 0, -5000, 0}};
   for (int i = 0; i < 6; i++)
-    st.theobjects[i].makeme2(scene[i].type, scene[i].team, vector(scene[i].x, scene[i].y));
+    st.lv.theobjects[i].makeme2(st.lv.unitdefs[scene[i].type], scene[i].team, vector(scene[i].x, scene[i].y));
 }

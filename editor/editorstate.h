@@ -3,7 +3,7 @@
 #include "core/objectz.h"
 #include "core/vector.h"
 #include "level/history.h"
-#include "triggers/triggers.h"
+#include "level/level.h"
 
 struct BITMAP;
 
@@ -44,7 +44,7 @@ struct copied_objects {
 
 struct editorstate {
   BITMAP* backbuffer = nullptr;
-  objectz theobjects[MAX_OBJECTS];
+  level lv;  // the level being edited
   vector viewpos;
   int selection[SELECTION_SIZE];
   vector eventloc[NUM_EVENTLOCS];
@@ -54,7 +54,8 @@ struct editorstate {
   double frametime = 1.0 / 30;
   double lefthold = 0, righthold = 0;
   int boxstart_x = 0, boxstart_y = 0;
-  bool quit = false;  // set when the quit prompt is confirmed
+  bool quit = false;       // set when the quit prompt is confirmed
+  bool pass_over = false;  // set by a command after which the frame loop's pass goes no further
 
   // Undo (editor/undo.h): the history, once started, and the states of the
   // level last saved or loaded and last autosaved.
@@ -79,8 +80,8 @@ struct editorstate {
   int gone_to = -1;     // slot G or Shift+G last went to, -1 before the first (editor/goto.h)
 };
 
-// The initial state: empty world, empty selection, free event locations,
-// view at the origin. The back buffer is left to the caller.
+// The initial state: a new level (level/level.h), empty selection, free
+// event locations, view at the origin. The back buffer is left to the caller.
 void init_editorstate(editorstate& st);
 // The six objects the editor starts with.
 void place_default_scene(editorstate& st);

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/textmode.h"
 #include "editor/autosave.h"
 #include "editor/checklist.h"
 #include "editor/loadlist.h"
@@ -19,7 +18,7 @@
 #include "level/renumber.h"
 #include "level/savefile.h"
 #include "render/screen.h"
-#include "triggers/triggers.h"
+#include "render/text.h"
 
 char savename[TEXTIN_MAX + 5];
 
@@ -30,7 +29,7 @@ namespace {
 // there were any.
 bool say_deleted_units(const editorstate& st) {
   int which[NUM_TRIGGERS];
-  int n = triggers_naming_deleted_units(st.theobjects, triggers, which);
+  int n = triggers_naming_deleted_units(st.lv, which);
   if (n == 0) return false;
   std::string text = n == 1 ? "Trigger" : "Triggers";
   for (int i = 0; i < n; i++) text += (i ? ", " : " ") + std::to_string(which[i]);
@@ -66,7 +65,7 @@ bool save_command(editorstate& st) {
   text_mode(-1);
   textout(screen, font, "Saving...", 200, 200, COLOR_MARKER);
   end_turn(st);
-  std::string bytes = level_text(st.theobjects, triggers);
+  std::string bytes = level_text(st.lv);
   std::string reason;
   bool saved = replace_file(savename, bytes.data(), bytes.size(), &reason);
   bool deleted = saved && say_deleted_units(st);
@@ -82,6 +81,10 @@ bool save_command(editorstate& st) {
   return true;
 }
 
+void save_key(editorstate& st) {
+  if (!save_command(st)) st.pass_over = true;
+}
+
 void load_command(editorstate& st) {
   if (!key[KEY_F3]) return;
   int chosen = choose_level_file(st);
@@ -92,7 +95,7 @@ void load_command(editorstate& st) {
   end_turn(st);
   const char* name = thebiglist[chosen];
   std::string reason;
-  bool loaded = load_level(name, st.theobjects, triggers, &reason);
+  bool loaded = load_level(name, st.lv, &reason);
   pass_rest(500);
   if (!loaded) {
     std::string message = std::string("Could not load ") + name + ": " + reason;

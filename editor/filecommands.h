@@ -11,3 +11,5 @@ extern char savename[TEXTIN_MAX + 5];
 bool save_command(editorstate& st);
 // While F3 is held: lists the level files and loads the chosen one.
 void load_command(editorstate& st);
+// F2 on the map: save_command; a declined overwrite ends the pass.
+void save_key(editorstate& st);

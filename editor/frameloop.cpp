@@ -2,18 +2,8 @@
 
 #include <allegro.h>
 
-#include "core/teams.h"
-#include "core/textmode.h"
-#include "editor/autosave.h"
-#include "editor/checklist.h"
-#include "editor/clipboard.h"
 #include "editor/editing.h"
-#include "editor/filecommands.h"
-#include "editor/goto.h"
-#include "editor/keylist.h"
-#include "editor/move.h"
-#include "editor/objectscreen.h"
-#include "editor/quit.h"
+#include "editor/keymap.h"
 #include "editor/screenshot.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
@@ -21,8 +11,10 @@
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "render/archive.h"
+#include "render/drawme.h"
 #include "render/minimap.h"
 #include "render/screen.h"
+#include "render/text.h"
 
 void draw_FPS(BITMAP* b, int x, int y, int color) {
   textprintf(b, font, x, y, color, "FPS: %d", (int)gameFPS);
@@ -37,13 +29,15 @@ void draw_minimap_frame(BITMAP* b) {
 
 void compose_frame(editorstate& st, BITMAP* target) {
   for (int i = 0; i < MAX_OBJECTS; i++)
-    if (st.theobjects[i].pic >= 0) st.theobjects[i].drawme(target, st.viewpos, st.selection, i, true);
+    if (st.lv.theobjects[i].pic >= 0)
+      drawme(target, st.lv.theobjects[i], st.lv.unitdefs, st.lv.scalars.gamedate, st.viewpos, st.selection, i,
+             true);
   draw_FPS(target, 10, 10, COLOR_TEXT);
-  disp_date(target, gamedate, 10, 20, COLOR_TEXT);
+  disp_date(target, st.lv.scalars.gamedate, 10, 20, COLOR_TEXT);
   draw_title(target, st);
   draw_panel(target, st);
   draw_minimap_frame(target);
-  for (int i = 0; i < MAX_OBJECTS; i++) st.theobjects[i].drawminimap(target, st.viewpos, 0, true);
+  for (const objectz& o : st.lv.theobjects) drawminimap(target, o, st.lv.theteams, st.viewpos, 0, true);
   if (st.editmode == MODE_PLACE_UNIT) draw_ghost(target, st);
   draw_event_markers(target, st);
   draw_messages(target, st);
@@ -59,47 +53,36 @@ void show_frame(editorstate& st) {
   clear_to_color(st.backbuffer, COLOR_BACKGROUND);
 }
 
+namespace {
+bool mods_held(key_mods m) {
+  switch (m) {
+    case WITH_CTRL:
+      return ctrl_held();
+    case NO_CTRL:
+      return !ctrl_held();
+    case WITH_SHIFT:
+      return shift_held();
+    case NO_SHIFT:
+      return !shift_held();
+    default:
+      return true;
+  }
+}
+}  // namespace
+
 bool frame_input(editorstate& st) {
   if (!next_pass({}, &st.frametime)) return false;
-
-  double step = scroll_speed * st.frametime;
-  if (key[KEY_UP]) st.viewpos.y -= step;
-  if (key[KEY_DOWN]) st.viewpos.y += step;
-  if (key[KEY_LEFT]) st.viewpos.x -= step;
-  if (key[KEY_RIGHT]) st.viewpos.x += step;
-
-  undo_keys(st);
-  clipboard_keys(st);
-  delete_and_turn(st);
-  step_selectors(st);
-  place_event_locations(st);
-  open_edit_screens(st);
-  object_screen_key(st);
-  goto_keys(st);
-  key_list_key(st);
-  // A screen left because the editor is asked to end: nothing more this pass.
-  if (quit_requested()) return false;
-  // The window's close button asks as Esc does.
-  if (close_button_clicked())
-    ask_quit(st);
-  else
-    quit_prompt(st);
-  if (st.quit || quit_requested()) return false;
-  if (key[KEY_F2] && !save_command(st))
-    return !quit_requested();  // declined overwrite: rest of the pass skipped
-  if (key[KEY_F3]) load_command(st);
-  if (vkey(KEY_L)) check_list_command(st);
-  if (quit_requested()) return false;
-  mouse_select_and_place(st);
-
-  double edge = scroll_speed * st.frametime;
-  if (mouse_x <= EDGE_NEAR) st.viewpos.x -= edge;
-  if (mouse_x > EDGE_RIGHT) st.viewpos.x += edge;
-  if (mouse_y <= EDGE_NEAR) st.viewpos.y -= edge;
-  if (mouse_y > EDGE_BOTTOM) st.viewpos.y += edge;
-  // After every scroll, so that what moves keeps its place under the pointer.
-  move_selection(st);
-  autosave_tick(st);
+  st.pass_over = false;
+  for (const map_key& k : map_keys) {
+    if (!k.run || (k.key && !key[k.key]) || !mods_held(k.mods) ||
+        (k.mode != ANY_MODE && k.mode != st.editmode))
+      continue;
+    k.run(st);
+    // A screen left because the editor is asked to end, or the quit question
+    // answered: nothing more this pass.
+    if (st.quit || quit_requested()) return false;
+    if (st.pass_over) return true;
+  }
   return true;
 }
 

@@ -16,14 +16,14 @@ void goto_keys(editorstate& st) {
   int found = -1;
   for (int i = 1; i <= MAX_OBJECTS && found < 0; i++) {
     int slot = ((from + dir * i) % MAX_OBJECTS + MAX_OBJECTS) % MAX_OBJECTS;
-    if (st.theobjects[slot].pic >= 0) found = slot;
+    if (st.lv.theobjects[slot].pic >= 0) found = slot;
   }
   char text[sizeof st.message];
   if (found < 0) {
     show_message(st, "Nothing to go to");
     return;
   }
-  const objectz& o = st.theobjects[found];
+  const objectz& o = st.lv.theobjects[found];
   st.gone_to = found;
   st.viewpos = o.pos;
   if (o.name[0])

@@ -1,8 +1,8 @@
 #pragma once
 // F1 on the map: every key of the map, the screens and the prompts, on two
-// pages in the editor's font and colours. Left and Right turn the page; F1,
-// Esc or Enter goes back to the map. The README's key tables list the same
-// keys (a test holds them together).
+// pages in the editor's font and colours, as editor/keymap.h words them.
+// Left and Right turn the page; F1, Esc or Enter goes back to the map. The
+// README's key tables list the same keys (a test holds them together).
 
 // One line of a page: a key and what it does, or a heading (keys null).
 struct key_line {

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "core/textmode.h"
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "render/screen.h"
+#include "render/text.h"
 
 char thebiglist[BIGLIST_ENTRIES][BIGLIST_NAME];
 int onbiglist = 0;

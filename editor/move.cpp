@@ -17,7 +17,7 @@ void start_move(editorstate& st) {
   held_move& m = st.move;
   m.count = selected_slots(st, m.slots);
   for (int k = 0; k < m.count; k++) {
-    const objectz& o = st.theobjects[m.slots[k]];
+    const objectz& o = st.lv.theobjects[m.slots[k]];
     m.start[k][0] = o.pos;
     for (int w = 0; w < NUM_WAYPOINTS; w++) m.start[k][1 + w] = o.waypoint[w];
   }
@@ -45,18 +45,9 @@ void move_selection(editorstate& st) {
   }
   vector by = pointer(st) - m.from;
   for (int k = 0; k < m.count; k++) {
-    objectz& o = st.theobjects[m.slots[k]];
+    objectz& o = st.lv.theobjects[m.slots[k]];
     if (o.pic < 0) continue;
     place(o.pos, m.start[k][0] + by, m.moved);
     for (int w = 0; w < NUM_WAYPOINTS; w++) place(o.waypoint[w], m.start[k][1 + w] + by, m.moved);
   }
-}
-
-void end_move(editorstate& st) {
-  held_move& m = st.move;
-  if (!m.on) return;
-  m.on = false;
-  bool moved = m.moved;
-  m.moved = false;
-  if (moved) end_objects_step(st, "move");
 }

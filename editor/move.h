@@ -13,6 +13,5 @@
 #include "editor/editorstate.h"
 
 // Once per pass of the map, after the scrolling and every other command.
+// The move ends where every step ends (end_move, editor/undo.h).
 void move_selection(editorstate& st);
-// Ends the move in progress, as a step when anything moved.
-void end_move(editorstate& st);

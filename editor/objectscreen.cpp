@@ -19,8 +19,8 @@ const int LAST_VALUE_LINE = 7;
 const double PI = 3.14159265358979323846;
 const double WHOLE_LIMIT = INT_MAX;  // a level file holds positions and credits as ints
 
-objectz& edited(editorstate& st) { return st.theobjects[first_selected(st)]; }
-const objectz& edited(const editorstate& st) { return st.theobjects[first_selected(st)]; }
+objectz& edited(editorstate& st) { return st.lv.theobjects[first_selected(st)]; }
+const objectz& edited(const editorstate& st) { return st.lv.theobjects[first_selected(st)]; }
 
 // Steps v by `by` in direction dir, stopping at lo and hi; a value outside
 // [lo, hi] moves only toward it. An empty range is taken as lo alone.
@@ -75,7 +75,7 @@ bool step_position(objectz& o, double vector::*axis, int dir, bool shift) {
 
 // The catalogue row the object was made from; once renamed here, the first
 // row drawn with its picture; -1 when none is.
-int unit_type_of(const objectz& o) {
+int unit_type_of(const objectz& o, const unitdef* unitdefs) {
   int t = o.unit_type(unitdefs);
   for (int r = 0; r < NUM_UNITDEFS && t < 0; r++)
     if (unitdefs[r].pic == o.pic) t = r;
@@ -92,7 +92,7 @@ void object_text(const editorstate& st, int line, char* out) {
       return;
     case 1:
       if (in_table(o.team, NUM_TEAMS))
-        std::snprintf(out, cap, "Team: %d %.31s", o.team, theteams[o.team].name);
+        std::snprintf(out, cap, "Team: %d %.31s", o.team, st.lv.theteams[o.team].name);
       else
         std::snprintf(out, cap, "Team: %d", o.team);
       return;
@@ -118,9 +118,9 @@ void object_text(const editorstate& st, int line, char* out) {
       std::snprintf(out, cap, "Slot: # %d", first_selected(st));
       return;
     case 9: {
-      int t = unit_type_of(o);
+      int t = unit_type_of(o, st.lv.unitdefs);
       if (t >= 0)
-        std::snprintf(out, cap, "Unit type: %d %.31s", t, unitdefs[t].name);
+        std::snprintf(out, cap, "Unit type: %d %.31s", t, st.lv.unitdefs[t].name);
       else
         std::snprintf(out, cap, "Unit type: none has picture %d", o.pic);
       return;
@@ -196,7 +196,7 @@ const property_screen object_screen = {LAST_VALUE_LINE, object_text, object_step
 
 int first_selected(const editorstate& st) {
   for (int slot : st.selection)
-    if (slot >= 0 && slot < MAX_OBJECTS && st.theobjects[slot].pic >= 0) return slot;
+    if (slot >= 0 && slot < MAX_OBJECTS && st.lv.theobjects[slot].pic >= 0) return slot;
   return -1;
 }
 

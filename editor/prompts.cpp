@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/textmode.h"
 #include "core/utf8.h"
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "render/screen.h"
+#include "render/text.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "core/catalogues.h"
 #include "core/teams.h"
-#include "core/textmode.h"
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "render/screen.h"
+#include "render/text.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void blank_line(int line) {
 // Unit-type screen: row seltype of the catalogue.
 
 void unit_text(const editorstate& st, int line, char* out) {
-  const unitdef& r = unitdefs[st.seltype];
+  const unitdef& r = st.lv.unitdefs[st.seltype];
   switch (line) {
     case 0:
       std::snprintf(out, TEXT_CAP, "%.31s", r.name);
@@ -78,7 +78,7 @@ void unit_text(const editorstate& st, int line, char* out) {
       if (b == -1)
         std::snprintf(out, TEXT_CAP, "Builds: Nothing");
       else if (in_table(b, NUM_UNITDEFS))
-        std::snprintf(out, TEXT_CAP, "Builds: %.31s", unitdefs[b].name);
+        std::snprintf(out, TEXT_CAP, "Builds: %.31s", st.lv.unitdefs[b].name);
       else  // only a level file can bring this; there is no row to name
         std::snprintf(out, TEXT_CAP, "Builds: %d", b);
     }
@@ -86,7 +86,7 @@ void unit_text(const editorstate& st, int line, char* out) {
 }
 
 bool unit_step(editorstate& st, int line, int dir, bool) {
-  unitdef& r = unitdefs[st.seltype];
+  unitdef& r = st.lv.unitdefs[st.seltype];
   switch (line) {
     case 2:
       return nudge(r.mass, dir, 100.0, r.mass > 100, r.mass < 100000);
@@ -108,14 +108,14 @@ bool unit_step(editorstate& st, int line, int dir, bool) {
 }
 
 char* unit_name(editorstate& st, int* capacity) {
-  *capacity = sizeof unitdefs[st.seltype].name;
-  return unitdefs[st.seltype].name;
+  *capacity = sizeof st.lv.unitdefs[st.seltype].name;
+  return st.lv.unitdefs[st.seltype].name;
 }
 
 // Teams screen: team selteam.
 
 void team_text(const editorstate& st, int line, char* out) {
-  const teamdef& t = theteams[st.selteam];
+  const teamdef& t = st.lv.theteams[st.selteam];
   out[0] = 0;
   switch (line) {
     case 0:
@@ -140,7 +140,7 @@ void team_text(const editorstate& st, int line, char* out) {
 }
 
 bool team_step(editorstate& st, int line, int dir, bool) {
-  teamdef& t = theteams[st.selteam];
+  teamdef& t = st.lv.theteams[st.selteam];
   switch (line) {
     case 1:  // no upper limit but the int's own
       return nudge(t.credits, dir, 1000, t.credits > 0, t.credits <= INT_MAX - 1000);
@@ -153,32 +153,33 @@ bool team_step(editorstate& st, int line, int dir, bool) {
 }
 
 char* team_name(editorstate& st, int* capacity) {
-  *capacity = sizeof theteams[st.selteam].name;
-  return theteams[st.selteam].name;
+  *capacity = sizeof st.lv.theteams[st.selteam].name;
+  return st.lv.theteams[st.selteam].name;
 }
 
 // Map-properties screen: the place and the date.
 
-void map_text(const editorstate&, int line, char* out) {
+void map_text(const editorstate& st, int line, char* out) {
+  const level_scalars& m = st.lv.scalars;
   out[0] = 0;
   switch (line) {
     case 0:
-      std::snprintf(out, TEXT_CAP, "%.63s", locationname);
+      std::snprintf(out, TEXT_CAP, "%.63s", m.locationname);
       return;
     case 1:
-      std::snprintf(out, TEXT_CAP, "Dist from Sun: %d x 10^6 km", distfromsun);
+      std::snprintf(out, TEXT_CAP, "Dist from Sun: %d x 10^6 km", m.distfromsun);
       return;
     case 2:
-      std::snprintf(out, TEXT_CAP, "Year: %d", gamedate.year);
+      std::snprintf(out, TEXT_CAP, "Year: %d", m.gamedate.year);
       return;
     case 3:
-      std::snprintf(out, TEXT_CAP, "Day: %d", gamedate.day);
+      std::snprintf(out, TEXT_CAP, "Day: %d", m.gamedate.day);
       return;
     case 4:
-      std::snprintf(out, TEXT_CAP, "Hour: %d", gamedate.hour);
+      std::snprintf(out, TEXT_CAP, "Hour: %d", m.gamedate.hour);
       return;
     case 5:
-      std::snprintf(out, TEXT_CAP, "Second: %d", trunc_int(gamedate.sec));
+      std::snprintf(out, TEXT_CAP, "Second: %d", trunc_int(m.gamedate.sec));
       return;
     case RETURN_LINE:
       std::snprintf(out, TEXT_CAP, "Return");
@@ -186,25 +187,26 @@ void map_text(const editorstate&, int line, char* out) {
   }
 }
 
-bool map_step(editorstate&, int line, int dir, bool) {
+bool map_step(editorstate& st, int line, int dir, bool) {
+  level_scalars& m = st.lv.scalars;
   switch (line) {
     case 1:  // no upper limit but the int's own
-      return nudge(distfromsun, dir, 1, distfromsun > 0, distfromsun < INT_MAX);
+      return nudge(m.distfromsun, dir, 1, m.distfromsun > 0, m.distfromsun < INT_MAX);
     case 2:  // no limits but the int's own
-      return nudge(gamedate.year, dir, 1, gamedate.year > INT_MIN, gamedate.year < INT_MAX);
+      return nudge(m.gamedate.year, dir, 1, m.gamedate.year > INT_MIN, m.gamedate.year < INT_MAX);
     case 3:
-      return nudge(gamedate.day, dir, 1, gamedate.day > 0, gamedate.day < 365);
+      return nudge(m.gamedate.day, dir, 1, m.gamedate.day > 0, m.gamedate.day < 365);
     case 4:
-      return nudge(gamedate.hour, dir, 1, gamedate.hour > 0, gamedate.hour <= 23);
+      return nudge(m.gamedate.hour, dir, 1, m.gamedate.hour > 0, m.gamedate.hour <= 23);
     case 5:
-      return nudge(gamedate.sec, dir, 1.0, gamedate.sec > 1, gamedate.sec < 3599);
+      return nudge(m.gamedate.sec, dir, 1.0, m.gamedate.sec > 1, m.gamedate.sec < 3599);
   }
   return false;
 }
 
-char* map_name(editorstate&, int* capacity) {
-  *capacity = sizeof locationname;
-  return locationname;
+char* map_name(editorstate& st, int* capacity) {
+  *capacity = sizeof st.lv.scalars.locationname;
+  return st.lv.scalars.locationname;
 }
 
 const property_screen unit_screen = {16, unit_text, unit_step, unit_name};

@@ -2,14 +2,22 @@
 
 #include <allegro.h>
 
-#include "core/textmode.h"
 #include "editor/prompts.h"
 #include "editor/undo.h"
+#include "input/endrequest.h"
 #include "render/screen.h"
+#include "render/text.h"
 
 bool quit_prompt(editorstate& st) {
   if (!key[KEY_ESC]) return false;
   return ask_quit(st);
+}
+
+void quit_key(editorstate& st) {
+  if (close_button_clicked())
+    ask_quit(st);
+  else
+    quit_prompt(st);
 }
 
 bool ask_quit(editorstate& st) {

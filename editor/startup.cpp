@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "core/textmode.h"
 #include "editor/autosave.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
@@ -12,6 +11,7 @@
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "render/screen.h"
+#include "render/text.h"
 
 DATAFILE* soundsd = nullptr;
 bool sounds_on = true;

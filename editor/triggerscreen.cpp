@@ -6,12 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "core/textmode.h"
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "render/screen.h"
-#include "triggers/triggers.h"
+#include "render/text.h"
 #include "triggers/vocabulary.h"
 
 namespace {
@@ -73,7 +72,7 @@ int step_param(int value, int delta) {
 }
 
 // Left (-1) or Right (+1) on the cursor line.
-void step_line(int& number, int cursor, int dir) {
+void step_line(gametrigger* triggers, int& number, int cursor, int dir) {
   if (cursor == LINE_NUMBER) {
     int next = number + dir;
     if (next < 0 || next >= NUM_TRIGGERS) return;
@@ -112,7 +111,8 @@ void enter_row_text(gametrigger& t, int cursor) {
 }
 }  // namespace
 
-void edit_trigger(vector* eventloc) {
+void edit_trigger(level& lv, vector* eventloc) {
+  gametrigger* triggers = lv.triggers;
   char text[LINE_TEXT_SIZE];
   int number = 0;
   int cursor = LINE_NUMBER;
@@ -129,8 +129,8 @@ void edit_trigger(vector* eventloc) {
     bool shift = shift_held();
     int step = shift ? 10 : 1;
 
-    if (vkey(KEY_LEFT)) step_line(number, cursor, -1);
-    if (vkey(KEY_RIGHT)) step_line(number, cursor, +1);
+    if (vkey(KEY_LEFT)) step_line(triggers, number, cursor, -1);
+    if (vkey(KEY_RIGHT)) step_line(triggers, number, cursor, +1);
     gametrigger& t = triggers[number];
     if (vkey(KEY_W)) step_row_param(t, cursor, 0, -step);
     if (vkey(KEY_S)) step_row_param(t, cursor, 0, step);

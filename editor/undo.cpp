@@ -4,13 +4,11 @@
 
 #include <cstdio>
 
-#include "core/textmode.h"
 #include "editor/autosave.h"
 #include "editor/clock.h"
-#include "editor/move.h"
 #include "input/keys.h"
 #include "render/screen.h"
-#include "triggers/triggers.h"
+#include "render/text.h"
 
 namespace {
 
@@ -28,7 +26,7 @@ const int LINE_ABOVE_Y = 456;
 // longer holds them, so Delete and R cannot act on an empty slot.
 void drop_emptied(editorstate& st) {
   for (int& slot : st.selection)
-    if (slot >= 0 && st.theobjects[slot].pic < 0) slot = -1;
+    if (slot >= 0 && st.lv.theobjects[slot].pic < 0) slot = -1;
 }
 
 // The turn alone: the move goes on while R is let go.
@@ -47,7 +45,7 @@ void show_message(editorstate& st, const char* text, double seconds) {
 
 void start_undo(editorstate& st) {
   level_history& h = editor_history();
-  history_start(h, st.theobjects, triggers, st.eventloc);
+  history_start(h, &st.lv, st.eventloc);
   st.history = &h;
   st.saved_state = history_state(h);
   st.autosaved_state = NO_STATE;
@@ -61,6 +59,15 @@ void units_label(char (&label)[STEP_LABEL], const char* verb, int n, const objec
     std::snprintf(label, sizeof label, "%s %d unit%s", verb, n, n == 1 ? "" : "s");
 }
 
+void end_move(editorstate& st) {
+  held_move& m = st.move;
+  if (!m.on) return;
+  m.on = false;
+  bool moved = m.moved;
+  m.moved = false;
+  if (moved) end_objects_step(st, "move");
+}
+
 void end_turn(editorstate& st) {
   end_move(st);
   end_turn_only(st);
@@ -72,7 +79,7 @@ void end_objects_step(editorstate& st, const char* verb) {
   int n = history_pending_objects(*st.history, &first);
   if (n == 0) return;
   char label[STEP_LABEL];
-  units_label(label, verb, n, st.theobjects[first]);
+  units_label(label, verb, n, st.lv.theobjects[first]);
   history_end_step(*st.history, label);
 }
 

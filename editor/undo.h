@@ -23,6 +23,8 @@ void units_label(char (&label)[STEP_LABEL], const char* verb, int n, const objec
 // Ends the turn in progress, if anything turned, and the move in progress
 // (editor/move.h), if anything moved, each as a step of its own.
 void end_turn(editorstate& st);
+// Ends the move in progress, as a step when anything moved.
+void end_move(editorstate& st);
 // Ends the objects' changes not yet in a step as one, "VERB 3 units" or
 // "VERB Generals Ship" (a turn, a move); nothing when none changed.
 void end_objects_step(editorstate& st, const char* verb);

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "core/textmode.h"
 #include "input/inputstep.h"
+#include "render/text.h"
 
 unsigned char keyspressed[NUM_KEY_LATCHES];
 

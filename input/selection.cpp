@@ -1,13 +1,12 @@
-#include <allegro.h>
+#include "input/selection.h"
 
-#include "core/objectz.h"
 #include "input/keys.h"
 
-bool objectz::selectme(vector p, int byteam, int* list, int slot) {
-  bool hit = (p - pos).v_mag() < size * 0.5;
+bool selectme(const objectz& o, vector p, int byteam, int* list, int slot) {
+  bool hit = (p - o.pos).v_mag() < o.size * 0.5;
   if (shift_held()) {
     // Adding: only the selecting team, never removing, never twice.
-    if (!hit || team != byteam) return false;
+    if (!hit || o.team != byteam) return false;
     for (int i = 0; i < SELECTION_SIZE; i++)
       if (list[i] == slot) return false;
     for (int i = 0; i < SELECTION_SIZE; i++)
@@ -32,10 +31,10 @@ bool objectz::selectme(vector p, int byteam, int* list, int slot) {
   return false;
 }
 
-void objectz::boxselectme(vector a, vector b, int byteam, int* list, int slot) {
-  if (team != byteam) return;
-  bool inside = min_val(a.x, b.x) < pos.x && pos.x < max_val(a.x, b.x) && min_val(a.y, b.y) < pos.y &&
-                pos.y < max_val(a.y, b.y);
+void boxselectme(const objectz& o, vector a, vector b, int byteam, int* list, int slot) {
+  if (o.team != byteam) return;
+  bool inside = min_val(a.x, b.x) < o.pos.x && o.pos.x < max_val(a.x, b.x) && min_val(a.y, b.y) < o.pos.y &&
+                o.pos.y < max_val(a.y, b.y);
   if (!inside) return;
   for (int i = 0; i < SELECTION_SIZE; i++)
     if (list[i] == -1) {

@@ -12,63 +12,7 @@
 #include "level/records.h"
 #include "triggers/vocabulary.h"
 
-const lint_rule lint_rules[] = {
-    {"trigger-unit", "a cause or effect names a unit number that no object of the file holds"},
-    {"trigger-team", "a cause or effect names a team outside 0 to 11"},
-    {"trigger-unit-type", "a cause or effect names a unit type outside 0 to 99 or one without a picture"},
-    {"trigger-side", "a cause or effect names a side that no team carries"},
-    {"trigger-location", "a cause or effect uses a free event location, (1000000, 0), never placed"},
-    {"trigger-code", "a cause or effect code without a wording"},
-    {"trigger-no-effect", "an activated trigger without any effect"},
-    {"trigger-effect-gap", "effects that follow an effect of None"},
-    {"team-ai", "a team whose AI level has no name"},
-    {"unitdef-picture", "a unit type whose picture row is outside the picture table"},
-    {"unitdef-number", "a unit type's size, mass or speed that the file cannot hold as it is"},
-    {"unitdef-index", "a unit type whose weapons or buildable types are outside their tables"},
-    {"object-team", "an object whose team is outside 0 to 11"},
-    {"object-picture", "an object whose picture row is outside the picture table"},
-    {"object-index", "an object whose type being built, buildable types or weapons are outside their tables"},
-    {"object-hp", "an object with more hit points than its maximum"},
-    {"object-crew", "an object with more crew than its capacity"},
-    {"object-number", "an object's size, mass, speed or heading that the file cannot hold as it is"},
-    {"object-position", "an object more than 10000000 m from the map's origin"},
-    {"text-length", "a text longer than its field, which the game shows cut"},
-};
-static_assert(sizeof lint_rules / sizeof lint_rules[0] == NUM_LINT_RULES, "NUM_LINT_RULES counts the rules");
-
-int find_rule(const std::string& name) {
-  for (int r = 0; r < NUM_LINT_RULES; r++)
-    if (name == lint_rules[r].name) return r;
-  return -1;
-}
-
 namespace {
-
-enum rule_id {
-  R_TRIGGER_UNIT,
-  R_TRIGGER_TEAM,
-  R_TRIGGER_TYPE,
-  R_TRIGGER_SIDE,
-  R_TRIGGER_LOCATION,
-  R_TRIGGER_CODE,
-  R_TRIGGER_NO_EFFECT,
-  R_TRIGGER_GAP,
-  R_TEAM_AI,
-  R_UNITDEF_PICTURE,
-  R_UNITDEF_NUMBER,
-  R_UNITDEF_INDEX,
-  R_OBJECT_TEAM,
-  R_OBJECT_PICTURE,
-  R_OBJECT_INDEX,
-  R_OBJECT_HP,
-  R_OBJECT_CREW,
-  R_OBJECT_NUMBER,
-  R_OBJECT_POSITION,
-  R_TEXT_LENGTH,
-  R_COUNT
-};
-static_assert(R_COUNT == NUM_LINT_RULES,
-              "a rule of the table without its number, or a number without its rule");
 
 // Where the fields the rules name lie among their record's fields in the file.
 const int OBJECT_NAME = file_position(object_fields, "name");
@@ -106,6 +50,11 @@ const int MISSION_NAME = file_position(mission_fields, "missionname");
 const double FAR_AWAY = 1e7;  // metres from the origin no scrolling reaches in reasonable time
 
 const int EFFECT_CHANGE_SIDE = 11;
+
+// Ranges the messages name, from the tables' own sizes.
+std::string range(int from, int count) {
+  return std::to_string(from) + " to " + std::to_string(from + count - 1);
+}
 
 // "%g" with six digits, as the writer's decimal form; locale-free.
 std::string decimal_form(double v) {
@@ -151,13 +100,18 @@ struct subject {
 
 std::string operator+(const subject& who, const char* text) { return who.str() + text; }
 
-struct linter {
+}  // namespace
+
+// What the rules read and where their findings go; a rule adds its findings
+// in the order of the records it walks.
+struct lint_context {
   const level& lv;
+  int count;  // objects the file holds, in slots 0 to count - 1
   const std::vector<rawfield>& raw;
-  const bool* enabled;
   std::vector<finding>& out;
   const int* slot_of;  // null: objects and unit numbers are the file's
   level_layout at;
+  int rule = 0;                 // the rule being run
   std::vector<int> sides;       // carried by a team, in ascending order
   bool slot_held[MAX_OBJECTS];  // with slot_of: the slots in use
   // What the findings being added concern.
@@ -170,37 +124,27 @@ struct linter {
   }
   const rawfield* field(int k) const { return k < (int)raw.size() ? &raw[k] : nullptr; }
 
-  void add(int rule, int fieldno, const std::string& text) {
-    if (!enabled[rule]) return;
+  void add(int fieldno, const std::string& text) {
     vector place = about_place ? *about_place : vector();
     out.push_back({line_of(fieldno), rule, text, about_object, about_place != nullptr, place});
   }
 
   int object_number(int i) const { return slot_of ? slot_of[i] : i; }
 
-  bool unit_held(int v) const { return slot_of ? in_table(v, MAX_OBJECTS) && slot_held[v] : in_use(lv, v); }
+  bool unit_held(int v) const {
+    return slot_of ? in_table(v, MAX_OBJECTS) && slot_held[v]
+                   : in_table(v, count) && lv.theobjects[v].pic >= 0;
+  }
 
   std::string units_held(int v) const {
     if (slot_of)
-      return in_table(v, MAX_OBJECTS) ? "slot " + std::to_string(v) + " is empty" : "slots are 0 to 499";
-    if (lv.count == 0) return "this file has no objects";
-    return "this file has objects 0 to " + std::to_string(lv.count - 1);
+      return in_table(v, MAX_OBJECTS) ? "slot " + std::to_string(v) + " is empty"
+                                      : "slots are " + range(0, MAX_OBJECTS);
+    if (count == 0) return "this file has no objects";
+    return "this file has objects " + range(0, count);
   }
 
   bool side_known(int s) const { return std::binary_search(sides.begin(), sides.end(), s); }
-
-  void collect_sides() {
-    std::vector<int> all;
-    for (const teamdef& t : lv.data.teams) all.push_back(t.side);
-    // A side that an activated trigger moves a team to exists once it has run.
-    for (const gametrigger& t : lv.data.triggers)
-      if (t.activated)
-        for (const t_event& e : t.effects)
-          if (e.code == EFFECT_CHANGE_SIDE) all.push_back(e.param[1]);
-    std::sort(all.begin(), all.end());
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    sides = all;
-  }
 
   std::string side_list() const {
     std::string s;
@@ -208,142 +152,91 @@ struct linter {
     return s;
   }
 
-  void param(const subject& who, int j, int e, int p, param_kind kind, int v) {
-    int f = at.event(j, e, EVENT_PARAM + p);
-    switch (kind) {
-      case PARAM_UNIT:
-        if (!unit_held(v))
-          add(R_TRIGGER_UNIT, f,
-              who + ": unit # " + std::to_string(v) + " is held by no object (" + units_held(v) + ")");
-        break;
-      case PARAM_TEAM:
-        if (v < 0 || v >= NUM_TEAMS)
-          add(R_TRIGGER_TEAM, f, who + ": team # " + std::to_string(v) + " is outside 0 to 11");
-        break;
-      case PARAM_UNIT_TYPE:
-        if (v < 0 || v >= NUM_UNITDEFS)
-          add(R_TRIGGER_TYPE, f, who + ": unit type # " + std::to_string(v) + " is outside 0 to 99");
-        else if (lv.data.units[v].pic < 0 || lv.data.units[v].pic >= NUM_UNITPICS)
-          add(R_TRIGGER_TYPE, f,
-              who + ": unit type # " + std::to_string(v) + " " + quoted(lv.data.units[v].name, 32) +
-                  " has picture row " + std::to_string(lv.data.units[v].pic) +
-                  ", outside the picture table (0 to 86)");
-        break;
-      case PARAM_SIDE:
-        if (!side_known(v))
-          add(R_TRIGGER_SIDE, f,
-              who + ": side # " + std::to_string(v) + " is carried by no team (sides: " + side_list() + ")");
-        break;
-      default:
-        break;
+  // Each object of the file, with the findings added meanwhile about it.
+  template <class F>
+  void each_object(F f) {
+    for (int i = 0; i < count; i++) {
+      const objectz& o = lv.theobjects[i];
+      about_object = object_number(i);
+      f(i, o, subject{"object", object_number(i), o.name, sizeof o.name});
+      about_object = -1;
     }
   }
 
-  // A trigger's locations start at (0, 0), but that is also the map's origin,
-  // where a location may well be placed: only a free one is known unplaced.
-  void location(const subject& who, const char* which, vector loc, int fieldno) {
-    about_place = &loc;
-    if (loc.x == FREE_EVENTLOC_X && loc.y == 0)
-      add(R_TRIGGER_LOCATION, fieldno,
-          who + ": " + which + " (1000000, 0) is a free event location, never placed");
-    about_place = nullptr;
-  }
-
-  void event(int j, int e, const t_event& ev) {
-    bool cause = e < 0;
-    subject who{"trigger", j, nullptr, 0, lv.data.triggers[j].activated ? 1 : 0, e};
-    const event_use* use = event_use_of(cause, ev.code);
-    if (!use) {
-      int last = last_event_code(cause);
-      add(R_TRIGGER_CODE, at.event(j, e, EVENT_CODE),
-          who + ": code " + std::to_string(ev.code) + " has no wording (" + (cause ? "causes" : "effects") +
-              " are -1 to " + std::to_string(last) + ")");
-      return;
+  template <class F>
+  void each_unitdef(F f) {
+    for (int t = 0; t < NUM_UNITDEFS; t++) {
+      const ::unitdef& u = lv.unitdefs[t];
+      f(t, u, subject{"unit type", t, u.name, sizeof u.name});
     }
-    for (int p = 0; p < 2; p++) param(who, j, e, p, use->param[p], ev.param[p]);
-    if (use->locations >= 1)
-      location(who, use->locations == 2 ? "first location" : "location", ev.loc1, at.event(j, e, EVENT_LOC1));
-    if (use->locations == 2) location(who, "second location", ev.loc2, at.event(j, e, EVENT_LOC2));
   }
 
-  void trigger(int j) {
-    const gametrigger& t = lv.data.triggers[j];
-    if (same_trigger(t, gametrigger())) return;  // as the editor builds it: nothing to lint
-    subject name{"trigger", j, nullptr, 0, t.activated ? 1 : 0};
-    event(j, -1, t.cause);
-    for (int e = 0; e < NUM_EFFECTS; e++) event(j, e, t.effects[e]);
-
-    if (!t.activated) return;
-    int first_none = -1;
-    std::vector<int> after;
-    bool any = false;
-    for (int e = 0; e < NUM_EFFECTS; e++) {
-      if (t.effects[e].code == -1) {
-        if (first_none < 0) first_none = e;
-      } else {
-        any = true;
-        if (first_none >= 0) after.push_back(e);
+  // Each cause and effect of the triggers that are not as the editor builds
+  // them (those have nothing to check), with its code's use.
+  template <class F>
+  void each_event(F f) {
+    const gametrigger untouched;
+    for (int j = 0; j < NUM_TRIGGERS; j++) {
+      const gametrigger& t = lv.triggers[j];
+      if (same_trigger(t, untouched)) continue;
+      for (int e = -1; e < NUM_EFFECTS; e++) {
+        const t_event& ev = e < 0 ? t.cause : t.effects[e];
+        f(j, e, ev, event_use_of(e < 0, ev.code), subject{"trigger", j, nullptr, 0, t.activated ? 1 : 0, e});
       }
     }
-    if (!any)
-      add(R_TRIGGER_NO_EFFECT, at.trigger(j, TRIGGER_ACTIVATED),
-          "trigger " + std::to_string(j) + " is activated but has no effect");
-    if (!after.empty()) {
-      std::string list;
-      for (int e : after) list += (list.empty() ? "" : ", ") + std::to_string(e);
-      add(R_TRIGGER_GAP, at.event(j, after[0], EVENT_CODE),
-          name + ": effect" + (after.size() > 1 ? "s " : " ") + list +
-              (after.size() > 1 ? " come" : " comes") + " after effect " + std::to_string(first_none) +
-              ", which is None");
-    }
+  }
+
+  // The numbers of the events that are of kind `kind`, failing `ok`.
+  template <class F>
+  void each_param(param_kind kind, F check) {
+    each_event([&](int j, int e, const t_event& ev, const event_use* use, const subject& who) {
+      if (!use) return;
+      for (int p = 0; p < 2; p++)
+        if (use->param[p] == kind) check(who, ev.param[p], at.event(j, e, EVENT_PARAM + p));
+    });
   }
 
   // A decimal written by the writer and read back whole by the integer reader.
-  // Each entry of a list of row numbers, from field fieldno on, that is
-  // neither -1 (none) nor a row of a table of `rows`.
-  template <int N>
-  void table_rows(int rule, const subject& who, const char* what, const int (&v)[N], int rows, int fieldno) {
-    for (int k = 0; k < N; k++)
-      if (v[k] != -1 && !in_table(v[k], rows))
-        add(rule, fieldno + k,
-            who + ": " + what + " " + std::to_string(k) + " is " + std::to_string(v[k]) + ", outside -1 to " +
-                std::to_string(rows - 1));
-  }
-
-  void whole_number(int rule, const subject& who, const char* what, double v, int fieldno) {
+  void whole_number(const subject& who, const char* what, double v, int fieldno) {
     const rawfield* f = field(fieldno);
     if (f && !plain_integer_text(*f)) {
       std::string text(f->text, f->len);
-      add(rule, fieldno,
-          who + ": " + what + " is written \"" + text + "\", which the reader takes as " +
-              num(str_to_int(text.c_str())));
+      add(fieldno, who + ": " + what + " is written \"" + text + "\", which the reader takes as " +
+                       num(str_to_int(text.c_str())));
       return;
     }
     if (std::fabs(v) < 999999) return;  // six digits at most: no exponent
     std::string form = decimal_form(v);
     if (form.find('e') != std::string::npos)
-      add(rule, fieldno,
-          who + ": " + what + " " + num(v) + " is saved as \"" + form + "\", which the reader takes as " +
-              num(str_to_int(form.c_str())));
+      add(fieldno, who + ": " + what + " " + num(v) + " is saved as \"" + form +
+                       "\", which the reader takes as " + num(str_to_int(form.c_str())));
   }
 
   // A single-precision decimal read back by the decimal reader, which knows no exponent.
-  void single_number(int rule, const subject& who, const char* what, double v, int fieldno) {
+  void single_number(const subject& who, const char* what, double v, int fieldno) {
     const rawfield* f = field(fieldno);
     if (f && has_exponent(*f)) {
       std::string text(f->text, f->len);
-      add(rule, fieldno,
-          who + ": " + what + " is written \"" + text + "\", which the reader takes as " +
-              num(str_to_float(text.c_str())));
+      add(fieldno, who + ": " + what + " is written \"" + text + "\", which the reader takes as " +
+                       num(str_to_float(text.c_str())));
       return;
     }
     double mag = std::fabs((float)v);
     if (mag == 0 || (mag > 0.00011 && mag < 999999)) return;  // plainly within what "%g" writes without one
     std::string form = decimal_form((double)(float)v);
     if (form.find('e') != std::string::npos)
-      add(rule, fieldno,
-          who + ": " + what + " " + num(v) + " is saved as \"" + form + "\", which the reader takes as " +
-              num(str_to_float(form.c_str())));
+      add(fieldno, who + ": " + what + " " + num(v) + " is saved as \"" + form +
+                       "\", which the reader takes as " + num(str_to_float(form.c_str())));
+  }
+
+  // Each entry of a list of row numbers, from field fieldno on, that is
+  // neither -1 (none) nor a row of a table of `rows`.
+  template <int N>
+  void table_rows(const subject& who, const char* what, const int (&v)[N], int rows, int fieldno) {
+    for (int k = 0; k < N; k++)
+      if (v[k] != -1 && !in_table(v[k], rows))
+        add(fieldno + k, who + ": " + what + " " + std::to_string(k) + " is " + std::to_string(v[k]) +
+                             ", outside " + range(-1, rows + 1));
   }
 
   // The game keeps cap - 1 bytes; in UTF-8 a character may take several, so
@@ -360,106 +253,297 @@ struct linter {
       length += " (" + std::to_string(f->len) + " bytes)";
       keeps += " bytes, " + std::to_string(kept_chars) + " characters";
     }
-    add(R_TEXT_LENGTH, fieldno,
-        who + ": " + what + " is " + length + "; the game keeps " + keeps + ": \"" +
-            std::string(f->text, kept) + "\"");
-  }
-
-  void object(int i) {
-    about_object = object_number(i);
-    object_rules(i);
-    about_object = -1;
-  }
-
-  void object_rules(int i) {
-    const objectz& o = lv.data.objects[i];
-    subject who{"object", object_number(i), o.name, sizeof o.name};
-    text(who, "name", sizeof o.name, at.object(i, OBJECT_NAME));
-    if (o.team < 0 || o.team >= NUM_TEAMS)
-      add(R_OBJECT_TEAM, at.object(i, OBJECT_TEAM),
-          who + ": team " + std::to_string(o.team) + " is outside 0 to 11");
-    if (o.pic < 0)
-      add(R_OBJECT_PICTURE, at.object(i, OBJECT_PIC),
-          who + ": picture row " + std::to_string(o.pic) +
-              " marks an empty slot: the editor drops this object when it saves and the objects after it "
-              "move down");
-    else if (o.pic >= NUM_UNITPICS)
-      add(R_OBJECT_PICTURE, at.object(i, OBJECT_PIC),
-          who + ": picture row " + std::to_string(o.pic) + " is outside the picture table (0 to 86)");
-    if (o.building != -1 && (o.building < 0 || o.building >= NUM_UNITDEFS))
-      add(R_OBJECT_INDEX, at.object(i, OBJECT_BUILDING),
-          who + ": type being built " + std::to_string(o.building) + " is outside -1 to 99");
-    table_rows(R_OBJECT_INDEX, who, "buildable type", o.builds, NUM_UNITDEFS, at.object(i, OBJECT_BUILDS));
-    table_rows(R_OBJECT_INDEX, who, "weapon", o.weapons, NUM_WEAPONS, at.object(i, OBJECT_WEAPONS));
-    if (o.hp > o.maxhp)
-      add(R_OBJECT_HP, at.object(i, OBJECT_HP),
-          who + ": hit points " + num(o.hp) + " are above the maximum " + std::to_string(o.maxhp));
-    if (o.crew > o.crewmax)
-      add(R_OBJECT_CREW, at.object(i, OBJECT_CREW),
-          who + ": crew " + std::to_string(o.crew) + " is above the capacity " + std::to_string(o.crewmax));
-    whole_number(R_OBJECT_NUMBER, who, "size", o.size, at.object(i, OBJECT_SIZE));
-    whole_number(R_OBJECT_NUMBER, who, "mass", o.mass, at.object(i, OBJECT_MASS));
-    whole_number(R_OBJECT_NUMBER, who, "speed", o.speed, at.object(i, OBJECT_SPEED));
-    single_number(R_OBJECT_NUMBER, who, "heading", o.angle, at.object(i, OBJECT_ANGLE));
-    if (std::hypot(o.pos.x, o.pos.y) > FAR_AWAY)
-      add(R_OBJECT_POSITION, at.object(i, OBJECT_POS),
-          who + ": position (" + num(o.pos.x) + ", " + num(o.pos.y) +
-              ") is more than 10000000 m from the map's origin");
-  }
-
-  void unitdef(int t) {
-    const ::unitdef& u = lv.data.units[t];
-    subject who{"unit type", t, u.name, sizeof u.name};
-    text(who, "name", sizeof u.name, at.unitdef(t, UNITDEF_NAME));
-    if (u.pic < 0 || u.pic >= NUM_UNITPICS)
-      add(R_UNITDEF_PICTURE, at.unitdef(t, UNITDEF_PIC),
-          who + ": picture row " + std::to_string(u.pic) + " is outside the picture table (0 to 86)");
-    table_rows(R_UNITDEF_INDEX, who, "weapon", u.weapons, NUM_WEAPONS, at.unitdef(t, UNITDEF_WEAPONS));
-    table_rows(R_UNITDEF_INDEX, who, "buildable type", u.builds, NUM_UNITDEFS, at.unitdef(t, UNITDEF_BUILDS));
-    whole_number(R_UNITDEF_NUMBER, who, "size", u.size, at.unitdef(t, UNITDEF_SIZE));
-    single_number(R_UNITDEF_NUMBER, who, "mass", u.mass, at.unitdef(t, UNITDEF_MASS));
-    single_number(R_UNITDEF_NUMBER, who, "speed", u.speed, at.unitdef(t, UNITDEF_SPEED));
-  }
-
-  void run() {
-    at.n = lv.count;
-    if (slot_of) {
-      for (bool& h : slot_held) h = false;
-      for (int i = 0; i < lv.count; i++)
-        if (in_table(slot_of[i], MAX_OBJECTS)) slot_held[slot_of[i]] = true;
-    }
-    collect_sides();
-    for (int i = 0; i < lv.count; i++) object(i);
-    for (int t = 0; t < NUM_UNITDEFS; t++) unitdef(t);
-    for (int t = 0; t < NUM_TEAMS; t++) {
-      const teamdef& tm = lv.data.teams[t];
-      subject who{"team", t, tm.name, sizeof tm.name};
-      text(who, "name", sizeof tm.name, at.team(t, TEAM_NAME));
-      if (tm.ai < 0 || tm.ai >= NUM_AI_LEVELS)
-        add(R_TEAM_AI, at.team(t, TEAM_AI),
-            who + ": AI level " + std::to_string(tm.ai) + " has no name (levels are 0 to 5)");
-    }
-    text(subject{"place"}, "name", sizeof lv.data.scalars.locationname, at.place(PLACE_NAME));
-    text(subject{"place"}, "next level", sizeof lv.data.scalars.nextlevel, at.place(PLACE_NEXT));
-    for (int j = 0; j < NUM_TRIGGERS; j++) {
-      text(subject{"trigger", j, nullptr, 0, -1, -1}, "text", sizeof(t_event::text),
-           at.event(j, -1, EVENT_TEXT));
-      for (int e = 0; e < NUM_EFFECTS; e++)
-        text(subject{"trigger", j, nullptr, 0, -1, e}, "text", sizeof(t_event::text),
-             at.event(j, e, EVENT_TEXT));
-      trigger(j);
-    }
-    text(subject{"mission"}, "name", sizeof lv.data.scalars.missionname, at.mission(MISSION_NAME));
-    std::stable_sort(out.begin(), out.end(),
-                     [](const finding& a, const finding& b) { return a.line < b.line; });
+    add(fieldno, who + ": " + what + " is " + length + "; the game keeps " + keeps + ": \"" +
+                     std::string(f->text, kept) + "\"");
   }
 };
 
+namespace {
+
+std::string picture_outside(int pic) {
+  return "picture row " + std::to_string(pic) + " is outside the picture table (" + range(0, NUM_UNITPICS) +
+         ")";
+}
+
+// The rules, in the order of the table at the end.
+
+void trigger_unit(lint_context& l) {
+  l.each_param(PARAM_UNIT, [&](const subject& who, int v, int f) {
+    if (!l.unit_held(v))
+      l.add(f, who + ": unit # " + std::to_string(v) + " is held by no object (" + l.units_held(v) + ")");
+  });
+}
+
+void trigger_team(lint_context& l) {
+  l.each_param(PARAM_TEAM, [&](const subject& who, int v, int f) {
+    if (!in_table(v, NUM_TEAMS))
+      l.add(f, who + ": team # " + std::to_string(v) + " is outside " + range(0, NUM_TEAMS));
+  });
+}
+
+void trigger_unit_type(lint_context& l) {
+  l.each_param(PARAM_UNIT_TYPE, [&](const subject& who, int v, int f) {
+    if (!in_table(v, NUM_UNITDEFS))
+      l.add(f, who + ": unit type # " + std::to_string(v) + " is outside " + range(0, NUM_UNITDEFS));
+    else if (!in_table(l.lv.unitdefs[v].pic, NUM_UNITPICS))
+      l.add(f, who + ": unit type # " + std::to_string(v) + " " +
+                   quoted(l.lv.unitdefs[v].name, sizeof l.lv.unitdefs[v].name) + " has picture row " +
+                   std::to_string(l.lv.unitdefs[v].pic) + ", outside the picture table (" +
+                   range(0, NUM_UNITPICS) + ")");
+  });
+}
+
+void trigger_side(lint_context& l) {
+  std::vector<int>& all = l.sides;
+  all.clear();
+  for (const teamdef& t : l.lv.theteams) all.push_back(t.side);
+  // A side that an activated trigger moves a team to exists once it has run.
+  for (const gametrigger& t : l.lv.triggers)
+    if (t.activated)
+      for (const t_event& e : t.effects)
+        if (e.code == EFFECT_CHANGE_SIDE) all.push_back(e.param[1]);
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  l.each_param(PARAM_SIDE, [&](const subject& who, int v, int f) {
+    if (!l.side_known(v))
+      l.add(f,
+            who + ": side # " + std::to_string(v) + " is carried by no team (sides: " + l.side_list() + ")");
+  });
+}
+
+// A trigger's locations start at (0, 0), but that is also the map's origin,
+// where a location may well be placed: only a free one is known unplaced.
+void trigger_location(lint_context& l) {
+  l.each_event([&](int j, int e, const t_event& ev, const event_use* use, const subject& who) {
+    if (!use) return;
+    auto location = [&](const char* which, vector loc, int fieldno) {
+      if (!(loc.x == FREE_EVENTLOC_X && loc.y == 0)) return;
+      l.about_place = &loc;
+      l.add(fieldno, who + ": " + which + " " + disp_vector(loc) + " is a free event location, never placed");
+      l.about_place = nullptr;
+    };
+    if (use->locations >= 1)
+      location(use->locations == 2 ? "first location" : "location", ev.loc1, l.at.event(j, e, EVENT_LOC1));
+    if (use->locations == 2) location("second location", ev.loc2, l.at.event(j, e, EVENT_LOC2));
+  });
+}
+
+void trigger_code(lint_context& l) {
+  l.each_event([&](int j, int e, const t_event& ev, const event_use* use, const subject& who) {
+    if (use) return;
+    bool cause = e < 0;
+    l.add(l.at.event(j, e, EVENT_CODE), who + ": code " + std::to_string(ev.code) + " has no wording (" +
+                                            (cause ? "causes" : "effects") + " are " +
+                                            range(-1, last_event_code(cause) + 2) + ")");
+  });
+}
+
+void trigger_no_effect(lint_context& l) {
+  for (int j = 0; j < NUM_TRIGGERS; j++) {
+    const gametrigger& t = l.lv.triggers[j];
+    if (!t.activated) continue;
+    bool any = false;
+    for (const t_event& e : t.effects) any = any || e.code != -1;
+    if (!any)
+      l.add(l.at.trigger(j, TRIGGER_ACTIVATED),
+            "trigger " + std::to_string(j) + " is activated but has no effect");
+  }
+}
+
+void trigger_effect_gap(lint_context& l) {
+  for (int j = 0; j < NUM_TRIGGERS; j++) {
+    const gametrigger& t = l.lv.triggers[j];
+    if (!t.activated) continue;
+    int first_none = -1;
+    std::vector<int> after;
+    for (int e = 0; e < NUM_EFFECTS; e++) {
+      if (t.effects[e].code == -1) {
+        if (first_none < 0) first_none = e;
+      } else if (first_none >= 0) {
+        after.push_back(e);
+      }
+    }
+    if (after.empty()) continue;
+    std::string list;
+    for (int e : after) list += (list.empty() ? "" : ", ") + std::to_string(e);
+    subject name{"trigger", j, nullptr, 0, 1};
+    l.add(l.at.event(j, after[0], EVENT_CODE), name + ": effect" + (after.size() > 1 ? "s " : " ") + list +
+                                                   (after.size() > 1 ? " come" : " comes") +
+                                                   " after effect " + std::to_string(first_none) +
+                                                   ", which is None");
+  }
+}
+
+void team_ai(lint_context& l) {
+  for (int t = 0; t < NUM_TEAMS; t++) {
+    const teamdef& tm = l.lv.theteams[t];
+    if (!in_table(tm.ai, NUM_AI_LEVELS))
+      l.add(l.at.team(t, TEAM_AI), subject{"team", t, tm.name, sizeof tm.name} + ": AI level " +
+                                       std::to_string(tm.ai) + " has no name (levels are " +
+                                       range(0, NUM_AI_LEVELS) + ")");
+  }
+}
+
+void unitdef_picture(lint_context& l) {
+  l.each_unitdef([&](int t, const unitdef& u, const subject& who) {
+    if (!in_table(u.pic, NUM_UNITPICS))
+      l.add(l.at.unitdef(t, UNITDEF_PIC), who + ": " + picture_outside(u.pic));
+  });
+}
+
+void unitdef_number(lint_context& l) {
+  l.each_unitdef([&](int t, const unitdef& u, const subject& who) {
+    l.whole_number(who, "size", u.size, l.at.unitdef(t, UNITDEF_SIZE));
+    l.single_number(who, "mass", u.mass, l.at.unitdef(t, UNITDEF_MASS));
+    l.single_number(who, "speed", u.speed, l.at.unitdef(t, UNITDEF_SPEED));
+  });
+}
+
+void unitdef_index(lint_context& l) {
+  l.each_unitdef([&](int t, const unitdef& u, const subject& who) {
+    l.table_rows(who, "weapon", u.weapons, NUM_WEAPONS, l.at.unitdef(t, UNITDEF_WEAPONS));
+    l.table_rows(who, "buildable type", u.builds, NUM_UNITDEFS, l.at.unitdef(t, UNITDEF_BUILDS));
+  });
+}
+
+void object_team(lint_context& l) {
+  l.each_object([&](int i, const objectz& o, const subject& who) {
+    if (!in_table(o.team, NUM_TEAMS))
+      l.add(l.at.object(i, OBJECT_TEAM),
+            who + ": team " + std::to_string(o.team) + " is outside " + range(0, NUM_TEAMS));
+  });
+}
+
+void object_picture(lint_context& l) {
+  l.each_object([&](int i, const objectz& o, const subject& who) {
+    if (o.pic < 0)
+      l.add(l.at.object(i, OBJECT_PIC),
+            who + ": picture row " + std::to_string(o.pic) +
+                " marks an empty slot: the editor drops this object when it saves and the objects after it "
+                "move down");
+    else if (o.pic >= NUM_UNITPICS)
+      l.add(l.at.object(i, OBJECT_PIC), who + ": " + picture_outside(o.pic));
+  });
+}
+
+void object_index(lint_context& l) {
+  l.each_object([&](int i, const objectz& o, const subject& who) {
+    if (o.building != -1 && !in_table(o.building, NUM_UNITDEFS))
+      l.add(l.at.object(i, OBJECT_BUILDING), who + ": type being built " + std::to_string(o.building) +
+                                                 " is outside " + range(-1, NUM_UNITDEFS + 1));
+    l.table_rows(who, "buildable type", o.builds, NUM_UNITDEFS, l.at.object(i, OBJECT_BUILDS));
+    l.table_rows(who, "weapon", o.weapons, NUM_WEAPONS, l.at.object(i, OBJECT_WEAPONS));
+  });
+}
+
+void object_hp(lint_context& l) {
+  l.each_object([&](int i, const objectz& o, const subject& who) {
+    if (o.hp > o.maxhp)
+      l.add(l.at.object(i, OBJECT_HP),
+            who + ": hit points " + num(o.hp) + " are above the maximum " + std::to_string(o.maxhp));
+  });
+}
+
+void object_crew(lint_context& l) {
+  l.each_object([&](int i, const objectz& o, const subject& who) {
+    if (o.crew > o.crewmax)
+      l.add(l.at.object(i, OBJECT_CREW),
+            who + ": crew " + std::to_string(o.crew) + " is above the capacity " + std::to_string(o.crewmax));
+  });
+}
+
+void object_number(lint_context& l) {
+  l.each_object([&](int i, const objectz& o, const subject& who) {
+    l.whole_number(who, "size", o.size, l.at.object(i, OBJECT_SIZE));
+    l.whole_number(who, "mass", o.mass, l.at.object(i, OBJECT_MASS));
+    l.whole_number(who, "speed", o.speed, l.at.object(i, OBJECT_SPEED));
+    l.single_number(who, "heading", o.angle, l.at.object(i, OBJECT_ANGLE));
+  });
+}
+
+void object_position(lint_context& l) {
+  l.each_object([&](int i, const objectz& o, const subject& who) {
+    if (std::hypot(o.pos.x, o.pos.y) > FAR_AWAY)
+      l.add(l.at.object(i, OBJECT_POS), who + ": position (" + num(o.pos.x) + ", " + num(o.pos.y) +
+                                            ") is more than " + num(FAR_AWAY) + " m from the map's origin");
+  });
+}
+
+void text_length(lint_context& l) {
+  l.each_object([&](int i, const objectz& o, const subject& who) {
+    l.text(who, "name", sizeof o.name, l.at.object(i, OBJECT_NAME));
+  });
+  l.each_unitdef([&](int t, const unitdef& u, const subject& who) {
+    l.text(who, "name", sizeof u.name, l.at.unitdef(t, UNITDEF_NAME));
+  });
+  for (int t = 0; t < NUM_TEAMS; t++) {
+    const teamdef& tm = l.lv.theteams[t];
+    l.text(subject{"team", t, tm.name, sizeof tm.name}, "name", sizeof tm.name, l.at.team(t, TEAM_NAME));
+  }
+  const level_scalars& m = l.lv.scalars;
+  l.text(subject{"place"}, "name", sizeof m.locationname, l.at.place(PLACE_NAME));
+  l.text(subject{"place"}, "next level", sizeof m.nextlevel, l.at.place(PLACE_NEXT));
+  for (int j = 0; j < NUM_TRIGGERS; j++)
+    for (int e = -1; e < NUM_EFFECTS; e++)
+      l.text(subject{"trigger", j, nullptr, 0, -1, e}, "text", sizeof(t_event::text),
+             l.at.event(j, e, EVENT_TEXT));
+  l.text(subject{"mission"}, "name", sizeof m.missionname, l.at.mission(MISSION_NAME));
+}
+
+// The descriptions name ranges of these sizes.
+static_assert(NUM_TEAMS == 12 && NUM_UNITDEFS == 100, "a rule's description names a range of another size");
+
 }  // namespace
 
-void lint_level(const level& lv, const std::vector<rawfield>& raw, const bool* enabled,
-                std::vector<finding>& out, const int* slot_of) {
+// One row a rule: its name, what it reports, and the function that looks.
+// A new rule is one row here, with its function above and its test.
+const lint_rule lint_rules[] = {
+    {"trigger-unit", "a cause or effect names a unit number that no object of the file holds", trigger_unit},
+    {"trigger-team", "a cause or effect names a team outside 0 to 11", trigger_team},
+    {"trigger-unit-type", "a cause or effect names a unit type outside 0 to 99 or one without a picture",
+     trigger_unit_type},
+    {"trigger-side", "a cause or effect names a side that no team carries", trigger_side},
+    {"trigger-location", "a cause or effect uses a free event location, (1000000, 0), never placed",
+     trigger_location},
+    {"trigger-code", "a cause or effect code without a wording", trigger_code},
+    {"trigger-no-effect", "an activated trigger without any effect", trigger_no_effect},
+    {"trigger-effect-gap", "effects that follow an effect of None", trigger_effect_gap},
+    {"team-ai", "a team whose AI level has no name", team_ai},
+    {"unitdef-picture", "a unit type whose picture row is outside the picture table", unitdef_picture},
+    {"unitdef-number", "a unit type's size, mass or speed that the file cannot hold as it is",
+     unitdef_number},
+    {"unitdef-index", "a unit type whose weapons or buildable types are outside their tables", unitdef_index},
+    {"object-team", "an object whose team is outside 0 to 11", object_team},
+    {"object-picture", "an object whose picture row is outside the picture table", object_picture},
+    {"object-index", "an object whose type being built, buildable types or weapons are outside their tables",
+     object_index},
+    {"object-hp", "an object with more hit points than its maximum", object_hp},
+    {"object-crew", "an object with more crew than its capacity", object_crew},
+    {"object-number", "an object's size, mass, speed or heading that the file cannot hold as it is",
+     object_number},
+    {"object-position", "an object more than 10000000 m from the map's origin", object_position},
+    {"text-length", "a text longer than its field, which the game shows cut", text_length},
+};
+const int NUM_LINT_RULES = sizeof lint_rules / sizeof lint_rules[0];
+
+int find_rule(const std::string& name) {
+  for (int r = 0; r < NUM_LINT_RULES; r++)
+    if (name == lint_rules[r].name) return r;
+  return -1;
+}
+
+void lint_level(const level& lv, int count, const std::vector<rawfield>& raw,
+                const std::vector<bool>& enabled, std::vector<finding>& out, const int* slot_of) {
   out.clear();
-  linter l{lv, raw, enabled, out, slot_of, level_layout{lv.count}, {}, {}};
-  l.run();
+  lint_context l{lv, count, raw, out, slot_of, level_layout{count}, 0, {}, {}};
+  if (slot_of) {
+    for (bool& h : l.slot_held) h = false;
+    for (int i = 0; i < count; i++)
+      if (in_table(slot_of[i], MAX_OBJECTS)) l.slot_held[slot_of[i]] = true;
+  }
+  for (l.rule = 0; l.rule < NUM_LINT_RULES; l.rule++)
+    if (enabled[l.rule]) lint_rules[l.rule].check(l);
+  // In the order of their lines; on one line, in the rules' order.
+  std::stable_sort(out.begin(), out.end(),
+                   [](const finding& a, const finding& b) { return a.line < b.line; });
 }

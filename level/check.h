@@ -4,15 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "level/level.h"
 #include "level/rawfields.h"
-#include "level/records.h"
 
+struct lint_context;
+
+// A rule of the check: its name, what it reports, and the function that
+// looks for it.
 struct lint_rule {
   const char* name;
   const char* what;
+  void (*check)(lint_context& l);
 };
-const int NUM_LINT_RULES = 20;
-extern const lint_rule lint_rules[NUM_LINT_RULES];
+extern const lint_rule lint_rules[];
+extern const int NUM_LINT_RULES;
 
 struct finding {
   int line;
@@ -26,12 +31,13 @@ struct finding {
 // Index of the rule of that name, -1 when there is none.
 int find_rule(const std::string& name);
 
-// Every finding of the enabled rules for lv, read from the fields raw, in
-// the order of their lines.
+// Every finding of the rules enabled (by their numbers) for lv, a level file of count objects
+// (in slots 0 to count - 1) read from the fields raw, in the order of their
+// lines.
 //
 // slot_of is for the editor, whose world keeps its objects in slots that a
 // file numbers without gaps: given the slot of each of lv's objects, the
 // findings name objects by slot, as the map labels them, and the unit
 // numbers of lv's triggers are read as slots, as the editor holds them.
-void lint_level(const level& lv, const std::vector<rawfield>& raw, const bool* enabled,
-                std::vector<finding>& out, const int* slot_of = nullptr);
+void lint_level(const level& lv, int count, const std::vector<rawfield>& raw,
+                const std::vector<bool>& enabled, std::vector<finding>& out, const int* slot_of = nullptr);

@@ -4,11 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/catalogues.h"
-#include "core/objectz.h"
-#include "core/teams.h"
 #include "level/records.h"
-#include "triggers/triggers.h"
 
 namespace {
 
@@ -38,7 +34,7 @@ struct record_ref {
 }  // namespace
 
 struct level_shadow {
-  level_data level;
+  level lv;
   vector eventloc[NUM_EVENTLOCS];
   // Kept here so that finding and swapping records allocates nothing.
   record_ref changed[MAX_RECORDS];
@@ -53,76 +49,53 @@ namespace {
 void* shadow_record(level_shadow& s, record_ref r) {
   switch (r.kind) {
     case REC_OBJECT:
-      return &s.level.objects[r.index];
+      return &s.lv.theobjects[r.index];
     case REC_UNITDEF:
-      return &s.level.units[r.index];
+      return &s.lv.unitdefs[r.index];
     case REC_TEAM:
-      return &s.level.teams[r.index];
+      return &s.lv.theteams[r.index];
     case REC_SCALARS:
-      return &s.level.scalars;
+      return &s.lv.scalars;
     case REC_TRIGGER:
-      return &s.level.triggers[r.index];
+      return &s.lv.triggers[r.index];
     default:
       return &s.eventloc[r.index];
   }
 }
 
-// The level's own record, or nullptr for the single values, which live in
-// separate globals.
+// The level's own record.
 void* live_record(const level_history& h, record_ref r) {
   switch (r.kind) {
     case REC_OBJECT:
-      return &h.objects[r.index];
+      return &h.lv->theobjects[r.index];
     case REC_UNITDEF:
-      return &unitdefs[r.index];
+      return &h.lv->unitdefs[r.index];
     case REC_TEAM:
-      return &theteams[r.index];
+      return &h.lv->theteams[r.index];
+    case REC_SCALARS:
+      return &h.lv->scalars;
     case REC_TRIGGER:
-      return &h.triggers[r.index];
-    case REC_EVENTLOC:
-      return &h.eventloc[r.index];
+      return &h.lv->triggers[r.index];
     default:
-      return nullptr;
+      return &h.eventloc[r.index];
   }
-}
-
-void read_live(const level_history& h, record_ref r, void* out) {
-  if (void* live = live_record(h, r)) {
-    std::memcpy(out, live, kind_size[r.kind]);
-    return;
-  }
-  level_scalars s;
-  get_scalars(s);
-  std::memcpy(out, &s, sizeof s);
-}
-
-void write_live(const level_history& h, record_ref r, const void* in) {
-  if (void* live = live_record(h, r)) {
-    std::memcpy(live, in, kind_size[r.kind]);
-    return;
-  }
-  level_scalars s;
-  std::memcpy((void*)&s, in, sizeof s);
-  set_scalars(s);
 }
 
 bool differs(const level_history& h, record_ref r) {
   const level_shadow& s = *h.shadow;
+  const level& lv = *h.lv;
   int i = r.index;
   switch (r.kind) {
     case REC_OBJECT:
-      return !same_object(h.objects[i], s.level.objects[i]);
+      return !same_object(lv.theobjects[i], s.lv.theobjects[i]);
     case REC_UNITDEF:
-      return !same_unitdef(unitdefs[i], s.level.units[i]);
+      return !same_unitdef(lv.unitdefs[i], s.lv.unitdefs[i]);
     case REC_TEAM:
-      return !same_team(theteams[i], s.level.teams[i]);
-    case REC_SCALARS: {
-      level_scalars now;
-      get_scalars(now);
-      return !same_scalars(now, s.level.scalars);
-    }
+      return !same_team(lv.theteams[i], s.lv.theteams[i]);
+    case REC_SCALARS:
+      return !same_scalars(lv.scalars, s.lv.scalars);
     case REC_TRIGGER:
-      return !same_trigger(h.triggers[i], s.level.triggers[i]);
+      return !same_trigger(lv.triggers[i], s.lv.triggers[i]);
     default:
       return !same_place(h.eventloc[i], s.eventloc[i]);
   }
@@ -149,8 +122,9 @@ void swap_records(level_history& h, history_step& s) {
     unsigned char* stored = &s.data[at + HEADER];
     size_t n = kind_size[r.kind];
     std::memcpy(tmp, stored, n);
-    read_live(h, r, stored);
-    write_live(h, r, tmp);
+    void* live = live_record(h, r);
+    std::memcpy(stored, live, n);
+    std::memcpy(live, tmp, n);
     std::memcpy(shadow_record(*h.shadow, r), tmp, n);
     at += HEADER + n;
   }
@@ -158,19 +132,18 @@ void swap_records(level_history& h, history_step& s) {
 
 }  // namespace
 
-void history_start(level_history& h, objectz* objects, gametrigger* trigs, vector* eventloc) {
-  h.objects = objects;
-  h.triggers = trigs;
+void history_start(level_history& h, level* lv, vector* eventloc) {
+  h.lv = lv;
   h.eventloc = eventloc;
   if (!h.shadow) h.shadow = std::make_unique<level_shadow>();
-  get_level(h.shadow->level, objects, trigs);
+  h.shadow->lv = *lv;
   std::copy_n(eventloc, NUM_EVENTLOCS, h.shadow->eventloc);
   h.steps.clear();
   h.position = 0;
   h.base_state = h.next_state++;
 }
 
-bool history_started(const level_history& h) { return h.shadow && h.objects; }
+bool history_started(const level_history& h) { return h.shadow && h.lv; }
 
 bool history_end_step(level_history& h, const char* label) {
   if (!history_started(h)) return false;
@@ -195,7 +168,7 @@ bool history_end_step(level_history& h, const char* label) {
     s.data[at + 2] = (unsigned char)(r.index >> 8);
     void* before = shadow_record(*h.shadow, r);
     std::memcpy(&s.data[at + HEADER], before, kind_size[r.kind]);
-    read_live(h, r, before);
+    std::memcpy(before, live_record(h, r), kind_size[r.kind]);
     at += HEADER + kind_size[r.kind];
   }
   h.steps.push_back(std::move(s));
@@ -220,7 +193,7 @@ int history_pending_objects(const level_history& h, int* first) {
   if (!history_started(h)) return 0;
   int n = 0;
   for (int i = 0; i < MAX_OBJECTS; i++)
-    if (!same_object(h.objects[i], h.shadow->level.objects[i]) && n++ == 0 && first) *first = i;
+    if (!same_object(h.lv->theobjects[i], h.shadow->lv.theobjects[i]) && n++ == 0 && first) *first = i;
   return n;
 }
 

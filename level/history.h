@@ -16,9 +16,8 @@
 #include <memory>
 #include <vector>
 
-class objectz;
+struct level;
 class vector;
-struct gametrigger;
 
 const size_t HISTORY_STEPS = 500;  // steps kept; beyond, the oldest go
 const int STEP_LABEL = 64;
@@ -39,8 +38,7 @@ struct history_step {
 struct level_shadow;
 
 struct level_history {
-  objectz* objects = nullptr;  // the 500 world slots
-  gametrigger* triggers = nullptr;
+  level* lv = nullptr;
   vector* eventloc = nullptr;  // NUM_EVENTLOCS event locations
   std::unique_ptr<level_shadow> shadow;
   std::deque<history_step> steps;
@@ -52,9 +50,8 @@ struct level_history {
   ~level_history();
 };
 
-// Starts an empty history of the level held in objects, triggers, eventloc
-// and the global tables, as it is now.
-void history_start(level_history& h, objectz* objects, gametrigger* trigs, vector* eventloc);
+// Starts an empty history of lv and the event locations, as they are now.
+void history_start(level_history& h, level* lv, vector* eventloc);
 bool history_started(const level_history& h);
 
 // Ends a step: records what changed since the last step ended, under label,

@@ -1,6 +1,5 @@
 #include "level/records.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -72,51 +71,9 @@ bool same_team(const teamdef& a, const teamdef& b) {
   return same_record(team_fields, &a, &b) && a.aiplan == b.aiplan && a.aiquota == b.aiquota;
 }
 
-bool same_event(const t_event& a, const t_event& b) { return same_record(event_fields, &a, &b); }
-
 bool same_trigger(const gametrigger& a, const gametrigger& b) { return same_record(trigger_fields, &a, &b); }
 
-void get_scalars(level_scalars& s) {
-  s.date = gamedate;
-  std::memcpy(s.locationname, locationname, sizeof s.locationname);
-  s.distfromsun = distfromsun;
-  std::memcpy(s.nextlevel, nextlevel, sizeof s.nextlevel);
-  std::memcpy(s.missionname, missionname, sizeof s.missionname);
-  s.ss_location = ss_location;
-  s.planetbk_num = planetbk_num;
-  std::memcpy(s.planet_alliances, planet_alliances, sizeof s.planet_alliances);
-}
-
-void set_scalars(const level_scalars& s) {
-  gamedate = s.date;
-  std::memcpy(locationname, s.locationname, sizeof s.locationname);
-  distfromsun = s.distfromsun;
-  std::memcpy(nextlevel, s.nextlevel, sizeof s.nextlevel);
-  std::memcpy(missionname, s.missionname, sizeof s.missionname);
-  ss_location = s.ss_location;
-  planetbk_num = s.planetbk_num;
-  std::memcpy(planet_alliances, s.planet_alliances, sizeof s.planet_alliances);
-}
-
 bool same_scalars(const level_scalars& a, const level_scalars& b) {
-  return same_record(date_fields, &a.date, &b.date) && same_record(place_fields, &a, &b) &&
+  return same_record(date_fields, &a.gamedate, &b.gamedate) && same_record(place_fields, &a, &b) &&
          same_record(mission_fields, &a, &b);
 }
-
-void get_level(level_data& d, const objectz* objects, const gametrigger* trig) {
-  if (objects) std::copy_n(objects, MAX_OBJECTS, d.objects);
-  std::copy_n(unitdefs, NUM_UNITDEFS, d.units);
-  std::copy_n(theteams, NUM_TEAMS, d.teams);
-  get_scalars(d.scalars);
-  if (trig) std::copy_n(trig, NUM_TRIGGERS, d.triggers);
-}
-
-void set_level(const level_data& d, objectz* objects, gametrigger* trig) {
-  if (objects) std::copy_n(d.objects, MAX_OBJECTS, objects);
-  std::copy_n(d.units, NUM_UNITDEFS, unitdefs);
-  std::copy_n(d.teams, NUM_TEAMS, theteams);
-  set_scalars(d.scalars);
-  if (trig) std::copy_n(d.triggers, NUM_TRIGGERS, trig);
-}
-
-bool in_use(const level& lv, int i) { return i >= 0 && i < lv.count && lv.data.objects[i].pic >= 0; }

@@ -1,8 +1,6 @@
 #include "level/renumber.h"
 
-#include "core/objectz.h"
 #include "level/records.h"
-#include "triggers/triggers.h"
 #include "triggers/vocabulary.h"
 
 namespace {
@@ -37,14 +35,15 @@ void renumber_units(gametrigger& t, const int* number) {
   });
 }
 
-int triggers_naming_deleted_units(const objectz* objects, const gametrigger* trigs, int* which) {
+int triggers_naming_deleted_units(const level& lv, int* which) {
   const gametrigger untouched;
   int n = 0;
   for (int t = 0; t < NUM_TRIGGERS; t++) {
-    if (same_trigger(trigs[t], untouched)) continue;
+    if (same_trigger(lv.triggers[t], untouched)) continue;
     bool deleted = false;
-    each_unit(trigs[t],
-              [&](int unit) { deleted = deleted || (in_table(unit, MAX_OBJECTS) && objects[unit].pic < 0); });
+    each_unit(lv.triggers[t], [&](int unit) {
+      deleted = deleted || (in_table(unit, MAX_OBJECTS) && lv.theobjects[unit].pic < 0);
+    });
     if (deleted) which[n++] = t;
   }
   return n;

@@ -4,8 +4,7 @@
 // file, and in every run that loads it. Unit numbers in triggers are written
 // with the same numbers, so that a trigger keeps naming its object.
 
-class objectz;
-struct gametrigger;
+#include "level/level.h"
 
 // The number the file gives the object of each world slot (MAX_OBJECTS
 // entries): its place among the slots in use; -1 for an empty slot.
@@ -20,4 +19,4 @@ void renumber_units(gametrigger& t, const int* number);
 // of an empty slot (a unit deleted, or never placed); a trigger as the editor
 // builds it does not count. Their numbers ascending in which (room for every
 // trigger), and their count.
-int triggers_naming_deleted_units(const objectz* objects, const gametrigger* trigs, int* which);
+int triggers_naming_deleted_units(const level& lv, int* which);

@@ -6,8 +6,7 @@
 
 int run_check(const std::vector<std::string>& files, const check_options& opt, std::ostream& out,
               std::ostream& err) {
-  bool enabled[NUM_LINT_RULES];
-  for (bool& e : enabled) e = opt.rules.empty();
+  std::vector<bool> enabled(NUM_LINT_RULES, opt.rules.empty());
   auto choose = [&](const std::vector<std::string>& names, bool on) {
     for (const std::string& name : names) {
       int r = find_rule(name);
@@ -30,7 +29,8 @@ int run_check(const std::vector<std::string>& files, const check_options& opt, s
   for (const std::string& file : files) {
     std::string reason;
     int line = 0;
-    if (!read_level(file.c_str(), *lv, &reason, &line, &bytes)) {
+    int count = 0;
+    if (!read_level(file.c_str(), *lv, &reason, &line, &bytes, &count)) {
       errors = true;
       err << file << ":";
       if (line > 0) err << line << ":";
@@ -41,7 +41,7 @@ int run_check(const std::vector<std::string>& files, const check_options& opt, s
       continue;
     }
     split_fields(bytes, raw);
-    lint_level(*lv, raw, enabled, found);
+    lint_level(*lv, count, raw, enabled, found);
     for (const finding& f : found) {
       warnings = true;
       if (opt.format == FORMAT_JSON)

@@ -113,7 +113,7 @@ void record_changes(changes& c, const record_desc& d, const void* a, const void*
 }
 
 std::string object_summary(const level& lv, int i) {
-  const objectz& o = lv.data.objects[i];
+  const objectz& o = lv.theobjects[i];
   return quoted(o.name, sizeof o.name) + " of team " + std::to_string(o.team) + " at " + disp_vector(o.pos);
 }
 
@@ -153,9 +153,8 @@ std::vector<std::string> all_lines(const gametrigger& t, int k) {
 
 bool diff_levels(const level& a, const level& b, std::ostream& out) {
   bool any = false;
-  int n = a.count > b.count ? a.count : b.count;
-  for (int i = 0; i < n; i++) {
-    bool ia = in_use(a, i), ib = in_use(b, i);
+  for (int i = 0; i < MAX_OBJECTS; i++) {
+    bool ia = a.theobjects[i].pic >= 0, ib = b.theobjects[i].pic >= 0;
     if (!ia && !ib) continue;
     if (ia && !ib) {
       out << "object " << i << " removed: " << object_summary(a, i) << "\n";
@@ -165,40 +164,40 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
       any = true;
     } else {
       changes c{out, "object " + std::to_string(i) + " " +
-                         quoted(a.data.objects[i].name, sizeof a.data.objects[i].name)};
-      record_changes(c, object_fields, &a.data.objects[i], &b.data.objects[i]);
+                         quoted(a.theobjects[i].name, sizeof a.theobjects[i].name)};
+      record_changes(c, object_fields, &a.theobjects[i], &b.theobjects[i]);
       any |= c.any;
     }
   }
 
   for (int t = 0; t < NUM_UNITDEFS; t++) {
-    const unitdef &ua = a.data.units[t], &ub = b.data.units[t];
+    const unitdef &ua = a.unitdefs[t], &ub = b.unitdefs[t];
     changes c{out, "unit type " + std::to_string(t) + " " + quoted(ua.name, sizeof ua.name)};
     record_changes(c, unitdef_fields, &ua, &ub);
     any |= c.any;
   }
 
   for (int t = 0; t < NUM_TEAMS; t++) {
-    const teamdef &ta = a.data.teams[t], &tb = b.data.teams[t];
+    const teamdef &ta = a.theteams[t], &tb = b.theteams[t];
     changes c{out, "team " + std::to_string(t) + " " + quoted(ta.name, sizeof ta.name)};
     record_changes(c, team_fields, &ta, &tb);
     any |= c.any;
   }
 
   changes date{out, "date"};
-  date.field("", date_text(a.data.scalars.date), date_text(b.data.scalars.date));
+  date.field("", date_text(a.scalars.gamedate), date_text(b.scalars.gamedate));
   changes place{out, "place"};
-  record_changes(place, place_fields, &a.data.scalars, &b.data.scalars);
+  record_changes(place, place_fields, &a.scalars, &b.scalars);
   // The alliance table after the single values.
   changes mission{out, "mission"};
-  record_changes(mission, mission_fields, &a.data.scalars, &b.data.scalars, "planet_alliances");
+  record_changes(mission, mission_fields, &a.scalars, &b.scalars, "planet_alliances");
   const field_desc& table = *find_field(mission_fields, "planet_alliances");
   record_desc alliances{&table, 1, {0}};
-  record_changes(mission, alliances, &a.data.scalars, &b.data.scalars);
+  record_changes(mission, alliances, &a.scalars, &b.scalars);
   any |= date.any || place.any || mission.any;
 
   for (int k = 0; k < NUM_TRIGGERS; k++) {
-    const gametrigger &ta = a.data.triggers[k], &tb = b.data.triggers[k];
+    const gametrigger &ta = a.triggers[k], &tb = b.triggers[k];
     std::vector<std::string> la = all_lines(ta, k), lb = all_lines(tb, k);
     bool header = false;
     auto head = [&]() {

@@ -12,8 +12,7 @@ namespace {
 
 std::string type_name(const level& lv, int t, const objectz& o) {
   if (t < 0) return field_text(o.name, sizeof o.name) + " (no unit type of this name)";
-  return field_text(lv.data.units[t].name, sizeof lv.data.units[t].name) + " (type " + std::to_string(t) +
-         ")";
+  return field_text(lv.unitdefs[t].name, sizeof lv.unitdefs[t].name) + " (type " + std::to_string(t) + ")";
 }
 
 }  // namespace
@@ -37,29 +36,28 @@ int run_info(const std::string& file, output_format format, std::ostream& out, s
   int by_team[NUM_TEAMS] = {};
   int other_team = 0, placed = 0;
   std::map<std::pair<int, std::string>, int> by_type;  // (type, name shown) in type order
-  for (int i = 0; i < lv->count; i++) {
-    const objectz& o = lv->data.objects[i];
+  for (const objectz& o : lv->theobjects) {
     if (o.pic < 0) continue;
     placed++;
     if (o.team >= 0 && o.team < NUM_TEAMS)
       by_team[o.team]++;
     else
       other_team++;
-    int t = o.unit_type(lv->data.units);
+    int t = o.unit_type(lv->unitdefs);
     by_type[{t < 0 ? NUM_UNITDEFS : t, type_name(*lv, t, o)}]++;
   }
 
   if (format == FORMAT_JSON) {
     nlohmann::ordered_json j;
     j["file"] = file;
-    j["place"] = field_text(lv->data.scalars.locationname, sizeof lv->data.scalars.locationname);
-    j["distfromsun"] = lv->data.scalars.distfromsun;
-    j["nextlevel"] = field_text(lv->data.scalars.nextlevel, sizeof lv->data.scalars.nextlevel);
-    j["missionname"] = field_text(lv->data.scalars.missionname, sizeof lv->data.scalars.missionname);
-    j["date"] = date_text(lv->data.scalars.date);
+    j["place"] = field_text(lv->scalars.locationname, sizeof lv->scalars.locationname);
+    j["distfromsun"] = lv->scalars.distfromsun;
+    j["nextlevel"] = field_text(lv->scalars.nextlevel, sizeof lv->scalars.nextlevel);
+    j["missionname"] = field_text(lv->scalars.missionname, sizeof lv->scalars.missionname);
+    j["date"] = date_text(lv->scalars.gamedate);
     j["teams"] = nlohmann::ordered_json::array();
     for (int t = 0; t < NUM_TEAMS; t++) {
-      const teamdef& tm = lv->data.teams[t];
+      const teamdef& tm = lv->theteams[t];
       j["teams"].push_back({{"team", t},
                             {"name", field_text(tm.name, sizeof tm.name)},
                             {"side", tm.side},
@@ -76,20 +74,20 @@ int run_info(const std::string& file, output_format format, std::ostream& out, s
            {"objects", n}});
     j["triggers"] = nlohmann::ordered_json::array();
     for (int k = 0; k < NUM_TRIGGERS; k++)
-      if (lv->data.triggers[k].activated)
-        j["triggers"].push_back({{"trigger", k}, {"lines", trigger_lines(lv->data.triggers[k], k)}});
+      if (lv->triggers[k].activated)
+        j["triggers"].push_back({{"trigger", k}, {"lines", trigger_lines(lv->triggers[k], k)}});
     out << j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     return 0;
   }
 
-  out << "Place: " << field_text(lv->data.scalars.locationname, sizeof lv->data.scalars.locationname) << "\n";
-  out << "Dist from Sun: " << lv->data.scalars.distfromsun << " x 10^6 km\n";
-  out << "Next level: " << field_text(lv->data.scalars.nextlevel, sizeof lv->data.scalars.nextlevel) << "\n";
-  out << "Mission: " << field_text(lv->data.scalars.missionname, sizeof lv->data.scalars.missionname) << "\n";
-  out << "Date: " << date_text(lv->data.scalars.date) << "\n";
+  out << "Place: " << field_text(lv->scalars.locationname, sizeof lv->scalars.locationname) << "\n";
+  out << "Dist from Sun: " << lv->scalars.distfromsun << " x 10^6 km\n";
+  out << "Next level: " << field_text(lv->scalars.nextlevel, sizeof lv->scalars.nextlevel) << "\n";
+  out << "Mission: " << field_text(lv->scalars.missionname, sizeof lv->scalars.missionname) << "\n";
+  out << "Date: " << date_text(lv->scalars.gamedate) << "\n";
   out << "Teams:\n";
   for (int t = 0; t < NUM_TEAMS; t++) {
-    const teamdef& tm = lv->data.teams[t];
+    const teamdef& tm = lv->theteams[t];
     out << "  " << t << " " << field_text(tm.name, sizeof tm.name) << ": Side: " << tm.side
         << ", Credits: " << tm.credits << " ru, AI: " << ai_name(tm.ai) << ", objects: " << by_team[t]
         << "\n";
@@ -98,11 +96,11 @@ int run_info(const std::string& file, output_format format, std::ostream& out, s
   if (other_team) out << "  outside the 12 teams: " << other_team << "\n";
   for (const auto& [key, n] : by_type) out << "  " << key.second << ": " << n << "\n";
   int active = 0;
-  for (const gametrigger& t : lv->data.triggers) active += t.activated;
+  for (const gametrigger& t : lv->triggers) active += t.activated;
   out << "Triggers in use: " << active << "\n";
   for (int k = 0; k < NUM_TRIGGERS; k++) {
-    if (!lv->data.triggers[k].activated) continue;
-    std::vector<std::string> lines = trigger_lines(lv->data.triggers[k], k);
+    if (!lv->triggers[k].activated) continue;
+    std::vector<std::string> lines = trigger_lines(lv->triggers[k], k);
     for (size_t i = 0; i < lines.size(); i++)
       if (i != 1) out << (i == 0 ? "  " : "    ") << lines[i] << "\n";
   }

@@ -24,9 +24,10 @@ struct json_place {
 // "triggers[4].effects[1].text"; "" for the document.
 std::string json_path(const json_place* at);
 
-// Every value the level file holds. False when a text cannot be carried
-// (it is not UTF-8); reason names the field.
-bool level_to_json(const level& lv, ojson* out, std::string* reason);
+// Every value the level file holds, a file of count objects (slots 0 to
+// count - 1). False when a text cannot be carried (it is not UTF-8); reason
+// names the field.
+bool level_to_json(const level& lv, int count, ojson* out, std::string* reason);
 // The largest level, its texts all control characters (six bytes each in
 // JSON) and its numbers all at their longest, is 0.8 MiB as levtool writes
 // it and 1.3 MiB indented four spaces a level. A document of more than six

@@ -119,19 +119,18 @@ struct exporter {
 
 }  // namespace
 
-bool level_to_json(const level& lv, ojson* out, std::string* reason) {
+bool level_to_json(const level& lv, int count, ojson* out, std::string* reason) {
   exporter x{reason};
-  const level_data& d = lv.data;
   ojson j = ojson::object();
   j.get_ref<ojson::object_t&>().reserve(5 + place_fields.n + mission_fields.n);
-  j["objects"] = x.records(object_fields, d.objects, lv.count, "objects");
-  j["unitdefs"] = x.records(unitdef_fields, d.units, NUM_UNITDEFS, "unitdefs");
-  j["teams"] = x.records(team_fields, d.teams, NUM_TEAMS, "teams");
+  j["objects"] = x.records(object_fields, lv.theobjects, count, "objects");
+  j["unitdefs"] = x.records(unitdef_fields, lv.unitdefs, NUM_UNITDEFS, "unitdefs");
+  j["teams"] = x.records(team_fields, lv.theteams, NUM_TEAMS, "teams");
   json_place date{nullptr, "gamedate", 0};
-  j["gamedate"] = x.record(date_fields, &d.scalars.date, &date);
-  x.fields(j, place_fields, &d.scalars, nullptr);
-  j["triggers"] = x.records(trigger_fields, d.triggers, NUM_TRIGGERS, "triggers");
-  x.fields(j, mission_fields, &d.scalars, nullptr);
+  j["gamedate"] = x.record(date_fields, &lv.scalars.gamedate, &date);
+  x.fields(j, place_fields, &lv.scalars, nullptr);
+  j["triggers"] = x.records(trigger_fields, lv.triggers, NUM_TRIGGERS, "triggers");
+  x.fields(j, mission_fields, &lv.scalars, nullptr);
   if (!x.ok) return false;
   *out = std::move(j);
   return true;
@@ -141,16 +140,16 @@ int run_export(const std::string& in, const std::string& dest, std::ostream& out
                bool for_git) {
   auto lv = std::make_unique<level>();
   std::string reason;
-  int line = 0;
+  int line = 0, count = 0;
   ojson j;
   if (!for_git) {
-    if (!read_level_for(in, *lv, err)) return 2;
-  } else if (!read_level(in.c_str(), *lv, &reason, &line)) {
+    if (!read_level_for(in, *lv, err, &count)) return 2;
+  } else if (!read_level(in.c_str(), *lv, &reason, &line, nullptr, &count)) {
     // git stops the whole diff at a text conversion that fails.
     out << "levtool cannot read this level: " << read_failure(reason, line) << "\n";
     return 0;
   }
-  if (!level_to_json(*lv, &j, &reason)) {
+  if (!level_to_json(*lv, count, &j, &reason)) {
     if (for_git) {
       out << "levtool cannot export this level: " << reason << "\n";
       return 0;

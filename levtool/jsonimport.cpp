@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cfloat>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -14,12 +15,12 @@
 #include "core/readfile.h"
 #include "core/utf8.h"
 #include "level/fields.h"
+#include "level/levelfile.h"
 #include "levtool/json.h"
 #include "levtool/output.h"
 
 namespace {
 
-const int INT_LO = -2147483647 - 1, INT_HI = 2147483647;
 const double WHOLE_DECIMAL_MAX = 999999;  // six digits: the largest "%g" writes without an exponent
 const size_t SHOWN = 32;                  // bytes of a value or key quoted in a message, at most
 const size_t MESSAGE_MAX = 200;           // bytes of a parser's message, at most
@@ -242,8 +243,8 @@ const jdoc& array_of(const jdoc& v, const where* at, size_t n) {
 
 int get_int(const jdoc& v, const where* at) {
   if (!v.is_number_integer()) fail(at, "expected a whole number, found " + show(v));
-  if (v.is_number_unsigned() ? v.get<unsigned long long>() > (unsigned long long)INT_HI
-                             : v.get<long long>() < INT_LO || v.get<long long>() > INT_HI)
+  if (v.is_number_unsigned() ? v.get<unsigned long long>() > (unsigned long long)INT_MAX
+                             : v.get<long long>() < INT_MIN || v.get<long long>() > INT_MAX)
     fail(at, show(v) + " is outside what the field holds (-2147483648 to 2147483647)");
   return (int)v.get<long long>();
 }
@@ -263,7 +264,7 @@ double get_whole(const jdoc& v, const where* at) {
   double d = get_number(v, at);
   if (d != std::trunc(d))
     fail(at, show(v) + " is not a whole number; the file keeps only whole numbers here");
-  if (d < INT_LO || d > INT_HI)
+  if (d < INT_MIN || d > INT_MAX)
     fail(at, show(v) + " is outside what the field holds (-2147483648 to 2147483647)");
   return d == 0 ? 0 : d;  // the file has no -0 here
 }
@@ -398,7 +399,6 @@ void take_records(const jdoc& j, const where* list, const record_desc& d, T* rec
 }  // namespace
 
 bool json_to_level(const jdoc& j, level& lv, std::string* reason) {
-  level_data& d = lv.data;
   try {
     std::vector<const char*> level_keys = {"objects", "unitdefs", "teams", "gamedate"};
     for (int i = 0; i < place_fields.n; i++) level_keys.push_back(place_fields.fields[i].name);
@@ -412,11 +412,10 @@ bool json_to_level(const jdoc& j, level& lv, std::string* reason) {
     if (objects.size() > MAX_OBJECTS)
       fail(&objects_at,
            std::to_string(objects.size()) + " objects; a level holds at most " + std::to_string(MAX_OBJECTS));
-    lv.count = (int)objects.size();
     for (int i = 0; i < MAX_OBJECTS; i++) {
-      objectz& o = d.objects[i];
+      objectz& o = lv.theobjects[i];
       o = objectz();
-      if (i >= lv.count) continue;
+      if (i >= (int)objects.size()) continue;
       where e{&objects_at, nullptr, (size_t)i};
       take_record(objects[i], &e, object_fields, &o, [&o](const field_desc& f, const where* at) {
         if (f.offset == offsetof(objectz, pic) && o.pic < 0)
@@ -425,13 +424,13 @@ bool json_to_level(const jdoc& j, level& lv, std::string* reason) {
     }
     where units_at{nullptr, "unitdefs", 0}, teams_at{nullptr, "teams", 0}, date_at{nullptr, "gamedate", 0},
         triggers_at{nullptr, "triggers", 0};
-    take_records(j["unitdefs"], &units_at, unitdef_fields, d.units, NUM_UNITDEFS);
-    take_records(j["teams"], &teams_at, team_fields, d.teams, NUM_TEAMS);
-    for (teamdef& t : d.teams) t.aiplan = t.aiquota = 0;  // game-time values
-    take_record(j["gamedate"], &date_at, date_fields, &d.scalars.date);
-    take_fields(j, nullptr, place_fields, &d.scalars);
-    take_records(j["triggers"], &triggers_at, trigger_fields, d.triggers, NUM_TRIGGERS);
-    take_fields(j, nullptr, mission_fields, &d.scalars);
+    take_records(j["unitdefs"], &units_at, unitdef_fields, lv.unitdefs, NUM_UNITDEFS);
+    take_records(j["teams"], &teams_at, team_fields, lv.theteams, NUM_TEAMS);
+    for (teamdef& t : lv.theteams) t.aiplan = t.aiquota = 0;  // game-time values
+    take_record(j["gamedate"], &date_at, date_fields, &lv.scalars.gamedate);
+    take_fields(j, nullptr, place_fields, &lv.scalars);
+    take_records(j["triggers"], &triggers_at, trigger_fields, lv.triggers, NUM_TRIGGERS);
+    take_fields(j, nullptr, mission_fields, &lv.scalars);
   } catch (const import_error& e) {
     if (reason) *reason = e.text;
     return false;
@@ -482,7 +481,7 @@ int run_import(const std::string& in, const std::string& dest, std::ostream& err
     err << "levtool: " << in << ": " << reason << "\n";
     return 2;
   }
-  if (!write_output(dest.c_str(), level_bytes(*lv), &reason)) {
+  if (!write_output(dest.c_str(), level_text(*lv), &reason)) {
     err << "levtool: " << dest << ": " << reason << "\n";
     return 2;
   }

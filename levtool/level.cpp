@@ -57,29 +57,24 @@ void drop_line_mention(std::string& message) {
   }
 }
 
-bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line) {
+bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line, int* count) {
   *line = 0;
-  reset_unitdefs();
-  reset_teams_and_calendar();
-  for (objectz& o : lv.data.objects) o = objectz();
-  for (gametrigger& t : lv.data.triggers) t = gametrigger();
+  start_level(lv);
   std::string why;
-  if (!load_level_text(bytes.data(), bytes.size(), lv.data.objects, lv.data.triggers, &why, &lv.count,
-                       line)) {
+  // Read in place: a level that fails to read is not used.
+  if (!read_level_text(bytes.data(), bytes.size(), lv, &why, count, line)) {
     drop_line_mention(why);
     return fail(reason, why);
   }
-  // The objects and triggers were read into lv itself.
-  get_level(lv.data, nullptr, nullptr);
   return true;
 }
 
-bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes) {
+bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes, int* count) {
   *line = 0;
   std::string data;
   if (!read_bytes(path, &data, reason)) return false;
   note_input(path);
-  if (!level_from_bytes(data, lv, reason, line)) return false;
+  if (!level_from_bytes(data, lv, reason, line, count)) return false;
   if (bytes) bytes->swap(data);
   return true;
 }
@@ -88,22 +83,12 @@ std::string read_failure(const std::string& reason, int line) {
   return (line > 0 ? "line " + std::to_string(line) + ": " : "") + reason;
 }
 
-bool read_level_for(const std::string& file, level& lv, std::ostream& err) {
+bool read_level_for(const std::string& file, level& lv, std::ostream& err, int* count) {
   std::string reason;
   int line = 0;
-  if (read_level(file.c_str(), lv, &reason, &line)) return true;
+  if (read_level(file.c_str(), lv, &reason, &line, nullptr, count)) return true;
   err << "levtool: " << file << ":";
   if (line > 0) err << line << ":";
   err << " " << reason << "\n";
   return false;
-}
-
-void level_to_globals(const level& lv) {
-  // The objects stay in lv: no global holds them.
-  set_level(lv.data, nullptr, triggers);
-}
-
-std::string level_bytes(const level& lv) {
-  level_to_globals(lv);
-  return level_text(lv.data.objects, lv.data.triggers);
 }

@@ -1,16 +1,13 @@
 #pragma once
-// One level file as the editor's reader leaves it, held apart from the
-// editor's globals so that two levels can sit side by side.
+// Reading and writing level files for levtool's commands: each file is read
+// into a level value of its own, so that two levels sit side by side.
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-#include "core/catalogues.h"
-#include "core/objectz.h"
-#include "core/teams.h"
+#include "level/level.h"
 #include "level/rawfields.h"
 #include "level/records.h"
-#include "triggers/triggers.h"
 
 // Remembers a file this run reads, so that no output replaces it.
 void note_input(const char* path);
@@ -20,28 +17,23 @@ bool is_input(const char* path);
 // readable regular file of at most the editor's LEVEL_FILE_LIMIT bytes.
 bool read_bytes(const char* path, std::string* bytes, std::string* reason);
 
-// Reads a level with the editor's reader, starting from the editor's start
-// values so nothing of an earlier level stays. On failure, reason says why
-// and line is the line it concerns (0: none). bytes, when given, receives
-// the file as read.
-bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes = nullptr);
+// Reads a level with the editor's reader, starting from a new level's values
+// so nothing of an earlier level stays. On failure, reason says why and line
+// is the line it concerns (0: none). bytes, when given, receives the file as
+// read; count, the number of objects the file holds (in slots 0 to count - 1).
+bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes = nullptr,
+                int* count = nullptr);
 
 // read_level from the bytes of a level file.
-bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line);
+bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line,
+                      int* count = nullptr);
 
 // What read_level said, for a report in the output: "line 8: reason".
 std::string read_failure(const std::string& reason, int line);
 
 // read_level for a command: on failure says "levtool: FILE:LINE: reason" on
 // err and returns false.
-bool read_level_for(const std::string& file, level& lv, std::ostream& err);
-
-// Puts the catalogue, teams, date, place, mission values and triggers of lv
-// into the editor's globals (what drawing and saving read).
-void level_to_globals(const level& lv);
-
-// The level file the editor's writer makes of lv.
-std::string level_bytes(const level& lv);
+bool read_level_for(const std::string& file, level& lv, std::ostream& err, int* count = nullptr);
 
 // The level reader's message without its mention of the line, which levtool
 // gives apart: "line 12: what", "what in line 12" and "what after line 11"

@@ -11,13 +11,14 @@
 #include <ostream>
 
 #include "core/reason.h"
-#include "core/textmode.h"
 #include "core/words.h"
 #include "levtool/output.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
+#include "render/drawme.h"
 #include "render/eventmarker.h"
 #include "render/png.h"
+#include "render/text.h"
 #include "triggers/vocabulary.h"
 
 namespace {
@@ -37,7 +38,7 @@ bool uses_location(const t_event& e, bool cause, int which) {
 template <class F>
 void marked_locations(const level& lv, F f) {
   for (int k = 0; k < NUM_TRIGGERS; k++) {
-    const gametrigger& t = lv.data.triggers[k];
+    const gametrigger& t = lv.triggers[k];
     if (!t.activated) continue;
     for (int e = -1; e < NUM_EFFECTS; e++) {
       const t_event& ev = e < 0 ? t.cause : t.effects[e];
@@ -70,9 +71,8 @@ bool plan_render(const level& lv, double scale, render_view* v, std::string* rea
     if (!any || p.y > maxy) maxy = p.y;
     any = true;
   };
-  for (int i = 0; i < lv.count; i++) {
-    if (!in_use(lv, i)) continue;
-    const objectz& o = lv.data.objects[i];
+  for (const objectz& o : lv.theobjects) {
+    if (o.pic < 0) continue;
     take(o.pos);
     double h = std::fabs(o.size) / 20;
     if (h > half) half = h;
@@ -113,10 +113,10 @@ void draw_level(const level& lv, const render_view& v, bool labels, BITMAP* b) {
   double inv = 1 / v.scale;  // at 10 m a pixel the very factor the editor uses
   vector centre(v.cx, v.cy);
   text_mode(-1);
-  for (int i = 0; i < lv.count; i++) {
-    if (!in_use(lv, i)) continue;
-    objectz o = lv.data.objects[i];  // drawing may latch its morphing flag
-    o.drawme_at(b, (o.pos - v.viewpos) * inv + centre, none, i, labels);
+  for (int i = 0; i < MAX_OBJECTS; i++) {
+    if (lv.theobjects[i].pic < 0) continue;
+    objectz o = lv.theobjects[i];  // drawing may latch its morphing flag
+    drawme_at(b, o, lv.unitdefs, lv.scalars.gamedate, (o.pos - v.viewpos) * inv + centre, none, i, labels);
   }
   marked_locations(lv, [&](int k, vector p) {
     vector s = (p - v.viewpos) * inv + centre;
@@ -176,7 +176,6 @@ int run_render(const std::string& file, const render_options& opt, std::ostream&
     err << "levtool: " << reason << "\n";
     return 2;
   }
-  level_to_globals(*lv);
   BITMAP* b = create_bitmap_ex(8, v.w, v.h);
   if (!b) {
     err << "levtool: cannot make a picture of " << v.w << " x " << v.h << " pixels\n";

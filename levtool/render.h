@@ -32,8 +32,7 @@ bool plan_render(const level& lv, double scale, render_view* v, std::string* rea
 // Draws lv into b (an 8-bit bitmap of the view's size, cleared by the
 // caller): each object as drawme draws it, 1:1 sprites in team colours,
 // slot labels when asked, and the editor's event pennant at every location
-// an activated trigger uses, labelled with the trigger's number. The
-// catalogue and date must be the level's (level_to_globals).
+// an activated trigger uses, labelled with the trigger's number.
 void draw_level(const level& lv, const render_view& v, bool labels, BITMAP* b);
 
 // Starts Allegro without a display and loads the picture archive: path, or

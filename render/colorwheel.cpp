@@ -4,20 +4,20 @@
 
 #include "render/archive.h"
 
-int teamcolors[12];
+int teamcolors[NUM_TEAMS];
 
 namespace {
 // Lives for the whole run: Allegro keeps only a pointer to it.
 COLOR_MAP team_map;
 }  // namespace
 
-void build_team_colors(BITMAP* wheel, COLOR_MAP* map, int colors[12]) {
+void build_team_colors(BITMAP* wheel, COLOR_MAP* map, int colors[NUM_TEAMS]) {
   for (int t = 0; t < PAL_SIZE; t++)
     for (int c = 0; c < PAL_SIZE; c++) map->data[t][c] = (unsigned char)c;
   if (!wheel) return;
   // A small wheel gives only the rows and teams it has pixels for.
   int rows = wheel->h < numofcolorc ? wheel->h : numofcolorc;
-  int teams = wheel->w < 12 ? wheel->w : 12;
+  int teams = wheel->w < NUM_TEAMS ? wheel->w : NUM_TEAMS;
   for (int c = 0; c < PAL_SIZE; c++)
     for (int j = 0; j < rows; j++)
       if (getpixel(wheel, 0, j) == c)

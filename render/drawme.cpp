@@ -1,13 +1,12 @@
+#include "render/drawme.h"
+
 #include <allegro.h>
 
 #include <cmath>
 
-#include "core/catalogues.h"
-#include "core/objectz.h"
-#include "core/teams.h"
-#include "core/textmode.h"
 #include "render/archive.h"
 #include "render/screen.h"
+#include "render/text.h"
 #include "render/view.h"
 
 namespace {
@@ -79,49 +78,51 @@ int build_stage(double buildtime, int cost) {
 }
 }  // namespace
 
-bool objectz::drawme(BITMAP* b, vector viewpos, int* selection, int slot, bool label) {
-  vector s = world_to_screen(viewpos, pos);
+bool drawme(BITMAP* b, objectz& o, const unitdef* unitdefs, const gdate& date, vector viewpos,
+            const int* selection, int slot, bool label) {
+  vector s = world_to_screen(viewpos, o.pos);
   // Measured from a point 40 pixels above the view centre.
   double dx = s.x - VIEW_CENTRE_X, dy = s.y - (VIEW_CENTRE_Y - 40);
   if (std::sqrt(dx * dx + dy * dy) > 1000) return false;
-  return drawme_at(b, s, selection, slot, label);
+  return drawme_at(b, o, unitdefs, date, s, selection, slot, label);
 }
 
-bool objectz::drawme_at(BITMAP* b, vector s, int* selection, int slot, bool label) {
-  int radius = (int)(size * 0.5 / 10);
+bool drawme_at(BITMAP* b, objectz& o, const unitdef* unitdefs, const gdate& date, vector s,
+               const int* selection, int slot, bool label) {
+  int radius = (int)(o.size * 0.5 / 10);
   bool circle_shows = circle_touches(b, (int)s.x, (int)s.y, radius);
   for (int i = 0; i < SELECTION_SIZE; i++)
     if (selection[i] == slot && circle_shows) circle(b, (int)s.x, (int)s.y, radius, COLOR_MARKER);
 
-  bool at_site = (pos - waypoint[0]).v_mag() < SITE_DISTANCE;
-  const unitdef* built = in_table(building, NUM_UNITDEFS) ? &unitdefs[building] : nullptr;
+  bool at_site = (o.pos - o.waypoint[0]).v_mag() < SITE_DISTANCE;
+  const unitdef* built = in_table(o.building, NUM_UNITDEFS) ? &unitdefs[o.building] : nullptr;
   const unitpic* builtpic = built && in_table(built->pic, NUM_UNITPICS) ? &unitpics[built->pic] : nullptr;
-  if (buildtime > 0 && builtpic) {
+  if (o.buildtime > 0 && builtpic) {
     double h = built->size / 10 * 0.5;
-    int stage = builtpic->buildanim + build_stage(buildtime, built->cost);
-    if (special != SPECIAL_MORPHS && built->speed == 0 && at_site)
-      draw_team_sprite(b, stage, s.x - 100 - h, s.y - h, team);
-    if (special == SPECIAL_MORPHS && builtpic->hasbuildanim) {
-      draw_team_sprite(b, stage, s.x - h, s.y - h, team);
-      morphing = true;
+    int stage = builtpic->buildanim + build_stage(o.buildtime, built->cost);
+    if (o.special != SPECIAL_MORPHS && built->speed == 0 && at_site)
+      draw_team_sprite(b, stage, s.x - 100 - h, s.y - h, o.team);
+    if (o.special == SPECIAL_MORPHS && builtpic->hasbuildanim) {
+      draw_team_sprite(b, stage, s.x - h, s.y - h, o.team);
+      o.morphing = true;
     }
   }
 
-  double h = size / 10 * 0.5;
+  double h = o.size / 10 * 0.5;
   s = s - vector(h, h);
-  if (morphing) return false;
+  if (o.morphing) return false;
 
-  if (in_table(pic, NUM_UNITPICS)) {
-    const unitpic& p = unitpics[pic];
+  if (in_table(o.pic, NUM_UNITPICS)) {
+    const unitpic& p = unitpics[o.pic];
     int f = p.base;
-    if (p.firing != p.base && in_table(weapons[0], NUM_WEAPONS) &&
-        reload[0] > unitweapons[weapons[0]].reload - 0.2)
+    if (p.firing != p.base && in_table(o.weapons[0], NUM_WEAPONS) &&
+        o.reload[0] > unitweapons[o.weapons[0]].reload - 0.2)
       f = p.firing;
-    if (p.animlast != p.base) f += wrap_part(gamedate.sec * 8, p.animlast - p.base + 1);
-    if (p.turns) f += wrap_part(angle * 4 / HEADING_PI, 8);
-    if (buildtime > 0 && p.working != p.base && at_site && special != SPECIAL_MORPHS)
-      f = p.working + wrap_part(buildtime * 4, 4);
-    draw_team_sprite(b, f, s.x, s.y, team);
+    if (p.animlast != p.base) f += wrap_part(date.sec * 8, p.animlast - p.base + 1);
+    if (p.turns) f += wrap_part(o.angle * 4 / HEADING_PI, 8);
+    if (o.buildtime > 0 && p.working != p.base && at_site && o.special != SPECIAL_MORPHS)
+      f = p.working + wrap_part(o.buildtime * 4, 4);
+    draw_team_sprite(b, f, s.x, s.y, o.team);
   }
   if (label) {
     char digits[12];

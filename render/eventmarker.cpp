@@ -2,8 +2,8 @@
 
 #include <allegro.h>
 
-#include "core/textmode.h"
 #include "render/screen.h"
+#include "render/text.h"
 
 void draw_event_marker(BITMAP* b, int x, int y, int number) {
   line(b, x, y, x, y - 40, COLOR_MARKER);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@
 #include "tests/support/editorscene.h"
 #include "tests/support/files.h"
 #include "tests/support/headless.h"
+#include "tests/support/levels.h"
 #include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
-#include "triggers/triggers.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ class Autosave : public EditorScene {
     compose_frame(st, st.backbuffer);
   }
 
-  std::string level() { return level_text(st.theobjects, triggers); }
+  std::string level() { return level_text(st.lv); }
 
   // The editor started again in the same folder, with a unit about to be placed.
   void next_run() {
@@ -134,19 +135,19 @@ TEST_F(Autosave, NothingIsWrittenWhileTheLevelIsAsLoaded) {
 // objects when an empty slot renumbers them, and memory keeps its slots.
 TEST_F(Autosave, TriggersKeepNamingTheirUnits) {
   start_autosave(st);
-  triggers[4].activated = true;
-  triggers[4].cause.param[0] = 5;  // cause 0: the asteroid of slot 5 dies
+  st.lv.triggers[4].activated = true;
+  st.lv.triggers[4].cause.param[0] = 5;  // cause 0: the asteroid of slot 5 dies
   st.selection[0] = 2;
   play_at(1010, {press({KEY_DEL}), idle()});
   play_at(1060, {idle()});
   std::string file = read_file(autosave_name);
   ASSERT_EQ(file, level());
-  EXPECT_EQ(triggers[4].cause.param[0], 5);
-  static objectz recovered[MAX_OBJECTS];
-  ASSERT_TRUE(load_level_text(file.data(), file.size(), recovered, triggers));
-  EXPECT_EQ(triggers[4].cause.param[0], 4);
-  EXPECT_STREQ(recovered[4].name, "Asteroid");
-  EXPECT_EQ(recovered[4].pos.x, -5000);
+  EXPECT_EQ(st.lv.triggers[4].cause.param[0], 5);
+  auto recovered = new_level();
+  ASSERT_TRUE(load_level_text(file.data(), file.size(), *recovered));
+  EXPECT_EQ(recovered->triggers[4].cause.param[0], 4);
+  EXPECT_STREQ(recovered->theobjects[4].name, "Asteroid");
+  EXPECT_EQ(recovered->theobjects[4].pos.x, -5000);
 }
 
 TEST_F(Autosave, AFailedWriteIsTriedAgainAMinuteLater) {
@@ -224,11 +225,11 @@ TEST_F(Autosave, ACleanQuitRemovesOnlyThisRunsAutosave) {
 }
 
 TEST_F(Autosave, RecoveredWorkCountsAsUnsavedUntilSaved) {
-  editorstate earlier;
-  init_editorstate(earlier);
-  place_default_scene(earlier);
-  earlier.theobjects[6].makeme2(2, 3, vector(-2800, 2000));
-  ASSERT_TRUE(save_level(autosave_name, earlier.theobjects, triggers));
+  auto earlier = std::make_unique<editorstate>();
+  init_editorstate(*earlier);
+  place_default_scene(*earlier);
+  earlier->lv.theobjects[6].makeme2(earlier->lv.unitdefs[2], 3, vector(-2800, 2000));
+  ASSERT_FALSE(save_fixture(autosave_name, earlier->lv).empty());
   std::string recovered = read_file(autosave_name);
   write_file("other.lev", level());
 

@@ -35,18 +35,18 @@ class CheckList : public EditorScene {
   // object, a team, a trigger naming the deleted unit (whose number the file
   // gives to the object of slot 3) and a location never placed.
   void level_with_findings() {
-    st.theobjects[2].pic = -1;
-    st.theobjects[4].team = 15;
-    theteams[2].ai = 9;
-    triggers[0].activated = true;
-    triggers[0].cause.param[0] = 2;   // cause 0: unit 2 dies
-    triggers[1].effects[0].code = 6;  // focus the camera on a free event location
-    triggers[1].effects[0].loc1 = vector(FREE_EVENTLOC_X, 0);
+    st.lv.theobjects[2].pic = -1;
+    st.lv.theobjects[4].team = 15;
+    st.lv.theteams[2].ai = 9;
+    st.lv.triggers[0].activated = true;
+    st.lv.triggers[0].cause.param[0] = 2;   // cause 0: unit 2 dies
+    st.lv.triggers[1].effects[0].code = 6;  // focus the camera on a free event location
+    st.lv.triggers[1].effects[0].loc1 = vector(FREE_EVENTLOC_X, 0);
   }
 
   std::vector<std::string> texts() {
     std::vector<std::string> t;
-    for (const finding& f : check_level(st, level_text(st.theobjects, triggers))) t.push_back(f.text);
+    for (const finding& f : check_level(st, level_text(st.lv))) t.push_back(f.text);
     return t;
   }
 };
@@ -98,12 +98,12 @@ TEST_F(CheckList, ListsTheFindingsOfTheLevelAsItIsNowBySlot) {
   EXPECT_TRUE(shows_text(screen, "location, never placed", 16, 420, TEXT));
 
   // Nothing was changed by looking.
-  EXPECT_EQ(st.theobjects[4].team, 15);
-  EXPECT_EQ(st.theobjects[2].pic, -1);
-  EXPECT_EQ(triggers[0].cause.param[0], 2);
+  EXPECT_EQ(st.lv.theobjects[4].team, 15);
+  EXPECT_EQ(st.lv.theobjects[2].pic, -1);
+  EXPECT_EQ(st.lv.triggers[0].cause.param[0], 2);
 
   // More findings than rows: the list scrolls with the highlight.
-  for (gametrigger& t : triggers) t.cause.param[0] = 2;
+  for (gametrigger& t : st.lv.triggers) t.cause.param[0] = 2;
   std::vector<std::string> all = texts();
   ASSERT_EQ(all.size(), 29u);
   play(passes{press({KEY_L}), idle()} + taps({KEY_DOWN}, 25) + passes{press({KEY_ESC}), idle()});
@@ -179,17 +179,17 @@ TEST_F(CheckList, ASaveWithFindingsSaysSoForFourSeconds) {
   EXPECT_EQ(lit_pixels(st.backbuffer, 0, 450, 560, 30), 0);
 
   // One finding: in the singular.
-  theteams[2].ai = 0;
-  st.theobjects[4].team = 0;
-  triggers[0] = gametrigger();
-  triggers[1].effects[0].loc1 = vector(200, 300);
-  triggers[1].effects[1].code = 6;
-  triggers[1].effects[1].loc1 = vector(FREE_EVENTLOC_X, 0);
+  st.lv.theteams[2].ai = 0;
+  st.lv.theobjects[4].team = 0;
+  st.lv.triggers[0] = gametrigger();
+  st.lv.triggers[1].effects[0].loc1 = vector(200, 300);
+  st.lv.triggers[1].effects[1].code = 6;
+  st.lv.triggers[1].effects[1].loc1 = vector(FREE_EVENTLOC_X, 0);
   play(passes{press({KEY_F2})} + typing("one") + passes{press({KEY_ENTER}), idle()});
   EXPECT_TRUE(shows_text(st.backbuffer, "one.lev: 1 warning (L lists them)", 10, 468, HINT));
 
   // Without findings, nothing new shows.
-  triggers[1] = gametrigger();
+  st.lv.triggers[1] = gametrigger();
   clock_now = 2010;
   play(passes{press({KEY_F2})} + typing("clean") + passes{press({KEY_ENTER}), idle()});
   ASSERT_NE(read_file("clean.lev"), "");

@@ -11,9 +11,9 @@
 #include "level/levelfile.h"
 #include "level/records.h"
 #include "tests/support/editorscene.h"
+#include "tests/support/levels.h"
 #include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
-#include "triggers/triggers.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class Clipboard : public EditorScene {
     for (size_t i = 0; i < slots.size(); i++) st.selection[i] = slots[i];
   }
   std::vector<int> selection() { return std::vector<int>(st.selection, st.selection + SELECTION_SIZE); }
-  std::string level() { return level_text(st.theobjects, triggers); }
+  std::string level() { return level_text(st.lv); }
   size_t steps() { return history_undoable(*st.history); }
   testing::AssertionResult message_shows(const std::string& text) {
     return shows_text(st.backbuffer, text, 10, 468, HINT);
@@ -49,7 +49,7 @@ class Clipboard : public EditorScene {
   void expect_copy(int copy, objectz o, vector by) {
     o.pos += by;
     for (vector& w : o.waypoint) w += by;
-    EXPECT_TRUE(same_object(st.theobjects[copy], o)) << "slot " << copy;
+    EXPECT_TRUE(same_object(st.lv.theobjects[copy], o)) << "slot " << copy;
   }
 };
 
@@ -61,7 +61,7 @@ std::vector<int> list_of(std::vector<int> head) {
 // Objects whose values differ from their type's in every field the editor
 // has no command for, copied whole and pasted centred at the mouse.
 TEST_F(Clipboard, APasteIsACopyOfEveryFieldCentredAtTheMouse) {
-  objectz& a = st.theobjects[1];  // Slave Ship at (1000, 0)
+  objectz& a = st.lv.theobjects[1];  // Slave Ship at (1000, 0)
   std::snprintf(a.name, sizeof a.name, "Flagship Ceres");
   a.team = 7;
   a.hp = 12;
@@ -78,7 +78,7 @@ TEST_F(Clipboard, APasteIsACopyOfEveryFieldCentredAtTheMouse) {
   a.reload[2] = 0.5;
   a.attacker = 3;
   a.waypoint[2] = vector(-100, 4000);
-  objectz& b = st.theobjects[3];  // Constructor at (1000, 1000)
+  objectz& b = st.lv.theobjects[3];  // Constructor at (1000, 1000)
   b.mass = 1;
   b.flag = true;
   b.special = 4;
@@ -98,8 +98,8 @@ TEST_F(Clipboard, APasteIsACopyOfEveryFieldCentredAtTheMouse) {
   expect_copy(6, first, by);  // slot order, into the lowest free slots
   expect_copy(7, second, by);
   EXPECT_EQ(selection(), list_of({6, 7}));
-  EXPECT_TRUE(same_object(st.theobjects[1], first)) << "the originals stay";
-  EXPECT_TRUE(same_object(st.theobjects[3], second));
+  EXPECT_TRUE(same_object(st.lv.theobjects[1], first)) << "the originals stay";
+  EXPECT_TRUE(same_object(st.lv.theobjects[3], second));
   ASSERT_EQ(steps(), 1u);
   EXPECT_TRUE(level_changed(st));
 
@@ -122,21 +122,21 @@ TEST_F(Clipboard, APasteIsACopyOfEveryFieldCentredAtTheMouse) {
 TEST_F(Clipboard, PasteFillsTheHolesInSlotOrder) {
   select({0, 1, 2});
   play(ctrl(KEY_C));
-  st.theobjects[1].pic = st.theobjects[4].pic = -1;
+  st.lv.theobjects[1].pic = st.lv.theobjects[4].pic = -1;
   start_undo(st);
   play(ctrl(KEY_V));
   EXPECT_EQ(selection(), list_of({1, 4, 6}));
-  EXPECT_STREQ(st.theobjects[1].name, "Generals Ship");
-  EXPECT_STREQ(st.theobjects[4].name, "Slave Ship");
-  EXPECT_STREQ(st.theobjects[6].name, "Liberator");
-  EXPECT_LT(st.theobjects[7].pic, 0);
+  EXPECT_STREQ(st.lv.theobjects[1].name, "Generals Ship");
+  EXPECT_STREQ(st.lv.theobjects[4].name, "Slave Ship");
+  EXPECT_STREQ(st.lv.theobjects[6].name, "Liberator");
+  EXPECT_LT(st.lv.theobjects[7].pic, 0);
 }
 
 // Fewer free slots than objects: nothing is pasted, and the line says why for two seconds.
 TEST_F(Clipboard, NoRoomPastesNothing) {
   select({0, 1, 2});
   play(ctrl(KEY_C));
-  for (int i = 6; i < MAX_OBJECTS - 2; i++) st.theobjects[i].makeme2(2, 0, vector(i, i));
+  for (int i = 6; i < MAX_OBJECTS - 2; i++) st.lv.theobjects[i].makeme2(st.lv.unitdefs[2], 0, vector(i, i));
   start_undo(st);
   select({0});
   std::string full = level();
@@ -149,7 +149,8 @@ TEST_F(Clipboard, NoRoomPastesNothing) {
   for (const room_case& c : cases) {
     SCOPED_TRACE(c.free_slots);
     for (int i = MAX_OBJECTS - 2; i < MAX_OBJECTS; i++)
-      if (i - (MAX_OBJECTS - 2) < 2 - c.free_slots) st.theobjects[i].makeme2(2, 0, vector(0, 0));
+      if (i - (MAX_OBJECTS - 2) < 2 - c.free_slots)
+        st.lv.theobjects[i].makeme2(st.lv.unitdefs[2], 0, vector(0, 0));
     start_undo(st);
     std::string before = level();
     play(ctrl(KEY_V));
@@ -163,7 +164,7 @@ TEST_F(Clipboard, NoRoomPastesNothing) {
   EXPECT_EQ(lit_pixels(st.backbuffer, 0, 460, 560, 20), 0);
 
   // Exactly as many free slots as objects: all are pasted.
-  for (int i = MAX_OBJECTS - 3; i < MAX_OBJECTS; i++) st.theobjects[i].pic = -1;
+  for (int i = MAX_OBJECTS - 3; i < MAX_OBJECTS; i++) st.lv.theobjects[i].pic = -1;
   play(ctrl(KEY_V));
   EXPECT_EQ(selection(), list_of({497, 498, 499}));
 }
@@ -172,8 +173,8 @@ TEST_F(Clipboard, CutIsOneStepAndPastesBack) {
   std::string start = level();
   select({0, 2});
   play(ctrl(KEY_X));
-  EXPECT_LT(st.theobjects[0].pic, 0);
-  EXPECT_LT(st.theobjects[2].pic, 0);
+  EXPECT_LT(st.lv.theobjects[0].pic, 0);
+  EXPECT_LT(st.lv.theobjects[2].pic, 0);
   EXPECT_EQ(selection(), list_of({}));
   ASSERT_EQ(steps(), 1u);
   // Pasted where the centre was: the same objects in the same slots.
@@ -202,14 +203,12 @@ TEST_F(Clipboard, CtrlTakesCVAndX) {
   play(ctrl(KEY_C));
   select({});
   play(ctrl(KEY_C));
-  editorstate other;
-  init_editorstate(other);
-  ASSERT_TRUE(save_level("empty.lev", other.theobjects, triggers));
+  ASSERT_FALSE(save_fixture("empty.lev", *new_level()).empty());
   play({press({KEY_F3}), press({KEY_ENTER}), idle()});
-  ASSERT_LT(st.theobjects[0].pic, 0);
+  ASSERT_LT(st.lv.theobjects[0].pic, 0);
   play(ctrl(KEY_V));
-  EXPECT_STREQ(st.theobjects[0].name, "Asteroid");
-  EXPECT_DOUBLE_EQ(st.theobjects[0].pos.x, 0);
+  EXPECT_STREQ(st.lv.theobjects[0].name, "Asteroid");
+  EXPECT_DOUBLE_EQ(st.lv.theobjects[0].pos.x, 0);
 }
 
 }  // namespace

@@ -3,14 +3,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/catalogues.h"
 #include "core/objectz.h"
 #include "core/teams.h"
-#include "core/textmode.h"
 #include "core/vector.h"
+#include "level/level.h"
+#include "render/text.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
 
@@ -87,8 +89,8 @@ TEST_F(Core, MakemeCopiesTheUnitType) {
   } cases[] = {{10, 50000}, {38, 75000}, {2, 0}, {0, 0}};
   for (auto& c : cases) {
     objectz o;
-    o.makeme2(c.type, 7, vector(100, -200));
-    const unitdef& u = unitdefs[c.type];
+    o.makeme2(builtin_unitdefs[c.type], 7, vector(100, -200));
+    const unitdef& u = builtin_unitdefs[c.type];
     SCOPED_TRACE(u.name);
     EXPECT_STREQ(o.name, u.name);
     EXPECT_EQ(o.team, 7);
@@ -115,7 +117,7 @@ TEST_F(Core, MakemeCopiesTheUnitType) {
 
 TEST_F(Core, MakemeResetsGameStateButKeepsTheHeading) {
   objectz o;
-  o.makeme2(3, 1, vector(0, 0));
+  o.makeme2(builtin_unitdefs[3], 1, vector(0, 0));
   o.angle = 2.5;
   o.order = 4;
   o.building = 6;
@@ -126,7 +128,7 @@ TEST_F(Core, MakemeResetsGameStateButKeepsTheHeading) {
   o.attacker = o.reserved1 = o.reserved2 = 9;
   o.vel = vector(5, 5);
   o.pic = -1;  // deleted
-  o.makeme2(99, 0, vector(1, 1));
+  o.makeme2(builtin_unitdefs[99], 0, vector(1, 1));
   EXPECT_EQ(o.angle, 2.5);
   EXPECT_EQ(o.order, 0);
   EXPECT_EQ(o.building, -1);
@@ -180,7 +182,7 @@ TEST(Catalogue, UnitRowsMatchTheGameData) {
       {86, "Alien GL", 750, 10000, 1500, 0, 500, 100, 1500, {19}, {}},
   };
   for (unit_row& r : rows) {
-    const unitdef& u = unitdefs[r.row];
+    const unitdef& u = builtin_unitdefs[r.row];
     SCOPED_TRACE("row " + std::to_string(r.row));
     EXPECT_STREQ(u.name, r.name);
     EXPECT_EQ(u.pic, r.row);
@@ -200,7 +202,7 @@ TEST(Catalogue, UnitRowsMatchTheGameData) {
 
 TEST(Catalogue, WholeTableRules) {
   for (int i = 0; i < NUM_UNITDEFS; i++) {
-    const unitdef& u = unitdefs[i];
+    const unitdef& u = builtin_unitdefs[i];
     SCOPED_TRACE("row " + std::to_string(i));
     EXPECT_FALSE(u.flag);
     if (i < 87) {
@@ -220,13 +222,16 @@ TEST(Catalogue, WholeTableRules) {
       EXPECT_EQ(std::vector<int>(u.builds, u.builds + 10), std::vector<int>(10, -1));
     }
   }
-  const unitdef& last = unitdefs[99];
+  const unitdef& last = builtin_unitdefs[99];
   EXPECT_STREQ(last.name, "");
   EXPECT_EQ(
       last.pic + last.size + last.mass + last.speed + last.special + last.health + last.crew + last.cost, 0);
   for (int w : last.weapons) EXPECT_EQ(w, 0);
   for (int b : last.builds) EXPECT_EQ(b, 0);
-  EXPECT_EQ(std::memcmp(unitdefs, builtin_unitdefs, sizeof unitdefs), 0);
+  // A new level starts with this catalogue.
+  auto lv = std::make_unique<level>();
+  start_level(*lv);
+  EXPECT_EQ(std::memcmp(lv->unitdefs, builtin_unitdefs, sizeof lv->unitdefs), 0);
 }
 
 TEST(Catalogue, WeaponRows) {
@@ -292,6 +297,9 @@ TEST_F(Core, TeamsAndMissionValuesStartAsTheGameExpects) {
       {"Saturn Army", 75000, 1},    {"Mars Command", 7000, 0},   {"Uranius", 30000, 1},
       {"Venus Alliance", 45000, 1}, {"ABDS", 9000, 1},           {"Pirates", 4000, 2},
   };
+  auto lv = std::make_unique<level>();
+  start_level(*lv);
+  const teamdef* theteams = lv->theteams;
   for (int i = 0; i < NUM_TEAMS; i++) {
     SCOPED_TRACE("team " + std::to_string(i));
     EXPECT_STREQ(theteams[i].name, teams[i].name);
@@ -304,17 +312,18 @@ TEST_F(Core, TeamsAndMissionValuesStartAsTheGameExpects) {
   const char* ai[] = {"None", "Wimp", "Easy", "Medium", "Hard", "Insane"};
   for (int i = 0; i < NUM_AI_LEVELS; i++) EXPECT_STREQ(teamainame[i], ai[i]);
 
-  EXPECT_STREQ(locationname, "");
-  EXPECT_EQ(distfromsun, 1000);
-  EXPECT_STREQ(nextlevel, "");
-  EXPECT_STREQ(missionname, "");
-  EXPECT_EQ(ss_location, 0);
-  EXPECT_EQ(planetbk_num, -1);
-  for (auto& row : planet_alliances) EXPECT_EQ(std::vector<int>(row, row + 3), (std::vector<int>{0, 0, 100}));
-  EXPECT_EQ(gamedate.sec, 0);
-  EXPECT_EQ(gamedate.hour, 14);
-  EXPECT_EQ(gamedate.day, 64);
-  EXPECT_EQ(gamedate.year, 2318);
+  EXPECT_STREQ(lv->scalars.locationname, "");
+  EXPECT_EQ(lv->scalars.distfromsun, 1000);
+  EXPECT_STREQ(lv->scalars.nextlevel, "");
+  EXPECT_STREQ(lv->scalars.missionname, "");
+  EXPECT_EQ(lv->scalars.ss_location, 0);
+  EXPECT_EQ(lv->scalars.planetbk_num, -1);
+  for (auto& row : lv->scalars.planet_alliances)
+    EXPECT_EQ(std::vector<int>(row, row + 3), (std::vector<int>{0, 0, 100}));
+  EXPECT_EQ(lv->scalars.gamedate.sec, 0);
+  EXPECT_EQ(lv->scalars.gamedate.hour, 14);
+  EXPECT_EQ(lv->scalars.gamedate.day, 64);
+  EXPECT_EQ(lv->scalars.gamedate.year, 2318);
 }
 
 TEST_F(Core, DispDateDrawsYearDayHourAndWholeSeconds) {

@@ -10,8 +10,9 @@
 #include "core/catalogues.h"
 #include "core/objectz.h"
 #include "core/teams.h"
-#include "core/textmode.h"
 #include "render/archive.h"
+#include "render/drawme.h"
+#include "render/text.h"
 #include "render/view.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
@@ -33,9 +34,12 @@ class Drawme : public testing::Test {
   COLOR_MAP map;
   BITMAP* b = nullptr;
   int sel[SELECTION_SIZE];
+  unitdef unitdefs[NUM_UNITDEFS];  // the level's catalogue and date
+  gdate date = START_DATE;
 
   void SetUp() override {
     reset_globals();
+    std::copy_n(builtin_unitdefs, NUM_UNITDEFS, unitdefs);
     archive = make_test_archive(720, SPRITE);
     use_archive(archive);
     identity_color_map(&map);
@@ -83,7 +87,7 @@ TEST_F(Drawme, SpriteTopLeftIsHalfTheSizeUpAndLeftTruncatedTowardZero) {
   for (const auto& c : cases) {
     clear_to_color(b, 0);
     objectz o = at(ROW_PLAIN, c.sx, c.sy);
-    EXPECT_TRUE(o.drawme(b, vector(0, 0), sel, 0, false));
+    EXPECT_TRUE(drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false));
     int col = test_color(216);
     EXPECT_EQ(getpixel(b, c.left, c.top), col) << c.sx;
     EXPECT_EQ(getpixel(b, c.left + SPRITE - 1, c.top + SPRITE - 1), col) << c.sx;
@@ -95,7 +99,7 @@ TEST_F(Drawme, SpriteTopLeftIsHalfTheSizeUpAndLeftTruncatedTowardZero) {
 
 TEST_F(Drawme, ViewPositionShiftsTheSprite) {
   objectz o = at(ROW_PLAIN, 320, 240);
-  o.drawme(b, vector(-1000, 500), sel, 0, false);  // 100 right, 50 up
+  drawme(b, o, unitdefs, date, vector(-1000, 500), sel, 0, false);  // 100 right, 50 up
   EXPECT_EQ(sprite_color(420, 190), test_color(216));
   EXPECT_EQ(sprite_color(320, 240), 0);
 }
@@ -115,7 +119,7 @@ TEST_F(Drawme, CulledBeyondAThousandPixelsFromTheUpperCentre) {
     clear_to_color(b, 0);
     objectz o = at(ROW_PLAIN, c.sx, c.sy);
     sel[0] = 4;
-    EXPECT_EQ(o.drawme(b, vector(0, 0), sel, 4, true), c.drawn) << c.sx << "," << c.sy;
+    EXPECT_EQ(drawme(b, o, unitdefs, date, vector(0, 0), sel, 4, true), c.drawn) << c.sx << "," << c.sy;
     if (c.sx == 320 && c.sy >= 1200) {
       // The circle of a selected object goes with it.
       EXPECT_EQ(getpixel(b, 320 + 12, (int)c.sy) == MARKER, c.drawn) << c.sy;
@@ -128,7 +132,7 @@ TEST_F(Drawme, SelectionCircleLiesUnderTheSpriteAroundTheCentre) {
   objectz o = at(ROW_PLAIN, 320, 240);
   sel[3] = 9;
   sel[7] = 9;
-  o.drawme(b, vector(0, 0), sel, 9, false);
+  drawme(b, o, unitdefs, date, vector(0, 0), sel, 9, false);
   // Radius 12 for size 250; the sprite spans 307..331.
   EXPECT_EQ(getpixel(b, 332, 240), MARKER);
   EXPECT_EQ(getpixel(b, 320, 228), test_color(216));  // inside the sprite: sprite on top
@@ -138,7 +142,7 @@ TEST_F(Drawme, SelectionCircleLiesUnderTheSpriteAroundTheCentre) {
   clear_to_color(b, 0);
   sel[3] = sel[7] = -1;
   sel[0] = 8;
-  o.drawme(b, vector(0, 0), sel, 9, false);
+  drawme(b, o, unitdefs, date, vector(0, 0), sel, 9, false);
   EXPECT_EQ(count_color(MARKER), 0);
 }
 
@@ -165,7 +169,7 @@ TEST_F(Drawme, HeadingPicksOneOfEightFramesAndWrapsNegativeAngles) {
     clear_to_color(b, 0);
     objectz o = at(ROW_TURNS, 320, 240);
     o.angle = c.angle;
-    o.drawme(b, vector(0, 0), sel, 0, false);
+    drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false);
     EXPECT_EQ(sprite_color(320, 240), test_color(c.frame)) << c.angle;
   }
 }
@@ -186,9 +190,9 @@ TEST_F(Drawme, IdleCycleFollowsTheSecondsOfTheDate) {
                {5e9, 147}};
   for (const auto& c : cases) {
     clear_to_color(b, 0);
-    gamedate.sec = c.sec;
+    date.sec = c.sec;
     objectz o = at(ROW_IDLE, 320, 240);
-    o.drawme(b, vector(0, 0), sel, 0, false);
+    drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false);
     EXPECT_EQ(sprite_color(320, 240), test_color(c.frame)) << c.sec;
   }
 }
@@ -211,7 +215,7 @@ TEST_F(Drawme, FiringFrameForTheFirstFifthOfASecondAfterAShot) {
     objectz o = at(ROW_FIRING, 320, 240);
     o.weapons[0] = c.weapon;
     o.reload[0] = c.reload0;
-    o.drawme(b, vector(0, 0), sel, 0, false);
+    drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false);
     EXPECT_EQ(sprite_color(320, 240), test_color(c.frame)) << c.weapon << " " << c.reload0;
   }
 }
@@ -235,7 +239,7 @@ TEST_F(Drawme, WorkingCycleAtTheSiteReplacesHeading) {
     o.buildtime = c.buildtime;
     o.special = c.special;
     o.waypoint[0] = o.pos + vector(0, c.away);
-    o.drawme(b, vector(0, 0), sel, 0, false);
+    drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false);
     EXPECT_EQ(sprite_color(320, 240), test_color(c.frame))
         << c.buildtime << " " << c.away << " " << c.special;
   }
@@ -276,7 +280,7 @@ TEST_F(Drawme, ConstructionSiteBesideABuilder) {
     o.buildtime = c.buildtime;
     o.special = c.special;
     o.waypoint[0] = o.pos + vector(c.away, 0);
-    o.drawme(b, vector(0, 0), sel, 0, false);
+    drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false);
     EXPECT_EQ(sprite_color(320, 240), c.frame < 0 ? 0 : test_color(c.frame)) << c.buildtime << " " << c.cost;
     EXPECT_EQ(sprite_color(420, 240), test_color(216)) << c.buildtime << " " << c.cost;
   }
@@ -291,7 +295,7 @@ TEST_F(Drawme, ConstructionPictureUsesTheBuiltTypesSize) {
   objectz o = at(ROW_PLAIN, 420, 240);
   o.building = station;
   o.buildtime = 1;
-  o.drawme(b, vector(0, 0), sel, 0, false);
+  drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false);
   EXPECT_EQ(getpixel(b, 295, 215), test_color(211));
   EXPECT_EQ(getpixel(b, 294, 215), 0);
   EXPECT_EQ(getpixel(b, 295, 214), 0);
@@ -307,7 +311,7 @@ TEST_F(Drawme, MorphingShowsTheProductAndLatches) {
   o.special = 4;
   o.building = product;
   o.buildtime = 5;
-  EXPECT_FALSE(o.drawme(b, vector(0, 0), sel, 37, true));
+  EXPECT_FALSE(drawme(b, o, unitdefs, date, vector(0, 0), sel, 37, true));
   EXPECT_TRUE(o.morphing);
   EXPECT_EQ(sprite_color(320, 240), test_color(213));
   EXPECT_EQ(count_color(MARKER), 0);  // no label
@@ -316,7 +320,7 @@ TEST_F(Drawme, MorphingShowsTheProductAndLatches) {
   clear_to_color(b, 0);
   o.buildtime = 0;
   o.building = -1;
-  EXPECT_FALSE(o.drawme(b, vector(0, 0), sel, 37, true));
+  EXPECT_FALSE(drawme(b, o, unitdefs, date, vector(0, 0), sel, 37, true));
   EXPECT_EQ(count_nonzero(), 0);
 
   // A product without construction pictures does not morph.
@@ -326,16 +330,16 @@ TEST_F(Drawme, MorphingShowsTheProductAndLatches) {
   unitdefs[product].pic = ROW_PLAIN;
   plain.building = product;
   plain.buildtime = 5;
-  EXPECT_TRUE(plain.drawme(b, vector(0, 0), sel, 37, false));
+  EXPECT_TRUE(drawme(b, plain, unitdefs, date, vector(0, 0), sel, 37, false));
   EXPECT_FALSE(plain.morphing);
   EXPECT_EQ(sprite_color(320, 240), test_color(216));
 }
 
 TEST_F(Drawme, LabelIsTheSlotNumberAtTheSpriteCorner) {
   objectz o = at(ROW_PLAIN, 320, 240);
-  o.drawme(b, vector(0, 0), sel, 37, true);
+  drawme(b, o, unitdefs, date, vector(0, 0), sel, 37, true);
   BITMAP* ref = blank_bitmap(640, 1300);
-  o.drawme(ref, vector(0, 0), sel, 37, false);
+  drawme(ref, o, unitdefs, date, vector(0, 0), sel, 37, false);
   textout(ref, font, "37", 307, 227, MARKER);
   EXPECT_GT(count_color(MARKER), 0);
   for (int y = 220; y < 260; y++)
@@ -347,11 +351,11 @@ TEST_F(Drawme, SpriteIsDrawnThroughTheTeamRowOfTheColourMap) {
   for (int c = 0; c < 256; c++) map.data[3][c] = (unsigned char)(255 - c);
   objectz o = at(ROW_PLAIN, 320, 240);
   o.team = 3;
-  o.drawme(b, vector(0, 0), sel, 0, false);
+  drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false);
   EXPECT_EQ(sprite_color(320, 240), 255 - test_color(216));
   clear_to_color(b, 0);
   o.team = 0;
-  o.drawme(b, vector(0, 0), sel, 0, false);
+  drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false);
   EXPECT_EQ(sprite_color(320, 240), test_color(216));
 }
 
@@ -376,7 +380,7 @@ TEST_F(Drawme, TeamOutsideTheTwelveDrawsThroughTheMapRowOfItsLowByte) {
     clear_to_color(b, 0);
     objectz o = at(ROW_PLAIN, 320, 240);
     o.team = c.team;
-    EXPECT_TRUE(o.drawme(b, vector(0, 0), sel, 0, false)) << c.team;
+    EXPECT_TRUE(drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false)) << c.team;
     EXPECT_EQ(sprite_color(320, 240), c.color) << c.team;
     EXPECT_EQ(count_color(c.color), SPRITE * SPRITE) << c.team;
   }
@@ -436,7 +440,7 @@ TEST_F(Drawme, HugeSelectedObjectAsksForNoCircleOrSprite) {
     o.buildtime = 1;
     sel[0] = 3;
     drawing_counter count(b);
-    EXPECT_TRUE(o.drawme(b, vector(0, 0), sel, 3, true)) << c.size;
+    EXPECT_TRUE(drawme(b, o, unitdefs, date, vector(0, 0), sel, 3, true)) << c.size;
     EXPECT_EQ(drawing_counter::circles, c.circles) << c.size;
     EXPECT_EQ(drawing_counter::sprites, c.sprites) << c.size;
     EXPECT_LE(drawing_counter::radii, 1000) << c.size;
@@ -465,7 +469,7 @@ TEST_F(Drawme, OnlyCirclesThatCannotShowAreSkipped) {
     sel[0] = 1;
     clear_to_color(screen_sized, 0);
     clear_to_color(ref, 0);
-    if (!o.drawme(screen_sized, vector(0, 0), sel, 1, false)) continue;  // culled
+    if (!drawme(screen_sized, o, unitdefs, date, vector(0, 0), sel, 1, false)) continue;  // culled
     circle(ref, x, y, r, MARKER);
     compared++;
     bool empty = true;
@@ -509,7 +513,7 @@ TEST_F(Drawme, ValuesOutsideTheTablesDrawNothingOfThatPart) {
     o.team = c.team;
     o.building = c.building;
     o.buildtime = 1;
-    o.drawme(b, vector(0, 0), sel, 5, true);
+    drawme(b, o, unitdefs, date, vector(0, 0), sel, 5, true);
     EXPECT_EQ(sprite_color(420, 240) == test_color(216), c.own) << c.what;
     EXPECT_EQ(sprite_color(320, 240) == test_color(211), c.site) << c.what;
     EXPECT_GT(count_color(MARKER), 0) << c.what;  // the label still marks the slot
@@ -519,23 +523,23 @@ TEST_F(Drawme, ValuesOutsideTheTablesDrawNothingOfThatPart) {
 TEST_F(Drawme, MissingArchiveEntryIsNotDrawn) {
   break_test_entry(archive, 216);
   objectz o = at(ROW_PLAIN, 320, 240);
-  EXPECT_TRUE(o.drawme(b, vector(0, 0), sel, 0, false));
+  EXPECT_TRUE(drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false));
   EXPECT_EQ(count_nonzero(), 0);
 
   use_archive(nullptr);
-  EXPECT_TRUE(o.drawme(b, vector(0, 0), sel, 0, false));
+  EXPECT_TRUE(drawme(b, o, unitdefs, date, vector(0, 0), sel, 0, false));
   EXPECT_EQ(count_nonzero(), 0);
 }
 
 TEST_F(Drawme, LabelUsesTheCurrentTextBackground) {
   objectz o = at(ROW_PLAIN, 320, 240);
   text_mode(0);
-  o.drawme(b, vector(0, 0), sel, 7, true);
+  drawme(b, o, unitdefs, date, vector(0, 0), sel, 7, true);
   // An opaque background blanks the 8x8 cell over the sprite.
   EXPECT_EQ(getpixel(b, 307 + 7, 227 + 7), 0);
   clear_to_color(b, 0);
   text_mode(-1);
-  o.drawme(b, vector(0, 0), sel, 7, true);
+  drawme(b, o, unitdefs, date, vector(0, 0), sel, 7, true);
   EXPECT_NE(getpixel(b, 307 + 7, 227 + 7), 0);
 }
 }  // namespace

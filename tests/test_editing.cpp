@@ -31,6 +31,16 @@ int count_pixels(BITMAP* b) {
   return n;
 }
 
+// The six stepping keys of a pass, as the frame loop's key table calls them.
+void step_selectors(editorstate& st) {
+  next_mode(st);
+  previous_mode(st);
+  next_team(st);
+  previous_team(st);
+  previous_type(st);
+  next_type(st);
+}
+
 class Editing : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,7 +73,7 @@ class Editing : public ::testing::Test {
 
   int used_slots() const {
     int n = 0;
-    for (const objectz& o : st->theobjects) n += o.pic >= 0;
+    for (const objectz& o : st->lv.theobjects) n += o.pic >= 0;
     return n;
   }
 
@@ -121,10 +131,10 @@ struct panel_line {
 };
 
 TEST_F(Editing, PanelOfEachMode) {
-  std::strcpy(theteams[3].name, "Reds");
-  theteams[3].credits = 2500;
-  theteams[3].ai = 4;
-  std::strcpy(locationname, "Ceres Orbit");
+  std::strcpy(st->lv.theteams[3].name, "Reds");
+  st->lv.theteams[3].credits = 2500;
+  st->lv.theteams[3].ai = 4;
+  std::strcpy(st->lv.scalars.locationname, "Ceres Orbit");
   const panel_line team_line = {"Team Selected (S/X)", 10, 40, 43};
   const struct {
     int mode;
@@ -166,9 +176,9 @@ TEST_F(Editing, PanelOfEachMode) {
 TEST_F(Editing, TeamsPanelWithUnknownOpponentLevelLeavesItsNameOut) {
   for (int ai : {-1, NUM_AI_LEVELS}) {
     SCOPED_TRACE(ai);
-    theteams[0].ai = ai;
-    std::strcpy(theteams[0].name, "Blues");
-    theteams[0].credits = 7;
+    st->lv.theteams[0].ai = ai;
+    std::strcpy(st->lv.theteams[0].name, "Blues");
+    st->lv.theteams[0].credits = 7;
     st->editmode = 3;
     BITMAP* got = blank_bitmap();
     BITMAP* want = blank_bitmap();
@@ -218,7 +228,7 @@ TEST_F(Ghost, DrawnAtTheMouseByTheUnitsSizeInTeamColours) {
     BITMAP* got = blank_bitmap();
     BITMAP* want = blank_bitmap();
     draw_ghost(got, *st);
-    const unitdef& u = unitdefs[c.type];
+    const unitdef& u = st->lv.unitdefs[c.type];
     int h = (int)(u.size / 20);
     draw_lit_rle_sprite(want, (RLE_SPRITE*)unitpicsd[unitpics[u.pic].base].dat, c.mx - h, c.my - h, c.team);
     EXPECT_GT(count_pixels(want), 0);
@@ -243,8 +253,8 @@ TEST_F(Ghost, NotDrawn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_unitdefs();
-    unitdefs[0].pic = c.pic;
+    start_level(st->lv);
+    st->lv.unitdefs[0].pic = c.pic;
     st->editmode = c.mode;
     DATAFILE* keep = unitpicsd;
     if (!c.archive) use_archive(nullptr);
@@ -295,14 +305,14 @@ TEST_F(Editing, DeleteRemovesEverySelectedObjectInOneFrame) {
   std::memcpy(st->selection, chosen, sizeof chosen);
   key[KEY_DEL] = 1;
   key[KEY_R] = 1;
-  double angle = st->theobjects[4].angle;
+  double angle = st->lv.theobjects[4].angle;
   delete_and_turn(*st);
   EXPECT_EQ(selection(), list_of({}));
-  for (int slot : {0, 2, 4}) EXPECT_EQ(st->theobjects[slot].pic, -1) << slot;
-  for (int slot : {1, 3, 5}) EXPECT_GE(st->theobjects[slot].pic, 0) << slot;
+  for (int slot : {0, 2, 4}) EXPECT_EQ(st->lv.theobjects[slot].pic, -1) << slot;
+  for (int slot : {1, 3, 5}) EXPECT_GE(st->lv.theobjects[slot].pic, 0) << slot;
   // The rest of the record stays: the next object placed there keeps the heading.
-  EXPECT_EQ(st->theobjects[4].pos.x, 3000);
-  EXPECT_EQ(st->theobjects[4].angle, angle);
+  EXPECT_EQ(st->lv.theobjects[4].pos.x, 3000);
+  EXPECT_EQ(st->lv.theobjects[4].angle, angle);
 }
 
 TEST_F(Editing, TurningSelectedObjects) {
@@ -320,13 +330,13 @@ TEST_F(Editing, TurningSelectedObjects) {
     init_editorstate(*st);
     place_default_scene(*st);
     st->selection[5] = 1;
-    st->theobjects[1].angle = c.angle;
-    st->theobjects[2].angle = c.angle;
+    st->lv.theobjects[1].angle = c.angle;
+    st->lv.theobjects[2].angle = c.angle;
     st->frametime = c.frametime;
     key[KEY_R] = 1;
     delete_and_turn(*st);
-    EXPECT_DOUBLE_EQ(st->theobjects[1].angle, c.want);
-    EXPECT_EQ(st->theobjects[2].angle, c.angle);  // not selected
+    EXPECT_DOUBLE_EQ(st->lv.theobjects[1].angle, c.want);
+    EXPECT_EQ(st->lv.theobjects[2].angle, c.angle);  // not selected
     EXPECT_EQ(selection(), list_of({-1, -1, -1, -1, -1, 1}));
   }
 }
@@ -336,7 +346,7 @@ TEST_F(Editing, TurningIsScaledByFrameTime) {
   st->selection[0] = 3;
   st->frametime = 0.02;
   run(std::vector<scripted_pass>(50, press({KEY_R})), delete_and_turn);
-  EXPECT_NEAR(st->theobjects[3].angle, 3.0, 1e-9);
+  EXPECT_NEAR(st->lv.theobjects[3].angle, 3.0, 1e-9);
 }
 
 TEST_F(Editing, EventLocations) {
@@ -421,7 +431,7 @@ TEST_F(Editing, EOpensAScreenOnlyInTheEditingModes) {
 class Mouse : public Editing {
  protected:
   void put(int slot, int sx, int sy, int team) {
-    st->theobjects[slot].makeme2(0, team, vector((sx - 320) * 10.0, (sy - 240) * 10.0));
+    st->lv.theobjects[slot].makeme2(st->lv.unitdefs[0], team, vector((sx - 320) * 10.0, (sy - 240) * 10.0));
   }
 };
 
@@ -517,8 +527,8 @@ TEST_F(Mouse, OneUnitPerRightButtonPress) {
     run(c.passes, mouse_select_and_place);
     EXPECT_EQ(used_slots(), c.placed);
     for (int slot = 0; slot < c.placed; slot++) {
-      EXPECT_EQ(st->theobjects[slot].pos.x, 800);
-      EXPECT_EQ(st->theobjects[slot].pos.y, 600);
+      EXPECT_EQ(st->lv.theobjects[slot].pos.x, 800);
+      EXPECT_EQ(st->lv.theobjects[slot].pos.y, 600);
     }
   }
 }
@@ -533,7 +543,7 @@ TEST_F(Mouse, RightButtonTimerRunsInEveryModeAndResetsOnRelease) {
 
 TEST_F(Mouse, PlacementReusesTheFirstFreeSlotWithItsOldHeading) {
   place_default_scene(*st);
-  st->theobjects[2].angle = 2.5;
+  st->lv.theobjects[2].angle = 2.5;
   st->selection[0] = 2;
   st->selection[1] = 4;
   key[KEY_DEL] = 1;
@@ -543,25 +553,26 @@ TEST_F(Mouse, PlacementReusesTheFirstFreeSlotWithItsOldHeading) {
   st->selteam = 4;
   st->viewpos = vector(100, -50);
   run({at(420, 340, 2)}, mouse_select_and_place);
-  const objectz& o = st->theobjects[2];
-  EXPECT_EQ(o.pic, unitdefs[7].pic);
+  const objectz& o = st->lv.theobjects[2];
+  EXPECT_EQ(o.pic, st->lv.unitdefs[7].pic);
   EXPECT_EQ(o.team, 4);
-  EXPECT_STREQ(o.name, unitdefs[7].name);
+  EXPECT_STREQ(o.name, st->lv.unitdefs[7].name);
   EXPECT_EQ(o.pos.x, 1100);
   EXPECT_EQ(o.pos.y, 950);
   EXPECT_EQ(o.angle, 2.5);
-  EXPECT_EQ(st->theobjects[4].pic, -1);
+  EXPECT_EQ(st->lv.theobjects[4].pic, -1);
   EXPECT_EQ(used_slots(), 5);
 }
 
 TEST_F(Mouse, NoPlacementWhenTheWorldIsFull) {
-  for (int slot = 0; slot < MAX_OBJECTS; slot++) st->theobjects[slot].makeme2(slot % 10, 1, vector(slot, 0));
+  for (int slot = 0; slot < MAX_OBJECTS; slot++)
+    st->lv.theobjects[slot].makeme2(st->lv.unitdefs[slot % 10], 1, vector(slot, 0));
   st->editmode = 1;
   st->seltype = 20;
   run({at(400, 300, 2)}, mouse_select_and_place);
   for (int slot = 0; slot < MAX_OBJECTS; slot++) {
-    ASSERT_EQ(st->theobjects[slot].pos.x, slot);
-    ASSERT_EQ(st->theobjects[slot].pic, unitdefs[slot % 10].pic);
+    ASSERT_EQ(st->lv.theobjects[slot].pos.x, slot);
+    ASSERT_EQ(st->lv.theobjects[slot].pic, st->lv.unitdefs[slot % 10].pic);
   }
 }
 

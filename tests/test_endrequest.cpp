@@ -12,22 +12,22 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/catalogues.h"
-#include "core/textmode.h"
 #include "editor/frameloop.h"
 #include "input/endrequest.h"
 #include "level/levelfile.h"
 #include "render/archive.h"
+#include "render/text.h"
 #include "tests/support/editorscene.h"
 #include "tests/support/files.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
-#include "triggers/triggers.h"
 
 namespace {
 
@@ -72,9 +72,7 @@ TEST_F(EndRequest, SignalEndsTheEditorFromEveryScreenLeavingItsWorkUndone) {
     std::ofstream("old.lev") << "kept\r\n";
     std::ofstream("broken.lev") << "many\r\n";
     std::vector<std::string> files = dir_entries(".");
-    editorstate before = st;
-    std::vector<unitdef> units(unitdefs, unitdefs + NUM_UNITDEFS);
-    std::vector<char> trigs((char*)triggers, (char*)triggers + sizeof triggers);
+    auto before = std::make_unique<editorstate>(st);
 
     script_play(c.before + passes{ending(sig)});
     try {
@@ -90,9 +88,9 @@ TEST_F(EndRequest, SignalEndsTheEditorFromEveryScreenLeavingItsWorkUndone) {
     EXPECT_EQ(current_text_mode(), -1);
     EXPECT_EQ(dir_entries("."), files);
     EXPECT_EQ(read_file("old.lev"), "kept\r\n");
-    EXPECT_EQ(std::memcmp(st.theobjects, before.theobjects, sizeof st.theobjects), 0);
-    EXPECT_EQ(std::memcmp(unitdefs, units.data(), sizeof unitdefs), 0);
-    EXPECT_EQ(std::memcmp(triggers, trigs.data(), sizeof triggers), 0);
+    EXPECT_EQ(std::memcmp(st.lv.theobjects, before->lv.theobjects, sizeof st.lv.theobjects), 0);
+    EXPECT_EQ(std::memcmp(st.lv.unitdefs, before->lv.unitdefs, sizeof st.lv.unitdefs), 0);
+    EXPECT_EQ(std::memcmp(st.lv.triggers, before->lv.triggers, sizeof st.lv.triggers), 0);
   }
 }
 

@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/catalogues.h"
 #include "core/teams.h"
-#include "core/textmode.h"
 #include "editor/editorstate.h"
 #include "editor/filecommands.h"
 #include "editor/frameloop.h"
@@ -28,7 +28,9 @@
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "level/levelfile.h"
+#include "level/savefile.h"
 #include "render/archive.h"
+#include "render/text.h"
 #include "tests/support/files.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
@@ -66,18 +68,19 @@ struct level_memory {
   gametrigger trigs[NUM_TRIGGERS];
   gdate date;
 
-  void take(const objectz* objs) {
-    std::memcpy(objects, objs, sizeof objects);
-    std::memcpy(units, unitdefs, sizeof units);
-    std::memcpy(teams, theteams, sizeof teams);
-    std::memcpy(trigs, triggers, sizeof trigs);
-    date = gamedate;
+  void take(const level& lv) {
+    std::memcpy(objects, lv.theobjects, sizeof objects);
+    std::memcpy(units, lv.unitdefs, sizeof units);
+    std::memcpy(teams, lv.theteams, sizeof teams);
+    std::memcpy(trigs, lv.triggers, sizeof trigs);
+    date = lv.scalars.gamedate;
   }
-  bool same(const objectz* objs) const {
-    return std::memcmp(objects, objs, sizeof objects) == 0 &&
-           std::memcmp(units, unitdefs, sizeof units) == 0 &&
-           std::memcmp(teams, theteams, sizeof teams) == 0 &&
-           std::memcmp(trigs, triggers, sizeof trigs) == 0 && std::memcmp(&date, &gamedate, sizeof date) == 0;
+  bool same(const level& lv) const {
+    return std::memcmp(objects, lv.theobjects, sizeof objects) == 0 &&
+           std::memcmp(units, lv.unitdefs, sizeof units) == 0 &&
+           std::memcmp(teams, lv.theteams, sizeof teams) == 0 &&
+           std::memcmp(trigs, lv.triggers, sizeof trigs) == 0 &&
+           std::memcmp(&date, &lv.scalars.gamedate, sizeof date) == 0;
   }
 };
 
@@ -130,12 +133,12 @@ class FileCommands : public testing::Test {
 
   // A level file holding n objects of the default scene.
   void make_level(const std::string& name, int n) {
-    editorstate other;
-    init_editorstate(other);
-    place_default_scene(other);
-    for (int i = n; i < MAX_OBJECTS; i++) other.theobjects[i].pic = -1;
-    std::string reason;
-    ASSERT_TRUE(save_level(name.c_str(), other.theobjects, triggers, &reason)) << reason;
+    auto other = std::make_unique<editorstate>();
+    init_editorstate(*other);
+    place_default_scene(*other);
+    for (int i = n; i < MAX_OBJECTS; i++) other->lv.theobjects[i].pic = -1;
+    std::string reason, bytes = level_text(other->lv);
+    ASSERT_TRUE(replace_file(name.c_str(), bytes.data(), bytes.size(), &reason)) << reason;
   }
 
   void save_with(const std::string& typed, std::vector<scripted_pass> after_enter) {
@@ -227,7 +230,7 @@ TEST_F(FileCommands, CommandsDoNothingWithoutTheirKey) {
   EXPECT_FALSE(st.quit);
   EXPECT_FALSE(std::filesystem::exists("scrnshot.bmp"));
   EXPECT_EQ(read_file("old.lev"), "keep me\r\n");
-  EXPECT_EQ(objects_in_use(st.theobjects), 6);
+  EXPECT_EQ(objects_in_use(st.lv.theobjects), 6);
 }
 
 // ---- Save ----
@@ -235,14 +238,14 @@ TEST_F(FileCommands, CommandsDoNothingWithoutTheirKey) {
 TEST_F(FileCommands, SavePromptShowsTheTypedNameAndSaving) {
   save_with("Alpha1", {});
   level_memory before;
-  before.take(st.theobjects);
+  before.take(st.lv);
   EXPECT_TRUE(save_command(st));
   EXPECT_EQ(script_remaining(), 0u);
   EXPECT_TRUE(shows_text(screen, "Save as: (do not add '.lev')", 200, 100, 255));
   EXPECT_TRUE(shows_text(screen, "Alpha1_", 200, 120, 28));
   EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
   EXPECT_EQ(current_text_mode(), -1);
-  EXPECT_TRUE(before.same(st.theobjects)) << "saving changes nothing in memory";
+  EXPECT_TRUE(before.same(st.lv)) << "saving changes nothing in memory";
   std::string text = read_file("Alpha1.lev");
   EXPECT_EQ(text.substr(0, 3), "6\r\n");
 }
@@ -310,17 +313,17 @@ TEST_F(FileCommands, FailedSaveSaysWhyUntilAKeyIsNewlyPressed) {
       ASSERT_EQ(rmdir((dir + "/gone").c_str()), 0);
     }
     level_memory before;
-    before.take(st.theobjects);
+    before.take(st.lv);
     // Enter stays held from the prompt, then is let go; A dismisses once let go.
     save_with(c.typed, {press({KEY_ENTER}), idle(), press({KEY_A}), idle(), idle()});
     EXPECT_TRUE(save_command(st)) << c.what;
     EXPECT_EQ(script_remaining(), 1u) << c.what << ": only a new press ends the message";
 
-    std::string name = std::string(c.typed) + ".lev", reason;
-    EXPECT_FALSE(save_level(name.c_str(), st.theobjects, triggers, &reason));
+    std::string name = std::string(c.typed) + ".lev", reason, bytes = level_text(st.lv);
+    EXPECT_FALSE(replace_file(name.c_str(), bytes.data(), bytes.size(), &reason));
     EXPECT_FALSE(reason.empty());
     EXPECT_TRUE(shows_message(screen, "Could not save " + name + ": " + reason)) << c.what;
-    EXPECT_TRUE(before.same(st.theobjects)) << c.what;
+    EXPECT_TRUE(before.same(st.lv)) << c.what;
     if (c.folder_gone) {
       ASSERT_EQ(chdir(dir.c_str()), 0);
     }
@@ -414,7 +417,7 @@ TEST_F(FileCommands, LoadsTheChosenEntryAndKeepsTheEditorsOwnValues) {
 
     ASSERT_EQ(onbiglist, 3);
     std::string chosen = thebiglist[c.pos];
-    EXPECT_EQ(objects_in_use(st.theobjects), count[chosen]) << "position " << c.pos;
+    EXPECT_EQ(objects_in_use(st.lv.theobjects), count[chosen]) << "position " << c.pos;
     for (int j = 0; j < 3; j++)
       EXPECT_TRUE(shows_text(seen, thebiglist[j], 200, 150 + 12 * j, j == c.pos ? 28 : 255)) << j;
     EXPECT_TRUE(shows_text(seen, "Load:", 200, 100, 255));
@@ -434,7 +437,7 @@ TEST_F(FileCommands, LoadsTheChosenEntryAndKeepsTheEditorsOwnValues) {
 
 TEST_F(FileCommands, EmptyFolderListSaysSoAndEnterLoadsNothing) {
   level_memory before;
-  before.take(st.theobjects);
+  before.take(st.lv);
   play_watching({press({KEY_DOWN}), idle(), press({KEY_UP}), press({KEY_ENTER})});
   key[KEY_F3] = 1;
   load_command(st);
@@ -443,7 +446,7 @@ TEST_F(FileCommands, EmptyFolderListSaysSoAndEnterLoadsNothing) {
   EXPECT_TRUE(shows_text(seen, "Load:", 200, 100, 255));
   EXPECT_TRUE(shows_text(seen, "No level files in this folder", 200, 150, 255));
   EXPECT_FALSE(shows_text(screen, "Loading...", 200, 200, 28));
-  EXPECT_TRUE(before.same(st.theobjects));
+  EXPECT_TRUE(before.same(st.lv));
 }
 
 TEST_F(FileCommands, DamagedFileChangesNothingAndSaysWhy) {
@@ -456,12 +459,12 @@ TEST_F(FileCommands, DamagedFileChangesNothingAndSaysWhy) {
       {"count beyond the world", "501\r\n"},
       {"not a number", "many\r\n"},
   };
-  unitdefs[4].cost = 777;
-  theteams[2].credits = 31;
+  st.lv.unitdefs[4].cost = 777;
+  st.lv.theteams[2].credits = 31;
   for (const damaged_case& c : cases) {
     write_file("broken.lev", c.text);
     level_memory before;
-    before.take(st.theobjects);
+    before.take(st.lv);
     // Enter stays held from the list, then is let go; Space dismisses once let go.
     script_play({press({KEY_ENTER}), press({KEY_ENTER}), idle(), press({KEY_SPACE}), idle(), idle()});
     key[KEY_F3] = 1;
@@ -469,9 +472,9 @@ TEST_F(FileCommands, DamagedFileChangesNothingAndSaysWhy) {
     EXPECT_EQ(script_remaining(), 1u) << c.what;
 
     std::string reason;
-    EXPECT_FALSE(load_level("broken.lev", st.theobjects, triggers, &reason)) << c.what;
+    EXPECT_FALSE(load_level("broken.lev", st.lv, &reason)) << c.what;
     EXPECT_TRUE(shows_message(screen, "Could not load broken.lev: " + reason)) << c.what;
-    EXPECT_TRUE(before.same(st.theobjects)) << c.what;
+    EXPECT_TRUE(before.same(st.lv)) << c.what;
   }
 }
 
@@ -496,7 +499,7 @@ TEST_F(FileCommands, DismissingKeyOrButtonDoesNothingElse) {
     st.editmode = 1;
     st.selection[0] = 0;
     st.selection[1] = 3;
-    editorstate before = st;
+    auto before = std::make_unique<editorstate>(st);
     std::vector<scripted_pass> passes = {
         at(mx, my, 0, {KEY_F3}),     // the frame pass that opens the list
         at(mx, my, 0, {KEY_ENTER}),  // the list: Enter loads, and fails
@@ -516,9 +519,9 @@ TEST_F(FileCommands, DismissingKeyOrButtonDoesNothingElse) {
     EXPECT_TRUE(went_on) << c.what;
     EXPECT_FALSE(st.quit) << c.what;
     EXPECT_EQ(script_remaining(), 0u) << c.what;
-    EXPECT_EQ(objects_in_use(st.theobjects), 6) << c.what;
-    EXPECT_EQ(std::memcmp(st.theobjects, before.theobjects, sizeof st.theobjects), 0) << c.what;
-    EXPECT_EQ(std::memcmp(st.selection, before.selection, sizeof st.selection), 0) << c.what;
+    EXPECT_EQ(objects_in_use(st.lv.theobjects), 6) << c.what;
+    EXPECT_EQ(std::memcmp(st.lv.theobjects, before->lv.theobjects, sizeof st.lv.theobjects), 0) << c.what;
+    EXPECT_EQ(std::memcmp(st.selection, before->selection, sizeof st.selection), 0) << c.what;
     EXPECT_EQ(st.editmode, 1) << c.what;
     EXPECT_FALSE(std::filesystem::exists(".lev")) << c.what;
   }
@@ -529,7 +532,7 @@ TEST_F(FileCommands, DismissingKeyOrButtonDoesNothingElse) {
 TEST_F(FileCommands, EscLeavesTheListWithoutLoading) {
   make_level("a.lev", 1);
   level_memory before;
-  before.take(st.theobjects);
+  before.take(st.lv);
   // With Enter held as well Esc wins; it is waited out before the map goes on,
   // so the quit question does not open.
   script_play({press({KEY_F3}), idle(), press({KEY_DOWN}), press({KEY_ESC, KEY_ENTER}), press({KEY_ESC}),
@@ -537,7 +540,7 @@ TEST_F(FileCommands, EscLeavesTheListWithoutLoading) {
   EXPECT_TRUE(frame_input(st));
   EXPECT_TRUE(frame_input(st));
   EXPECT_EQ(script_remaining(), 0u);
-  EXPECT_TRUE(before.same(st.theobjects));
+  EXPECT_TRUE(before.same(st.lv));
   EXPECT_FALSE(st.quit);
   EXPECT_FALSE(shows_text(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255));
   EXPECT_FALSE(shows_text(screen, "Loading...", 200, 200, 28));
@@ -579,7 +582,7 @@ TEST_F(FileCommands, ListScrollsSoTheHighlightStaysOnScreen) {
   load_command(st);
   expect_list(12, 39);
   std::string last = thebiglist[39];
-  EXPECT_EQ(objects_in_use(st.theobjects), 1 + (std::stoi(last.substr(5, 2)) - 10) % 5);
+  EXPECT_EQ(objects_in_use(st.lv.theobjects), 1 + (std::stoi(last.substr(5, 2)) - 10) % 5);
 }
 
 // The file numbers the objects in use without gaps; a unit number in a
@@ -587,26 +590,26 @@ TEST_F(FileCommands, ListScrollsSoTheHighlightStaysOnScreen) {
 // slots, whose numbers the file cannot follow, are named under "Saving...".
 TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfDeletedOnes) {
   // Slot 2 empty: the objects of slots 3, 4 and 5 are numbered 2, 3 and 4 in the file.
-  st.theobjects[2].pic = -1;
-  triggers[1].activated = true;
-  triggers[1].cause.param[0] = 4;  // cause 0: unit 4 dies
-  triggers[3].activated = true;
-  triggers[3].effects[6].code = 13;  // unit 0 attacks unit 2, deleted
-  triggers[3].effects[6].param[1] = 2;
-  triggers[5].cause.param[0] = 2;  // not activated: unit 2 dies
-  triggers[6].activated = true;    // unit 0 dies: unit 0 stays
-  triggers[7].activated = true;
-  triggers[7].effects[0].code = 14;  // team 3's units attack unit 5
-  triggers[7].effects[0].param[0] = 3;
-  triggers[7].effects[0].param[1] = 5;
+  st.lv.theobjects[2].pic = -1;
+  st.lv.triggers[1].activated = true;
+  st.lv.triggers[1].cause.param[0] = 4;  // cause 0: unit 4 dies
+  st.lv.triggers[3].activated = true;
+  st.lv.triggers[3].effects[6].code = 13;  // unit 0 attacks unit 2, deleted
+  st.lv.triggers[3].effects[6].param[1] = 2;
+  st.lv.triggers[5].cause.param[0] = 2;  // not activated: unit 2 dies
+  st.lv.triggers[6].activated = true;    // unit 0 dies: unit 0 stays
+  st.lv.triggers[7].activated = true;
+  st.lv.triggers[7].effects[0].code = 14;  // team 3's units attack unit 5
+  st.lv.triggers[7].effects[0].param[0] = 3;
+  st.lv.triggers[7].effects[0].param[1] = 5;
   level_memory before;
-  before.take(st.theobjects);
+  before.take(st.lv);
 
   save_with("gaps", {idle()});
   EXPECT_TRUE(save_command(st));
   EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
   EXPECT_TRUE(shows_text(screen, "Triggers 3, 5 name units that were deleted.", 16, 212, 255));
-  EXPECT_TRUE(before.same(st.theobjects)) << "no data changes";
+  EXPECT_TRUE(before.same(st.lv)) << "no data changes";
   std::string file = read_file("gaps.lev");
   EXPECT_NE(file.find("\r\n1,0,0,3,0,0,0,0,None,"), std::string::npos)
       << "trigger 1 names unit 3 in the file";
@@ -614,20 +617,20 @@ TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfDeletedOnes) {
   EXPECT_NE(file.find("\r\n13,0,2,0,0,0,None,"), std::string::npos) << "trigger 3 keeps its number";
 
   // One trigger: said in the singular.
-  triggers[5].cause.param[0] = 4;
+  st.lv.triggers[5].cause.param[0] = 4;
   clear_to_color(screen, 0);
   save_with("one", {idle()});
   save_command(st);
   EXPECT_TRUE(shows_text(screen, "Trigger 3 names units that were deleted.", 16, 212, 255));
 
   // Triggers naming only units in use, or none naming a deleted one: no line.
-  triggers[3].effects[6].param[1] = 3;
+  st.lv.triggers[3].effects[6].param[1] = 3;
   clear_to_color(screen, 0);
   save_with("followed", {idle()});
   save_command(st);
   EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
   EXPECT_EQ(lit_pixels(screen, 0, 210, 640, 40), 0);
-  st.theobjects[2].pic = 0;
+  st.lv.theobjects[2].pic = 0;
   clear_to_color(screen, 0);
   save_with("nogaps", {idle()});
   save_command(st);

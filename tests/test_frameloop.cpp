@@ -8,7 +8,6 @@
 
 #include "core/catalogues.h"
 #include "core/teams.h"
-#include "core/textmode.h"
 #include "editor/autosave.h"
 #include "editor/clock.h"
 #include "editor/frameloop.h"
@@ -16,6 +15,7 @@
 #include "input/frametiming.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
+#include "render/text.h"
 #include "tests/support/allocations.h"
 #include "tests/support/editorscene.h"
 #include "tests/support/headless.h"
@@ -30,7 +30,7 @@ class FrameLoop : public EditorScene {
  protected:
   void SetUp() override {
     EditorScene::SetUp();
-    gamedate.sec = 0;
+    st.lv.scalars.gamedate.sec = 0;
   }
 
   BITMAP* frame() { return st.backbuffer; }
@@ -63,7 +63,7 @@ class FrameLoop : public EditorScene {
   void expect_text(const char* s, int x, int y, int c) { EXPECT_TRUE(shows_text(frame(), s, x, y, c)); }
   // The sprite of slot i, drawn 25 pixels wide from its top-left corner.
   void expect_sprite_of(int i, int sx, int sy) {
-    const objectz& o = st.theobjects[i];
+    const objectz& o = st.lv.theobjects[i];
     int h2 = (int)(sx - o.size / 20), v2 = (int)(sy - o.size / 20);
     int base = unitpics[o.pic].base;
     EXPECT_EQ(px(h2 + 20, v2 + 20), test_color(base)) << "slot " << i;
@@ -78,16 +78,16 @@ TEST_F(FrameLoop, DefaultSceneAroundTheWorldOrigin) {
   expect_sprite_of(4, 620, 240);
   // Slot labels in the marker colour at each sprite's corner.
   char label[4] = "1";
-  const objectz& o = st.theobjects[1];
+  const objectz& o = st.lv.theobjects[1];
   expect_text(label, (int)(420 - o.size / 20), (int)(240 - o.size / 20), MARKER);
 }
 
 TEST_F(FrameLoop, HigherSlotsCoverLowerOnes) {
-  st.theobjects[3].makeme2(10, 0, vector(0, 0));
-  st.theobjects[8].makeme2(0, 0, vector(0, 0));
-  st.theobjects[3].size = st.theobjects[8].size = 250;
+  st.lv.theobjects[3].makeme2(st.lv.unitdefs[10], 0, vector(0, 0));
+  st.lv.theobjects[8].makeme2(st.lv.unitdefs[0], 0, vector(0, 0));
+  st.lv.theobjects[3].size = st.lv.theobjects[8].size = 250;
   compose_frame(st, frame());
-  EXPECT_EQ(px(320, 240), test_color(unitpics[unitdefs[0].pic].base));
+  EXPECT_EQ(px(320, 240), test_color(unitpics[st.lv.unitdefs[0].pic].base));
 }
 
 TEST_F(FrameLoop, FixedPartsOfTheFrame) {
@@ -113,8 +113,8 @@ TEST_F(FrameLoop, FixedPartsOfTheFrame) {
 }
 
 TEST_F(FrameLoop, MinimapShowsEveryOccupiedSlot) {
-  st.theobjects[0].makeme2(0, 0, vector(5000, 0));
-  st.theobjects[499].makeme2(0, 0, vector(0, -8000));
+  st.lv.theobjects[0].makeme2(st.lv.unitdefs[0], 0, vector(5000, 0));
+  st.lv.theobjects[499].makeme2(st.lv.unitdefs[0], 0, vector(0, -8000));
   teamcolors[0] = 90;
   compose_frame(st, frame());
   EXPECT_EQ(px(600, 424), 90);
@@ -139,8 +139,8 @@ TEST_F(FrameLoop, ShowingCopiesTheFrameThenClearsTheBackBuffer) {
 }
 
 TEST_F(FrameLoop, WhatInputDrawsAfterTheClearShowsBeneathTheNextFrame) {
-  st.theobjects[0].makeme2(0, 0, vector(0, 0));
-  st.theobjects[0].size = 250;
+  st.lv.theobjects[0].makeme2(st.lv.unitdefs[0], 0, vector(0, 0));
+  st.lv.theobjects[0].size = 250;
   show_frame(st);
   rect(frame(), 300, 220, 360, 300, 77);  // as a selection box would be
   compose_frame(st, frame());
@@ -201,7 +201,7 @@ TEST_F(FrameLoop, LoopDrawsShowsAndReadsPassAfterPass) {
   EXPECT_THROW(run_frame_loop(st), script_exhausted);
   EXPECT_DOUBLE_EQ(st.viewpos.x, 300);
   // The last frame shown was drawn after three passes of 100 metres: slot 0 at 320 - 30.
-  const objectz& o = st.theobjects[0];
+  const objectz& o = st.lv.theobjects[0];
   int left = (int)(290 - o.size / 20);
   EXPECT_EQ(getpixel(screen, left + 20, (int)(240 - o.size / 20) + 20), test_color(unitpics[o.pic].base));
 }
@@ -214,14 +214,15 @@ double frozen_clock() { return 500; }
 TEST_F(FrameLoop, APassAllocatesNothing) {
   place_default_scene(st);
   for (int i = 6; i < MAX_OBJECTS; i++)
-    st.theobjects[i].makeme2(i % NUM_UNITPICS, i % 12, vector(i * 37 % 6000 - 3000, i * 53 % 4000 - 2000));
+    st.lv.theobjects[i].makeme2(st.lv.unitdefs[i % NUM_UNITPICS], i % 12,
+                                vector(i * 37 % 6000 - 3000, i * 53 % 4000 - 2000));
   for (int i = 0; i < SELECTION_SIZE; i++) st.selection[i] = i * 5;
   start_undo(st);
   double (*real_clock)() = editor_clock;
   editor_clock = frozen_clock;
   start_autosave(st);
   st.notice_until = 1000;
-  unitdefs[3].cost = 7;
+  st.lv.unitdefs[3].cost = 7;
   end_step(st, "edit unit type Constructor");
   compose_frame(st, frame());  // anything done once on first use is done now
   show_frame(st);
@@ -231,7 +232,7 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
       0);
   editor_clock = real_clock;
   // The passes did what they are there for.
-  EXPECT_EQ(unitdefs[3].cost, 7);
+  EXPECT_EQ(st.lv.unitdefs[3].cost, 7);
   EXPECT_STREQ(st.message, "Redo: edit unit type Constructor");
   EXPECT_TRUE(st.turning);
   EXPECT_TRUE(level_changed(st));
@@ -241,7 +242,8 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
 // a paste with no room left: none of them allocates in a pass; only the end
 // of the move, a step, may.
 TEST_F(FrameLoop, MovingCopyingAndGoingToAllocateNothing) {
-  for (int i = 0; i < MAX_OBJECTS; i++) st.theobjects[i].makeme2(i % 87, i % 12, vector(i * 10, -i * 10));
+  for (int i = 0; i < MAX_OBJECTS; i++)
+    st.lv.theobjects[i].makeme2(st.lv.unitdefs[i % 87], i % 12, vector(i * 10, -i * 10));
   for (int i = 0; i < SELECTION_SIZE; i++) st.selection[i] = i * 5;
   start_undo(st);
   double (*real_clock)() = editor_clock;

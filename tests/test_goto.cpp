@@ -36,9 +36,9 @@ passes shift_g() { return {press({KEY_G, KEY_RSHIFT}), idle()}; }
 // centred on each, and neither the selection nor the level changes.
 TEST_F(GoTo, RoundTheSlotsInUseBothWays) {
   place_default_scene(st);
-  st.theobjects[2].pic = -1;
-  st.theobjects[300].makeme2(34, 9, vector(-12345, 6789));
-  st.theobjects[300].name[0] = 0;  // a type without a name, as row 99
+  st.lv.theobjects[2].pic = -1;
+  st.lv.theobjects[300].makeme2(st.lv.unitdefs[34], 9, vector(-12345, 6789));
+  st.lv.theobjects[300].name[0] = 0;  // a type without a name, as row 99
   st.selection[0] = 4;
   start_undo(st);
   struct stop {
@@ -58,8 +58,8 @@ TEST_F(GoTo, RoundTheSlotsInUseBothWays) {
   for (const stop& s : stops) {
     SCOPED_TRACE(s.line);
     play(s.keys);
-    EXPECT_DOUBLE_EQ(st.viewpos.x, st.theobjects[s.slot].pos.x);
-    EXPECT_DOUBLE_EQ(st.viewpos.y, st.theobjects[s.slot].pos.y);
+    EXPECT_DOUBLE_EQ(st.viewpos.x, st.lv.theobjects[s.slot].pos.x);
+    EXPECT_DOUBLE_EQ(st.viewpos.y, st.lv.theobjects[s.slot].pos.y);
     EXPECT_TRUE(message_shows(s.line));
   }
   EXPECT_EQ(st.selection[0], 4);
@@ -67,7 +67,7 @@ TEST_F(GoTo, RoundTheSlotsInUseBothWays) {
   EXPECT_FALSE(level_changed(st));
 
   // The object last gone to deleted: G goes on from its slot number.
-  st.theobjects[4].pic = -1;
+  st.lv.theobjects[4].pic = -1;
   play(g());
   EXPECT_TRUE(message_shows("Go to: # 5 Asteroid, team 0"));
   clock_now = 102;
@@ -76,13 +76,13 @@ TEST_F(GoTo, RoundTheSlotsInUseBothWays) {
 }
 
 TEST_F(GoTo, FirstShiftGGoesToTheHighestSlot) {
-  st.theobjects[17].makeme2(0, 0, vector(100, 100));
-  st.theobjects[250].makeme2(2, 1, vector(-800, 300));
+  st.lv.theobjects[17].makeme2(st.lv.unitdefs[0], 0, vector(100, 100));
+  st.lv.theobjects[250].makeme2(st.lv.unitdefs[2], 1, vector(-800, 300));
   play(shift_g());
   EXPECT_DOUBLE_EQ(st.viewpos.x, -800);
   EXPECT_TRUE(message_shows("Go to: # 250 Liberator, team 1"));
   // One object: G comes back to it.
-  st.theobjects[17].pic = -1;
+  st.lv.theobjects[17].pic = -1;
   st.viewpos = vector(0, 0);
   play(g());
   EXPECT_DOUBLE_EQ(st.viewpos.y, 300);

@@ -3,10 +3,12 @@
 // marker, the limit, and what a step costs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,10 @@
 
 namespace {
 
-objectz world[MAX_OBJECTS];
+// The level under test; on the heap, as a level is large.
+std::unique_ptr<level> held = std::make_unique<level>();
+level& lv = *held;
+objectz (&world)[MAX_OBJECTS] = lv.theobjects;
 vector places[NUM_EVENTLOCS];
 
 // Everything the history covers, to compare a level with an earlier one in
@@ -37,13 +42,12 @@ struct level_copy {
 
   level_copy()
       : objects(world, world + MAX_OBJECTS),
-        units(unitdefs, unitdefs + NUM_UNITDEFS),
-        teams(theteams, theteams + NUM_TEAMS),
-        trigs(triggers, triggers + NUM_TRIGGERS),
+        units(lv.unitdefs, lv.unitdefs + NUM_UNITDEFS),
+        teams(lv.theteams, lv.theteams + NUM_TEAMS),
+        scalars(lv.scalars),
+        trigs(lv.triggers, lv.triggers + NUM_TRIGGERS),
         eventloc(places, places + NUM_EVENTLOCS),
-        text(level_text(world, triggers)) {
-    get_scalars(scalars);
-  }
+        text(level_text(lv)) {}
 };
 
 testing::AssertionResult is_now(const level_copy& c) {
@@ -70,12 +74,12 @@ class History : public testing::Test {
 
   void SetUp() override {
     reset_globals();
-    for (objectz& o : world) o = objectz();
+    start_level(lv);
     for (vector& v : places) v = vector(1000000, 0);
-    for (int i = 0; i < 6; i++) world[i].makeme2(i, i % 3, vector(100.0 * i, -50.0 * i));
+    for (int i = 0; i < 6; i++) world[i].makeme2(lv.unitdefs[i], i % 3, vector(100.0 * i, -50.0 * i));
     world[3].angle = 1.25;
     places[2] = vector(-300, 400);
-    history_start(h, world, triggers, places);
+    history_start(h, &lv, places);
   }
 
   void step(const char* label, const std::function<void()>& change) {
@@ -93,26 +97,26 @@ struct change_case {
 
 std::vector<change_case> change_cases() {
   return {
-      {"place", [] { world[6].makeme2(2, 3, vector(-2800, 2000)); }, 1, 1},
+      {"place", [] { world[6].makeme2(lv.unitdefs[2], 3, vector(-2800, 2000)); }, 1, 1},
       {"delete three",
        [] {
          for (int i : {1, 3, 4}) world[i].pic = -1;
        },
        3, 3},
       {"turn an empty slot's heading", [] { world[400].angle = 2.5; }, 1, 1},
-      {"unit type", [] { unitdefs[5].mass += 100; }, 1, 0},
-      {"unit type name", [] { std::strcpy(unitdefs[2].name, "Scout"); }, 1, 0},
-      {"team", [] { theteams[2].credits += 1000; }, 1, 0},
-      {"date", [] { gamedate.year++; }, 1, 0},
-      {"place name", [] { std::strcpy(locationname, "Ceres"); }, 1, 0},
+      {"unit type", [] { lv.unitdefs[5].mass += 100; }, 1, 0},
+      {"unit type name", [] { std::strcpy(lv.unitdefs[2].name, "Scout"); }, 1, 0},
+      {"team", [] { lv.theteams[2].credits += 1000; }, 1, 0},
+      {"date", [] { lv.scalars.gamedate.year++; }, 1, 0},
+      {"place name", [] { std::strcpy(lv.scalars.locationname, "Ceres"); }, 1, 0},
       {"mission values",
        [] {
-         std::strcpy(missionname, "M");
-         planet_alliances[9][2] = 7;
-         ss_location = 3;
+         std::strcpy(lv.scalars.missionname, "M");
+         lv.scalars.planet_alliances[9][2] = 7;
+         lv.scalars.ss_location = 3;
        },
        1, 0},
-      {"trigger", [] { triggers[24].effects[9].param[4] = 5; }, 1, 0},
+      {"trigger", [] { lv.triggers[24].effects[9].param[4] = 5; }, 1, 0},
       {"event location", [] { places[4] = vector(12.5, -3); }, 1, 0},
       {"free all event locations",
        [] {
@@ -121,12 +125,12 @@ std::vector<change_case> change_cases() {
        1, 0},
       {"load-like: everything at once",
        [] {
-         for (int i = 0; i < 40; i++) world[i].makeme2(i % 90, i % 12, vector(i, i));
-         reset_unitdefs();
-         unitdefs[0].cost = 1;
-         std::strcpy(theteams[0].name, "X");
-         gamedate.sec = 5;
-         triggers[0].activated = true;
+         for (int i = 0; i < 40; i++) world[i].makeme2(lv.unitdefs[i % 90], i % 12, vector(i, i));
+         std::copy_n(builtin_unitdefs, NUM_UNITDEFS, lv.unitdefs);
+         lv.unitdefs[0].cost = 1;
+         std::strcpy(lv.theteams[0].name, "X");
+         lv.scalars.gamedate.sec = 5;
+         lv.triggers[0].activated = true;
        },
        40 + 1 + 1 + 1 + 1, 40},
   };
@@ -213,46 +217,46 @@ TEST_F(History, EveryFieldOfEveryRecordIsAChange) {
       {"attacker", [] { world[0].attacker++; }},
       {"reserved1", [] { world[0].reserved1++; }},
       {"reserved2", [] { world[0].reserved2++; }},
-      {"unit name", [] { unitdefs[7].name[0] = 'x'; }},
-      {"unit pic", [] { unitdefs[7].pic++; }},
-      {"unit size", [] { unitdefs[7].size += 1; }},
-      {"unit mass", [] { unitdefs[7].mass += 1; }},
-      {"unit speed", [] { unitdefs[7].speed += 1; }},
-      {"unit special", [] { unitdefs[7].special++; }},
-      {"unit flag", [] { unitdefs[7].flag = !unitdefs[7].flag; }},
-      {"unit health", [] { unitdefs[7].health++; }},
-      {"unit crew", [] { unitdefs[7].crew++; }},
-      {"unit cost", [] { unitdefs[7].cost++; }},
-      {"unit weapons[2]", [] { unitdefs[7].weapons[2]++; }},
-      {"unit builds[9]", [] { unitdefs[7].builds[9]++; }},
-      {"team name", [] { theteams[11].name[0] = 'x'; }},
-      {"team credits", [] { theteams[11].credits++; }},
-      {"team ai", [] { theteams[11].ai++; }},
-      {"team side", [] { theteams[11].side++; }},
-      {"team aiplan", [] { theteams[11].aiplan++; }},
-      {"team aiquota", [] { theteams[11].aiquota++; }},
-      {"date sec", [] { gamedate.sec += 0.5; }},
-      {"date hour", [] { gamedate.hour++; }},
-      {"date day", [] { gamedate.day++; }},
-      {"date year", [] { gamedate.year++; }},
-      {"locationname", [] { std::strcpy(locationname, "Io"); }},
-      {"distfromsun", [] { distfromsun++; }},
-      {"nextlevel", [] { std::strcpy(nextlevel, "b.lev"); }},
-      {"missionname", [] { std::strcpy(missionname, "m"); }},
-      {"ss_location", [] { ss_location++; }},
-      {"planetbk_num", [] { planetbk_num++; }},
-      {"planet_alliances[9][2]", [] { planet_alliances[9][2]++; }},
-      {"activated", [] { triggers[3].activated = true; }},
-      {"singleuse", [] { triggers[3].singleuse = true; }},
-      {"cause code", [] { triggers[3].cause.code++; }},
-      {"cause param[4]", [] { triggers[3].cause.param[4]++; }},
-      {"cause text", [] { std::strcpy(triggers[3].cause.text, "Nonf"); }},
-      {"cause loc1.x", [] { triggers[3].cause.loc1.x += 1; }},
-      {"cause loc2.y", [] { triggers[3].cause.loc2.y += 1; }},
-      {"effect 9 code", [] { triggers[3].effects[9].code++; }},
-      {"effect 9 param[0]", [] { triggers[3].effects[9].param[0]++; }},
-      {"effect 9 text", [] { triggers[3].effects[9].text[0] = 0; }},
-      {"effect 9 loc2.x", [] { triggers[3].effects[9].loc2.x += 1; }},
+      {"unit name", [] { lv.unitdefs[7].name[0] = 'x'; }},
+      {"unit pic", [] { lv.unitdefs[7].pic++; }},
+      {"unit size", [] { lv.unitdefs[7].size += 1; }},
+      {"unit mass", [] { lv.unitdefs[7].mass += 1; }},
+      {"unit speed", [] { lv.unitdefs[7].speed += 1; }},
+      {"unit special", [] { lv.unitdefs[7].special++; }},
+      {"unit flag", [] { lv.unitdefs[7].flag = !lv.unitdefs[7].flag; }},
+      {"unit health", [] { lv.unitdefs[7].health++; }},
+      {"unit crew", [] { lv.unitdefs[7].crew++; }},
+      {"unit cost", [] { lv.unitdefs[7].cost++; }},
+      {"unit weapons[2]", [] { lv.unitdefs[7].weapons[2]++; }},
+      {"unit builds[9]", [] { lv.unitdefs[7].builds[9]++; }},
+      {"team name", [] { lv.theteams[11].name[0] = 'x'; }},
+      {"team credits", [] { lv.theteams[11].credits++; }},
+      {"team ai", [] { lv.theteams[11].ai++; }},
+      {"team side", [] { lv.theteams[11].side++; }},
+      {"team aiplan", [] { lv.theteams[11].aiplan++; }},
+      {"team aiquota", [] { lv.theteams[11].aiquota++; }},
+      {"date sec", [] { lv.scalars.gamedate.sec += 0.5; }},
+      {"date hour", [] { lv.scalars.gamedate.hour++; }},
+      {"date day", [] { lv.scalars.gamedate.day++; }},
+      {"date year", [] { lv.scalars.gamedate.year++; }},
+      {"locationname", [] { std::strcpy(lv.scalars.locationname, "Io"); }},
+      {"distfromsun", [] { lv.scalars.distfromsun++; }},
+      {"nextlevel", [] { std::strcpy(lv.scalars.nextlevel, "b.lev"); }},
+      {"missionname", [] { std::strcpy(lv.scalars.missionname, "m"); }},
+      {"ss_location", [] { lv.scalars.ss_location++; }},
+      {"planetbk_num", [] { lv.scalars.planetbk_num++; }},
+      {"planet_alliances[9][2]", [] { lv.scalars.planet_alliances[9][2]++; }},
+      {"activated", [] { lv.triggers[3].activated = true; }},
+      {"singleuse", [] { lv.triggers[3].singleuse = true; }},
+      {"cause code", [] { lv.triggers[3].cause.code++; }},
+      {"cause param[4]", [] { lv.triggers[3].cause.param[4]++; }},
+      {"cause text", [] { std::strcpy(lv.triggers[3].cause.text, "Nonf"); }},
+      {"cause loc1.x", [] { lv.triggers[3].cause.loc1.x += 1; }},
+      {"cause loc2.y", [] { lv.triggers[3].cause.loc2.y += 1; }},
+      {"effect 9 code", [] { lv.triggers[3].effects[9].code++; }},
+      {"effect 9 param[0]", [] { lv.triggers[3].effects[9].param[0]++; }},
+      {"effect 9 text", [] { lv.triggers[3].effects[9].text[0] = 0; }},
+      {"effect 9 loc2.x", [] { lv.triggers[3].effects[9].loc2.x += 1; }},
       {"event location 24 x", [] { places[24].x = 5; }},
       {"event location 24 y", [] { places[24].y = 5; }},
   };
@@ -275,8 +279,8 @@ TEST_F(History, OnlyRealChangesAreSteps) {
   EXPECT_TRUE(h.steps.empty());
 
   // A value changed and changed back is no change.
-  unitdefs[1].cost += 5;
-  unitdefs[1].cost -= 5;
+  lv.unitdefs[1].cost += 5;
+  lv.unitdefs[1].cost -= 5;
   EXPECT_FALSE(history_end_step(h, "back and forth"));
 
   // Bytes after the end of a text are not part of it.
@@ -314,9 +318,9 @@ TEST_F(History, PendingObjectsAreCountedFromTheLowestSlot) {
 TEST_F(History, StatesFollowUndoRedoAndNewBranches) {
   level_state start = history_state(h);
   EXPECT_NE(start, NO_STATE);
-  step("a", [] { world[10].makeme2(0, 0, vector(1, 1)); });
+  step("a", [] { world[10].makeme2(lv.unitdefs[0], 0, vector(1, 1)); });
   level_state a = history_state(h);
-  step("b", [] { world[11].makeme2(0, 0, vector(2, 2)); });
+  step("b", [] { world[11].makeme2(lv.unitdefs[0], 0, vector(2, 2)); });
   level_state b = history_state(h);
   EXPECT_NE(a, start);
   EXPECT_NE(b, a);
@@ -329,7 +333,7 @@ TEST_F(History, StatesFollowUndoRedoAndNewBranches) {
   EXPECT_EQ(history_state(h), a);
 
   // A new step after an undo drops the step that could have been redone.
-  step("c", [] { gamedate.day = 1; });
+  step("c", [] { lv.scalars.gamedate.day = 1; });
   level_state c = history_state(h);
   EXPECT_NE(c, b);
   EXPECT_EQ(history_redoable(h), 0u);
@@ -338,17 +342,17 @@ TEST_F(History, StatesFollowUndoRedoAndNewBranches) {
   EXPECT_EQ(world[11].pic, -1) << "b stays undone";
 
   // Starting again forgets every step and gives a new state.
-  history_start(h, world, triggers, places);
+  history_start(h, &lv, places);
   EXPECT_EQ(history_undoable(h) + history_redoable(h), 0u);
   EXPECT_NE(history_state(h), c);
   EXPECT_NE(history_state(h), start);
 }
 
 TEST_F(History, KeepsTheLatestFiveHundredSteps) {
-  step("first", [] { unitdefs[0].cost = 1; });
+  step("first", [] { lv.unitdefs[0].cost = 1; });
   level_state first = history_state(h);
   for (int i = 2; i <= 600; i++) {
-    unitdefs[0].cost = i;
+    lv.unitdefs[0].cost = i;
     ASSERT_TRUE(history_end_step(h, "cost"));
   }
   EXPECT_EQ(h.steps.size(), HISTORY_STEPS);
@@ -357,16 +361,16 @@ TEST_F(History, KeepsTheLatestFiveHundredSteps) {
   for (size_t i = 0; i < HISTORY_STEPS; i++) ASSERT_NE(history_undo(h), nullptr) << i;
   EXPECT_EQ(history_undo(h), nullptr);
   // The oldest 100 steps are gone: the level goes back to after step 100.
-  EXPECT_EQ(unitdefs[0].cost, 100);
+  EXPECT_EQ(lv.unitdefs[0].cost, 100);
   EXPECT_NE(history_state(h), first);
   for (size_t i = 0; i < HISTORY_STEPS; i++) ASSERT_NE(history_redo(h), nullptr) << i;
-  EXPECT_EQ(unitdefs[0].cost, 600);
+  EXPECT_EQ(lv.unitdefs[0].cost, 600);
 }
 
 TEST_F(History, AStepCostsTheRecordsItChanged) {
-  step("one object", [] { world[6].makeme2(0, 0, vector(5, 5)); });
+  step("one object", [] { world[6].makeme2(lv.unitdefs[0], 0, vector(5, 5)); });
   size_t one_object = step_bytes(h.steps.back());
-  step("one trigger", [] { triggers[4].effects[2].code = 8; });
+  step("one trigger", [] { lv.triggers[4].effects[2].code = 8; });
   size_t one_trigger = step_bytes(h.steps.back());
   EXPECT_LT(one_object, 2048u);
   EXPECT_GE(one_object, sizeof(objectz));
@@ -375,14 +379,14 @@ TEST_F(History, AStepCostsTheRecordsItChanged) {
   EXPECT_EQ(history_bytes(h), one_object + one_trigger);
 
   // Every record of the level at once costs no more than one copy of it.
-  for (int i = 0; i < MAX_OBJECTS; i++) world[i].makeme2(i % 90, i % 12, vector(i, -i));
-  for (unitdef& u : unitdefs) u.cost++;
-  for (teamdef& t : theteams) t.credits++;
-  gamedate.day++;
-  for (gametrigger& t : triggers) t.activated = true;
+  for (int i = 0; i < MAX_OBJECTS; i++) world[i].makeme2(lv.unitdefs[i % 90], i % 12, vector(i, -i));
+  for (unitdef& u : lv.unitdefs) u.cost++;
+  for (teamdef& t : lv.theteams) t.credits++;
+  lv.scalars.gamedate.day++;
+  for (gametrigger& t : lv.triggers) t.activated = true;
   for (vector& v : places) v.x = 1;
   ASSERT_TRUE(history_end_step(h, "everything"));
-  size_t level = sizeof world + sizeof unitdefs + sizeof theteams + sizeof(level_scalars) +
+  size_t level = sizeof world + sizeof lv.unitdefs + sizeof lv.theteams + sizeof(level_scalars) +
                  sizeof(gametrigger) * NUM_TRIGGERS + sizeof places;
   EXPECT_LT(step_bytes(h.steps.back()), level + level / 50);
 }

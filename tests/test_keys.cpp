@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/textmode.h"
 #include "input/frametiming.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
+#include "render/text.h"
 #include "tests/support/allocations.h"
 #include "tests/support/headless.h"
 #include "tests/support/script.h"

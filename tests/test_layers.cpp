@@ -1,8 +1,10 @@
 // Which folder may include which: the README's table of libraries, held
-// against every #include of the sources.
+// against every #include of the sources; and the built libraries that must
+// call nothing of Allegro, held against its symbols.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <set>
@@ -14,7 +16,9 @@
 
 namespace {
 
-// Folder (as an include path begins) -> the folders it may include besides itself.
+// Folder (as an include path begins) -> the folders it may include besides
+// itself; ALLEGRO among them when its row names Allegro.
+const char* const ALLEGRO = "<allegro>";
 using layer_table = std::map<std::string, std::set<std::string>>;
 
 // The table under "| library | may use |": each row names a library in
@@ -60,6 +64,7 @@ layer_table read_table(const std::string& readme) {
     std::string uses = row.second;
     for (std::sregex_iterator it(uses.begin(), uses.end(), name), end; it != end; ++it)
       folders[folder].insert(folder_of.count((*it)[1]) ? folder_of[(*it)[1]] : std::string((*it)[1]));
+    if (std::regex_search(uses, std::regex("(^|[^`])Allegro"))) folders[folder].insert(ALLEGRO);
   }
   return folders;
 }
@@ -80,13 +85,19 @@ std::vector<std::string> stray_includes(const layer_table& table, const std::str
                                         const std::string& file, const std::string& text) {
   std::vector<std::string> out;
   static const std::regex include("^\\s*#\\s*include\\s*\"([^\"]+)\"");
+  static const std::regex library_header("^\\s*#\\s*include\\s*<(allegro[^>]*)>");
   const std::set<std::string>& allowed = table.at(folder);
   std::istringstream in(text);
   std::string line;
   for (int n = 1; std::getline(in, line); n++) {
     std::smatch m;
-    if (!std::regex_search(line, m, include)) continue;
-    std::string target = folder_of_path(table, m[1]);
+    std::string target;
+    if (std::regex_search(line, m, library_header))
+      target = ALLEGRO;
+    else if (std::regex_search(line, m, include))
+      target = folder_of_path(table, m[1]);
+    else
+      continue;
     if (target == folder || allowed.count(target)) continue;
     std::string list;
     for (const std::string& a : allowed) list += (list.empty() ? "" : ", ") + a;
@@ -107,7 +118,8 @@ bool is_source(const std::string& name) {
 const char* const TABLE =
     "| library | may use |\n"
     "|---|---|\n"
-    "| `core` | Allegro |\n"
+    "| `core` | nothing |\n"
+    "| `render` | `core`, Allegro |\n"
     "| `level` | `core` |\n"
     "| `levtoolcore` (`levtool/`) | `core`, `level` |\n"
     "| `makepictures` (`tools/makepictures/`) | `core` |\n"
@@ -117,7 +129,8 @@ const char* const TABLE =
 
 TEST(Layers, TableGivesEachFolderWhatItMayUse) {
   layer_table t = read_table(TABLE);
-  EXPECT_TRUE(t.at("core").empty());  // Allegro is no folder
+  EXPECT_TRUE(t.at("core").empty());
+  EXPECT_EQ(t.at("render"), (std::set<std::string>{"core", ALLEGRO}));
   EXPECT_EQ(t.at("level"), (std::set<std::string>{"core"}));
   EXPECT_EQ(t.at("levtool"), (std::set<std::string>{"core", "level"}));
   EXPECT_EQ(t.at("tools/makepictures"), (std::set<std::string>{"core"}));
@@ -131,12 +144,15 @@ TEST(Layers, AnIncludeTheTableDoesNotAllowIsNamedWithItsLine) {
       "#include <string>\n"
       "#include \"core/vector.h\"\n"
       "#include \"levtool/json.h\"\n"
-      "  #  include \"tools/makepictures/art.h\"\n";
-  EXPECT_EQ(stray_includes(t, "level", "level/check.cpp", source),
-            (std::vector<std::string>{
-                "level/check.cpp:5: includes levtool/json.h (level may use core)",
-                "level/check.cpp:6: includes tools/makepictures/art.h (level may use core)"}));
+      "  #  include \"tools/makepictures/art.h\"\n"
+      "#include <allegro.h>\n";
+  EXPECT_EQ(
+      stray_includes(t, "level", "level/check.cpp", source),
+      (std::vector<std::string>{"level/check.cpp:5: includes levtool/json.h (level may use core)",
+                                "level/check.cpp:6: includes tools/makepictures/art.h (level may use core)",
+                                "level/check.cpp:7: includes allegro.h (level may use core)"}));
   EXPECT_TRUE(stray_includes(t, "levtool", "levtool/x.cpp", "#include \"level/check.h\"\n").empty());
+  EXPECT_TRUE(stray_includes(t, "render", "render/x.cpp", "#include <allegro.h>\n").empty());
 }
 
 // The README's table against every source of every folder it names.
@@ -158,4 +174,64 @@ TEST(Layers, EverySourceIncludesOnlyWhatTheReadmeAllows) {
     }
   }
   EXPECT_GT(sources, 50);
+}
+
+namespace {
+
+// The lines a command prints.
+std::vector<std::string> output_lines(const std::string& command) {
+  std::vector<std::string> out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p)) {
+    std::string line = buf;
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    out.push_back(line);
+  }
+  pclose(p);
+  return out;
+}
+
+// The symbols the objects of a static library use and do not define, as
+// "object: symbol"; objects whose name starts with `except` are left out.
+std::vector<std::string> undefined_symbols(const std::string& library, const std::string& except) {
+  std::vector<std::string> out;
+  std::string object;
+  for (const std::string& line : output_lines("nm -u -P " + library)) {
+    size_t open = line.rfind('['), close = line.rfind("]:");
+    if (open != std::string::npos && close != std::string::npos && close + 2 == line.size()) {
+      object = line.substr(open + 1, close - open - 1);
+      continue;
+    }
+    if (!except.empty() && object.rfind(except, 0) == 0) continue;
+    size_t space = line.find(' ');
+    if (space != std::string::npos) out.push_back(object + ": " + line.substr(0, space));
+  }
+  return out;
+}
+
+}  // namespace
+
+// The model, the level file, the triggers and the check call nothing of
+// Allegro, nor do levtool's commands but render: so they need no graphics
+// library to run.
+TEST(Layers, WindowFreeLibrariesCallNothingOfAllegro) {
+  std::set<std::string> allegro;
+  for (const std::string& line : output_lines(std::string("nm -D --defined-only -P ") + ALLEGRO_LIBRARY))
+    allegro.insert(line.substr(0, line.find(' ')));
+  ASSERT_GT(allegro.size(), 500u) << "no symbols read from " << ALLEGRO_LIBRARY;
+  ASSERT_TRUE(allegro.count("install_allegro"));
+  const struct {
+    const char* library;
+    const char* except;
+  } libraries[] = {
+      {"libcore.a", ""}, {"libtriggers.a", ""}, {"liblevel.a", ""}, {"liblevtoolcore.a", "render."}};
+  for (const auto& lib : libraries) {
+    std::vector<std::string> used = undefined_symbols(lib.library, lib.except);
+    EXPECT_FALSE(used.empty()) << "nothing read from " << lib.library;
+    for (const std::string& u : used)
+      if (allegro.count(u.substr(u.find(": ") + 2)))
+        ADD_FAILURE() << lib.library << ": " << u << " is Allegro's";
+  }
 }

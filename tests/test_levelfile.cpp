@@ -19,16 +19,16 @@
 #include "core/teams.h"
 #include "level/fields.h"
 #include "level/levelfile.h"
+#include "level/savefile.h"
 #include "tests/support/commalocale.h"
 #include "tests/support/files.h"
 #include "tests/support/headless.h"
+#include "tests/support/levels.h"
 #include "triggers/triggers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-objectz world[MAX_OBJECTS];
 
 // The lines of a file whose every line must end in CR LF.
 std::vector<std::string> crlf_lines(const std::string& data) {
@@ -57,35 +57,28 @@ std::string replace_all(std::string s, const std::string& from, const std::strin
 // A raw copy of everything a load may change, to prove that nothing did.
 struct snapshot {
   std::vector<char> bytes;
-  void add(const void* p, size_t n) {
-    const char* c = (const char*)p;
-    bytes.insert(bytes.end(), c, c + n);
-  }
-  static snapshot take() {
-    snapshot s;
-    s.add(world, sizeof world);
-    s.add(unitdefs, sizeof unitdefs);
-    s.add(theteams, sizeof theteams);
-    s.add(&gamedate, sizeof gamedate);
-    s.add(locationname, sizeof locationname);
-    s.add(&distfromsun, sizeof distfromsun);
-    s.add(nextlevel, sizeof nextlevel);
-    s.add(triggers, sizeof triggers);
-    s.add(planet_alliances, sizeof planet_alliances);
-    s.add(missionname, sizeof missionname);
-    s.add(&ss_location, sizeof ss_location);
-    s.add(&planetbk_num, sizeof planetbk_num);
-    return s;
+  static snapshot take(const level& lv) {
+    const char* c = (const char*)&lv;
+    return snapshot{std::vector<char>(c, c + sizeof lv)};
   }
 };
+
+// Writes lv as the file `name` as the editor saves it.
+bool save_level_file(const char* name, const level& lv, std::string* reason = nullptr) {
+  std::string text = level_text(lv);
+  std::string why;
+  return replace_file(name, text.data(), text.size(), reason ? reason : &why);
+}
 
 class LevelFile : public testing::Test {
  protected:
   std::string dir;
+  std::unique_ptr<level> held = new_level();
+  level& lv = *held;
+  objectz (&world)[MAX_OBJECTS] = lv.theobjects;
 
   void SetUp() override {
     reset_globals();
-    for (objectz& o : world) o = objectz();
     char tmpl[] = "/tmp/levelfile-test-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
@@ -96,51 +89,51 @@ class LevelFile : public testing::Test {
 
   std::string save(const std::string& name) {
     std::string reason;
-    EXPECT_TRUE(save_level(path(name).c_str(), world, triggers, &reason)) << reason;
+    EXPECT_TRUE(save_level_file(path(name).c_str(), lv, &reason)) << reason;
     return read_file(path(name));
   }
 
   // A level that uses every section with values unlike the start values.
   void fill_level() {
-    world[0].makeme2(0, 0, vector(100, 200));
-    world[3].makeme2(10, 11, vector(-5000, 7000));
+    world[0].makeme2(lv.unitdefs[0], 0, vector(100, 200));
+    world[3].makeme2(lv.unitdefs[10], 11, vector(-5000, 7000));
     world[3].angle = 1.5;
     world[3].building = 4;
     world[3].buildtime = 12;
     world[3].order = 3;
     world[3].flag = true;
-    world[9].makeme2(99, 5, vector(1, -1));
+    world[9].makeme2(lv.unitdefs[99], 5, vector(1, -1));
     world[9].vel = vector(30, -40);
-    std::strcpy(unitdefs[7].name, "Renamed Station");
-    unitdefs[7].mass = 123456;
-    unitdefs[7].speed = 0.5;
-    unitdefs[7].flag = true;
-    unitdefs[7].builds[9] = 98;
-    std::strcpy(theteams[4].name, "New Pluto");
-    theteams[4].credits = -20;
-    theteams[4].ai = 5;
-    theteams[4].side = 7;
-    gamedate = gdate{3599, 24, 365, -3};
-    std::strcpy(locationname, "Near Io");
-    distfromsun = 778;
-    std::strcpy(nextlevel, "level2.lev");
-    triggers[2].activated = true;
-    triggers[2].singleuse = true;
-    triggers[2].cause.code = 10;
-    triggers[2].cause.param[4] = -77;
-    std::strcpy(triggers[2].cause.text, "cause text");
-    triggers[2].effects[9].code = 8;
-    std::strcpy(triggers[2].effects[9].text, "");
-    triggers[2].effects[9].loc2 = vector(1000000, 0);
-    planet_alliances[9][2] = 55;
-    std::strcpy(missionname, "Mission One");
-    ss_location = 4;
-    planetbk_num = 12;
+    std::strcpy(lv.unitdefs[7].name, "Renamed Station");
+    lv.unitdefs[7].mass = 123456;
+    lv.unitdefs[7].speed = 0.5;
+    lv.unitdefs[7].flag = true;
+    lv.unitdefs[7].builds[9] = 98;
+    std::strcpy(lv.theteams[4].name, "New Pluto");
+    lv.theteams[4].credits = -20;
+    lv.theteams[4].ai = 5;
+    lv.theteams[4].side = 7;
+    lv.scalars.gamedate = gdate{3599, 24, 365, -3};
+    std::strcpy(lv.scalars.locationname, "Near Io");
+    lv.scalars.distfromsun = 778;
+    std::strcpy(lv.scalars.nextlevel, "level2.lev");
+    lv.triggers[2].activated = true;
+    lv.triggers[2].singleuse = true;
+    lv.triggers[2].cause.code = 10;
+    lv.triggers[2].cause.param[4] = -77;
+    std::strcpy(lv.triggers[2].cause.text, "cause text");
+    lv.triggers[2].effects[9].code = 8;
+    std::strcpy(lv.triggers[2].effects[9].text, "");
+    lv.triggers[2].effects[9].loc2 = vector(1000000, 0);
+    lv.scalars.planet_alliances[9][2] = 55;
+    std::strcpy(lv.scalars.missionname, "Mission One");
+    lv.scalars.ss_location = 4;
+    lv.scalars.planetbk_num = 12;
   }
 };
 
 TEST_F(LevelFile, WritesTheWorkedExampleLines) {
-  world[0].makeme2(0, 0, vector(100, 200));
+  world[0].makeme2(lv.unitdefs[0], 0, vector(100, 200));
   std::vector<std::string> lines = crlf_lines(save("one.lev"));
   ASSERT_EQ(lines.size(), 392u + 3);
 
@@ -183,9 +176,9 @@ TEST_F(LevelFile, EmptyLevelHas392Lines) {
 }
 
 TEST_F(LevelFile, ObjectsMoveDownIntoConsecutiveSlots) {
-  world[0].makeme2(0, 0, vector(100, 200));
-  world[5].makeme2(2, 3, vector(-10, 20));
-  world[7].makeme2(10, 11, vector(5, 6));
+  world[0].makeme2(lv.unitdefs[0], 0, vector(100, 200));
+  world[5].makeme2(lv.unitdefs[2], 3, vector(-10, 20));
+  world[7].makeme2(lv.unitdefs[10], 11, vector(5, 6));
   world[5].buildcount = 4;  // not in the file
   save("gaps.lev");
 
@@ -200,7 +193,7 @@ TEST_F(LevelFile, ObjectsMoveDownIntoConsecutiveSlots) {
   world[8].angle = 2;
 
   std::string reason;
-  ASSERT_TRUE(load_level(path("gaps.lev").c_str(), world, triggers, &reason)) << reason;
+  ASSERT_TRUE(load_level(path("gaps.lev").c_str(), lv, &reason)) << reason;
   EXPECT_STREQ(world[0].name, "Generals Ship");
   EXPECT_STREQ(world[1].name, "Liberator");
   EXPECT_EQ(world[1].team, 3);
@@ -225,43 +218,42 @@ TEST_F(LevelFile, SaveLoadSaveIsByteIdentical) {
   std::string first = save("a.lev");
 
   // Load over data that differs everywhere the file has something to say.
-  reset_globals();
-  for (objectz& o : world) o = objectz();
-  for (int i = 0; i < 40; i++) world[i].makeme2(i, i % 12, vector(i, i));
+  start_level(lv);
+  for (int i = 0; i < 40; i++) world[i].makeme2(lv.unitdefs[i], i % 12, vector(i, i));
   std::string reason;
-  ASSERT_TRUE(load_level(path("a.lev").c_str(), world, triggers, &reason)) << reason;
+  ASSERT_TRUE(load_level(path("a.lev").c_str(), lv, &reason)) << reason;
   EXPECT_EQ(save("b.lev"), first);
 
-  EXPECT_STREQ(unitdefs[7].name, "Renamed Station");
-  EXPECT_EQ(unitdefs[7].mass, 123456);
-  EXPECT_EQ(unitdefs[7].speed, 0.5);
-  EXPECT_TRUE(unitdefs[7].flag);
-  EXPECT_EQ(theteams[4].ai, 5);
-  EXPECT_EQ(gamedate.year, -3);
-  EXPECT_STREQ(nextlevel, "level2.lev");
-  EXPECT_EQ(triggers[2].cause.code, 10);
-  EXPECT_EQ(triggers[2].cause.param[4], -77);
-  EXPECT_STREQ(triggers[2].cause.text, "cause text");
-  EXPECT_STREQ(triggers[2].effects[9].text, "");
-  EXPECT_EQ(triggers[2].effects[9].loc2.x, 1000000);
+  EXPECT_STREQ(lv.unitdefs[7].name, "Renamed Station");
+  EXPECT_EQ(lv.unitdefs[7].mass, 123456);
+  EXPECT_EQ(lv.unitdefs[7].speed, 0.5);
+  EXPECT_TRUE(lv.unitdefs[7].flag);
+  EXPECT_EQ(lv.theteams[4].ai, 5);
+  EXPECT_EQ(lv.scalars.gamedate.year, -3);
+  EXPECT_STREQ(lv.scalars.nextlevel, "level2.lev");
+  EXPECT_EQ(lv.triggers[2].cause.code, 10);
+  EXPECT_EQ(lv.triggers[2].cause.param[4], -77);
+  EXPECT_STREQ(lv.triggers[2].cause.text, "cause text");
+  EXPECT_STREQ(lv.triggers[2].effects[9].text, "");
+  EXPECT_EQ(lv.triggers[2].effects[9].loc2.x, 1000000);
   EXPECT_EQ(world[1].angle, 1.5);
   EXPECT_TRUE(world[1].flag);
   EXPECT_EQ(world[2].vel.y, -40);
   EXPECT_EQ(world[3].pic, -1);
-  EXPECT_STREQ(missionname, "Mission One");
-  EXPECT_EQ(planetbk_num, 12);
+  EXPECT_STREQ(lv.scalars.missionname, "Mission One");
+  EXPECT_EQ(lv.scalars.planetbk_num, 12);
 }
 
 TEST_F(LevelFile, DecimalAndTruncatedFieldsComeBackAsTheGameReadsThem) {
-  world[0].makeme2(0, 0, vector(25.9, -56.2));
+  world[0].makeme2(lv.unitdefs[0], 0, vector(25.9, -56.2));
   world[0].hp = 99.99;
   world[0].angle = 0.1;
   world[0].size = 1e6;  // written as 1e+06, read with the integer reader
   world[0].mass = 2.5;  // fractional, read with the integer reader
-  unitdefs[20].mass = 95000;
-  unitdefs[21].speed = 0.1;
-  gamedate.sec = 59.9;
-  triggers[0].cause.loc1 = vector(-0.9, 12.7);
+  lv.unitdefs[20].mass = 95000;
+  lv.unitdefs[21].speed = 0.1;
+  lv.scalars.gamedate.sec = 59.9;
+  lv.triggers[0].cause.loc1 = vector(-0.9, 12.7);
   std::string data = save("forms.lev");
   EXPECT_NE(data.find("Generals Ship\r\n0,1e+06,2.5,1500,"), std::string::npos);
   EXPECT_NE(data.find(",0.1,99,"), std::string::npos);
@@ -269,7 +261,7 @@ TEST_F(LevelFile, DecimalAndTruncatedFieldsComeBackAsTheGameReadsThem) {
   EXPECT_NE(data.find("\r\n59,14,64,2318\r\n"), std::string::npos);
 
   std::string reason;
-  ASSERT_TRUE(load_level(path("forms.lev").c_str(), world, triggers, &reason)) << reason;
+  ASSERT_TRUE(load_level(path("forms.lev").c_str(), lv, &reason)) << reason;
   EXPECT_EQ(world[0].pos.x, 25);
   EXPECT_EQ(world[0].pos.y, -56);
   EXPECT_EQ(world[0].waypoint[4].y, -56);
@@ -277,11 +269,11 @@ TEST_F(LevelFile, DecimalAndTruncatedFieldsComeBackAsTheGameReadsThem) {
   EXPECT_EQ(world[0].angle, (double)0.1f);
   EXPECT_EQ(world[0].size, 106);  // "1e+06": the letter and sign are passed over
   EXPECT_EQ(world[0].mass, 25);
-  EXPECT_EQ(unitdefs[20].mass, 95000);
-  EXPECT_EQ(unitdefs[21].speed, (double)0.1f);
-  EXPECT_EQ(gamedate.sec, 59);
-  EXPECT_EQ(triggers[0].cause.loc1.x, 0);
-  EXPECT_EQ(triggers[0].cause.loc1.y, 12);
+  EXPECT_EQ(lv.unitdefs[20].mass, 95000);
+  EXPECT_EQ(lv.unitdefs[21].speed, (double)0.1f);
+  EXPECT_EQ(lv.scalars.gamedate.sec, 59);
+  EXPECT_EQ(lv.triggers[0].cause.loc1.x, 0);
+  EXPECT_EQ(lv.triggers[0].cause.loc1.y, 12);
 }
 
 // A German user's editor runs in a locale that writes 1.5 as "1,5"; the file
@@ -289,7 +281,7 @@ TEST_F(LevelFile, DecimalAndTruncatedFieldsComeBackAsTheGameReadsThem) {
 TEST_F(LevelFile, SavesAndLoadsTheSameBytesUnderADecimalCommaLocale) {
   fill_level();
   world[9].angle = -2.25;
-  unitdefs[8].speed = 12.75;
+  lv.unitdefs[8].speed = 12.75;
   std::string in_c = save("c.lev");
   ASSERT_NE(in_c.find(",1.5,"), std::string::npos);
 
@@ -301,14 +293,13 @@ TEST_F(LevelFile, SavesAndLoadsTheSameBytesUnderADecimalCommaLocale) {
     std::snprintf(buf, sizeof buf, "%g", 1.5);
     ASSERT_STREQ(buf, "1,5") << "the test locale writes no decimal comma";
     in_comma = save("comma.lev");
-    reset_globals();
-    for (objectz& o : world) o = objectz();
+    start_level(lv);
     std::string reason;
-    ASSERT_TRUE(load_level(path("comma.lev").c_str(), world, triggers, &reason)) << reason;
+    ASSERT_TRUE(load_level(path("comma.lev").c_str(), lv, &reason)) << reason;
     EXPECT_EQ(world[1].angle, 1.5);
     EXPECT_EQ(world[2].angle, -2.25);
-    EXPECT_EQ(unitdefs[7].speed, 0.5);
-    EXPECT_EQ(unitdefs[8].speed, 12.75);
+    EXPECT_EQ(lv.unitdefs[7].speed, 0.5);
+    EXPECT_EQ(lv.unitdefs[8].speed, 12.75);
     again = save("again.lev");
   }
   EXPECT_EQ(in_comma, in_c);
@@ -349,11 +340,10 @@ TEST_F(LevelFile, ReadsWhatTheGameReads) {
       {"anything after the last data line", last_line_end + "x,y\r\n,,,\n\r\n\x01\x02"},
   };
   for (auto& c : cases) {
-    reset_globals();
-    for (objectz& o : world) o = objectz();
+    start_level(lv);
     write_file(path("b.lev"), c.text);
     std::string reason;
-    ASSERT_TRUE(load_level(path("b.lev").c_str(), world, triggers, &reason)) << c.what << ": " << reason;
+    ASSERT_TRUE(load_level(path("b.lev").c_str(), lv, &reason)) << c.what << ": " << reason;
     EXPECT_EQ(save("c.lev"), data) << c.what;
   }
 }
@@ -370,11 +360,10 @@ TEST_F(LevelFile, DamagedFilesAreRefusedAtTheirDamagedLine) {
   std::string mission_end = good.substr(0, good.rfind(",4,12\r\n"));
 
   // The editor holds other data than the file while it tries to load it.
-  reset_globals();
-  for (objectz& o : world) o = objectz();
-  world[4].makeme2(3, 2, vector(9, 9));
-  triggers[5].activated = true;
-  std::strcpy(locationname, "Before");
+  start_level(lv);
+  world[4].makeme2(lv.unitdefs[3], 2, vector(9, 9));
+  lv.triggers[5].activated = true;
+  std::strcpy(lv.scalars.locationname, "Before");
 
   std::string every_comma = replace_all(good, ",", "\r\n");
   std::string no_line_ends = replace_all(good.substr(0, good.rfind(level_notice)), "\r\n", ",");
@@ -422,15 +411,14 @@ TEST_F(LevelFile, DamagedFilesAreRefusedAtTheirDamagedLine) {
        1},
   };
   for (auto& c : cases) {
-    snapshot before = snapshot::take();
+    snapshot before = snapshot::take(lv);
     write_file(path("bad.lev"), c.text);
     std::string reason;
-    EXPECT_FALSE(load_level(path("bad.lev").c_str(), world, triggers, &reason)) << c.what;
+    EXPECT_FALSE(load_level(path("bad.lev").c_str(), lv, &reason)) << c.what;
     EXPECT_EQ(reason, c.reason) << c.what;
-    EXPECT_TRUE(before.bytes == snapshot::take().bytes) << c.what << " changed the editor's data";
+    EXPECT_TRUE(before.bytes == snapshot::take(lv).bytes) << c.what << " changed the editor's data";
     int line = -1;
-    EXPECT_FALSE(load_level_text(c.text.data(), c.text.size(), world, triggers, nullptr, nullptr, &line))
-        << c.what;
+    EXPECT_FALSE(load_level_text(c.text.data(), c.text.size(), lv, nullptr, nullptr, &line)) << c.what;
     EXPECT_EQ(line, c.line) << c.what;
   }
 }
@@ -455,17 +443,17 @@ TEST_F(LevelFile, RefusesAnythingButARegularFileOfLevelSize) {
   };
   alarm(30);  // a reader that waits on the pipe ends the test
   for (auto& c : cases) {
-    snapshot before = snapshot::take();
+    snapshot before = snapshot::take(lv);
     std::string reason;
-    EXPECT_FALSE(load_level(path(c.name).c_str(), world, triggers, &reason)) << c.name;
+    EXPECT_FALSE(load_level(path(c.name).c_str(), lv, &reason)) << c.name;
     EXPECT_EQ(reason, c.reason) << c.name;
-    EXPECT_TRUE(before.bytes == snapshot::take().bytes) << c.name;
+    EXPECT_TRUE(before.bytes == snapshot::take(lv).bytes) << c.name;
   }
   alarm(0);
 }
 
 TEST_F(LevelFile, OverlongTextsAreCutToTheirFields) {
-  world[0].makeme2(0, 0, vector(1, 2));
+  world[0].makeme2(lv.unitdefs[0], 0, vector(1, 2));
   std::string data = save("a.lev");
   std::string longname(150, 'N');
   std::string longloc(90, 'L');
@@ -478,53 +466,53 @@ TEST_F(LevelFile, OverlongTextsAreCutToTheirFields) {
   write_file(path("long.lev"), data);
 
   std::string reason;
-  ASSERT_TRUE(load_level(path("long.lev").c_str(), world, triggers, &reason)) << reason;
+  ASSERT_TRUE(load_level(path("long.lev").c_str(), lv, &reason)) << reason;
   EXPECT_EQ(world[0].name, std::string(31, 'N'));
   EXPECT_EQ(world[0].team, 0);  // the next field still in place
   EXPECT_EQ(world[0].mass, 50000);
-  EXPECT_EQ(theteams[0].name, std::string(31, 'N'));
-  EXPECT_EQ(theteams[0].credits, 10000);
-  EXPECT_EQ(locationname, std::string(63, 'L'));
-  EXPECT_EQ(distfromsun, 1000);
-  EXPECT_EQ(nextlevel, std::string(63, 'L'));
-  EXPECT_EQ(triggers[24].effects[9].text, std::string(55, 'T'));
-  EXPECT_EQ(triggers[24].effects[9].loc1.x, 0);
-  EXPECT_EQ(missionname, std::string(51, 'T'));
-  EXPECT_EQ(ss_location, 0);
-  EXPECT_EQ(planetbk_num, -1);
+  EXPECT_EQ(lv.theteams[0].name, std::string(31, 'N'));
+  EXPECT_EQ(lv.theteams[0].credits, 10000);
+  EXPECT_EQ(lv.scalars.locationname, std::string(63, 'L'));
+  EXPECT_EQ(lv.scalars.distfromsun, 1000);
+  EXPECT_EQ(lv.scalars.nextlevel, std::string(63, 'L'));
+  EXPECT_EQ(lv.triggers[24].effects[9].text, std::string(55, 'T'));
+  EXPECT_EQ(lv.triggers[24].effects[9].loc1.x, 0);
+  EXPECT_EQ(lv.scalars.missionname, std::string(51, 'T'));
+  EXPECT_EQ(lv.scalars.ss_location, 0);
+  EXPECT_EQ(lv.scalars.planetbk_num, -1);
 }
 
 TEST_F(LevelFile, IndexNumbersAreKeptAsRead) {
-  world[0].makeme2(0, 0, vector(0, 0));
+  world[0].makeme2(lv.unitdefs[0], 0, vector(0, 0));
   world[0].team = 40;
   world[0].pic = 900;
   world[0].weapons[1] = 77;
   world[0].builds[0] = 1000;
-  unitdefs[1].pic = 87;
-  theteams[1].ai = 9;
-  triggers[0].effects[0].code = 100;
+  lv.unitdefs[1].pic = 87;
+  lv.theteams[1].ai = 9;
+  lv.triggers[0].effects[0].code = 100;
   std::string first = save("a.lev");
-  reset_globals();
+  start_level(lv);
   std::string reason;
-  ASSERT_TRUE(load_level(path("a.lev").c_str(), world, triggers, &reason)) << reason;
+  ASSERT_TRUE(load_level(path("a.lev").c_str(), lv, &reason)) << reason;
   EXPECT_EQ(world[0].team, 40);
   EXPECT_EQ(world[0].pic, 900);
   EXPECT_EQ(world[0].weapons[1], 77);
   EXPECT_EQ(world[0].builds[0], 1000);
-  EXPECT_EQ(unitdefs[1].pic, 87);
-  EXPECT_EQ(theteams[1].ai, 9);
-  EXPECT_EQ(triggers[0].effects[0].code, 100);
+  EXPECT_EQ(lv.unitdefs[1].pic, 87);
+  EXPECT_EQ(lv.theteams[1].ai, 9);
+  EXPECT_EQ(lv.triggers[0].effects[0].code, 100);
   EXPECT_EQ(save("b.lev"), first);
 }
 
 TEST_F(LevelFile, LoadKeepsWhatTheFileDoesNotHold) {
   save("a.lev");
-  theteams[3].aiplan = 6;
-  theteams[3].aiquota = 8;
+  lv.theteams[3].aiplan = 6;
+  lv.theteams[3].aiquota = 8;
   std::string reason;
-  ASSERT_TRUE(load_level(path("a.lev").c_str(), world, triggers, &reason)) << reason;
-  EXPECT_EQ(theteams[3].aiplan, 6);
-  EXPECT_EQ(theteams[3].aiquota, 8);
+  ASSERT_TRUE(load_level(path("a.lev").c_str(), lv, &reason)) << reason;
+  EXPECT_EQ(lv.theteams[3].aiplan, 6);
+  EXPECT_EQ(lv.theteams[3].aiquota, 8);
 }
 
 TEST_F(LevelFile, NewFilesGet0664UnderTheMaskAndReplacedFilesKeepTheirBits) {
@@ -536,7 +524,7 @@ TEST_F(LevelFile, NewFilesGet0664UnderTheMaskAndReplacedFilesKeepTheirBits) {
     mode_t old = umask(c.mask);
     std::string name = path("new.lev");
     unlink(name.c_str());
-    bool ok = save_level(name.c_str(), world, triggers);
+    bool ok = save_level_file(name.c_str(), lv);
     umask(old);
     ASSERT_TRUE(ok);
     struct stat st;
@@ -547,7 +535,7 @@ TEST_F(LevelFile, NewFilesGet0664UnderTheMaskAndReplacedFilesKeepTheirBits) {
   std::string name = path("kept.lev");
   write_file(name, "old");
   chmod(name.c_str(), 0640);
-  ASSERT_TRUE(save_level(name.c_str(), world, triggers));
+  ASSERT_TRUE(save_level_file(name.c_str(), lv));
   struct stat st;
   ASSERT_EQ(stat(name.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -565,7 +553,7 @@ TEST_F(LevelFile, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
   void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &small);
   std::string reason;
-  bool ok = save_level(name.c_str(), world, triggers, &reason);
+  bool ok = save_level_file(name.c_str(), lv, &reason);
   setrlimit(RLIMIT_FSIZE, &old_limit);
   signal(SIGXFSZ, old_handler);
   EXPECT_FALSE(ok);
@@ -577,13 +565,13 @@ TEST_F(LevelFile, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
   fs::create_directory(path("taken.lev"));
   write_file(path("taken.lev/inside"), "x");
   reason.clear();
-  EXPECT_FALSE(save_level(path("taken.lev").c_str(), world, triggers, &reason));
+  EXPECT_FALSE(save_level_file(path("taken.lev").c_str(), lv, &reason));
   EXPECT_FALSE(reason.empty());
   EXPECT_EQ(dir_entries(dir), (std::vector<std::string>{"old.lev", "taken.lev"}));
 
   // A folder that does not exist.
   reason.clear();
-  EXPECT_FALSE(save_level(path("nowhere/x.lev").c_str(), world, triggers, &reason));
+  EXPECT_FALSE(save_level_file(path("nowhere/x.lev").c_str(), lv, &reason));
   EXPECT_NE(reason.find(std::strerror(ENOENT)), std::string::npos) << reason;
 }
 
@@ -594,7 +582,7 @@ TEST_F(LevelFile, SavingGoesThroughALinkAndLeavesAReadOnlyFileAlone) {
   chmod(path("shared/real.lev").c_str(), 0640);
   fs::create_symlink("shared/real.lev", path("link.lev"));
   std::string reason;
-  ASSERT_TRUE(save_level(path("link.lev").c_str(), world, triggers, &reason)) << reason;
+  ASSERT_TRUE(save_level_file(path("link.lev").c_str(), lv, &reason)) << reason;
   EXPECT_TRUE(fs::is_symlink(path("link.lev")));
   EXPECT_EQ(crlf_lines(read_file(path("shared/real.lev"))).size(), 392u);
   struct stat st;
@@ -606,7 +594,7 @@ TEST_F(LevelFile, SavingGoesThroughALinkAndLeavesAReadOnlyFileAlone) {
   // where the links lead, and both stay links.
   fs::create_symlink("shared/new.lev", path("ahead.lev"));
   fs::create_symlink("ahead.lev", path("twice.lev"));
-  ASSERT_TRUE(save_level(path("twice.lev").c_str(), world, triggers, &reason)) << reason;
+  ASSERT_TRUE(save_level_file(path("twice.lev").c_str(), lv, &reason)) << reason;
   EXPECT_TRUE(fs::is_symlink(path("twice.lev")));
   EXPECT_TRUE(fs::is_symlink(path("ahead.lev")));
   EXPECT_EQ(crlf_lines(read_file(path("shared/new.lev"))).size(), 392u);
@@ -625,7 +613,7 @@ TEST_F(LevelFile, SavingGoesThroughALinkAndLeavesAReadOnlyFileAlone) {
     ASSERT_EQ(seteuid(65534), 0);
   }
   reason.clear();
-  bool ok = save_level(name.c_str(), world, triggers, &reason);
+  bool ok = save_level_file(name.c_str(), lv, &reason);
   if (was_root) {
     ASSERT_EQ(seteuid(0), 0);
   }
@@ -640,11 +628,11 @@ TEST_F(LevelFile, NamesNearTheSystemsLimitAreSaved) {
   std::string name = path(std::string(250, 'x') + ".lev");
   write_file(name, "old contents");
   std::string reason;
-  ASSERT_TRUE(save_level(name.c_str(), world, triggers, &reason)) << reason;
+  ASSERT_TRUE(save_level_file(name.c_str(), lv, &reason)) << reason;
   EXPECT_EQ(crlf_lines(read_file(name)).size(), 392u);
 
   std::string fresh = path(std::string(251, 'y') + ".lev");
-  ASSERT_TRUE(save_level(fresh.c_str(), world, triggers, &reason)) << reason;
+  ASSERT_TRUE(save_level_file(fresh.c_str(), lv, &reason)) << reason;
   EXPECT_EQ(crlf_lines(read_file(fresh)).size(), 392u);
   EXPECT_EQ(dir_entries(dir).size(), 2u);
 }

@@ -19,7 +19,10 @@
 
 namespace {
 
-objectz world[MAX_OBJECTS];
+// The level the tests build; on the heap, as a level is large.
+std::unique_ptr<level> held = new_level();
+level& lv = *held;
+objectz (&world)[MAX_OBJECTS] = lv.theobjects;
 
 // Lines of a level file of n objects.
 int object_line(int i, int k) { return 2 + 3 * i + k; }  // k: 0 name, 1 values, 2 builds
@@ -35,18 +38,18 @@ struct expected {
 
 struct lint_case {
   const char* name;
-  std::function<void()> build;                   // on world and the globals
+  std::function<void()> build;                   // on lv
   std::function<std::string(std::string)> edit;  // on the saved bytes, or null
   std::vector<expected> findings;
 };
 
 void two_objects() {
-  world[0].makeme2(2, 0, vector(100, 200));
-  world[1].makeme2(3, 1, vector(-500, 800));
+  world[0].makeme2(lv.unitdefs[2], 0, vector(100, 200));
+  world[1].makeme2(lv.unitdefs[3], 1, vector(-500, 800));
 }
 
-t_event& cause(int j) { return triggers[j].cause; }
-t_event& effect(int j, int e) { return triggers[j].effects[e]; }
+t_event& cause(int j) { return lv.triggers[j].cause; }
+t_event& effect(int j, int e) { return lv.triggers[j].effects[e]; }
 void set(t_event& e, int code, int p0 = 0, int p1 = 0) {
   e.code = code;
   e.param[0] = p0;
@@ -54,7 +57,7 @@ void set(t_event& e, int code, int p0 = 0, int p1 = 0) {
 }
 // An activated trigger whose cause and first effect are harmless.
 void active(int j) {
-  triggers[j].activated = true;
+  lv.triggers[j].activated = true;
   set(cause(j), 8);
   set(effect(j, 0), 1);
 }
@@ -85,8 +88,8 @@ const lint_case cases[] = {
       {"trigger-unit", event_line(2, 3, 5), "effect 5: unit # -1"}}},
     {"a unit deleted before saving; the unit after it is followed",
      [] {
-       world[0].makeme2(2, 0, vector(0, 0));
-       world[5].makeme2(2, 0, vector(0, 0));
+       world[0].makeme2(lv.unitdefs[2], 0, vector(0, 0));
+       world[5].makeme2(lv.unitdefs[2], 0, vector(0, 0));
        active(0);
        set(effect(0, 1), 12, 3);
        effect(0, 1).loc1 = vector(10, 10);
@@ -110,7 +113,7 @@ const lint_case cases[] = {
        set(effect(2, 1), 3, 0, 100);
        effect(2, 1).loc1 = vector(5, 5);
        set(effect(2, 2), 2, 0, 90);
-       unitdefs[90].pic = 87;
+       lv.unitdefs[90].pic = 87;
      },
      nullptr,
      {{"unitdef-picture", unitdef_line(0, 90), "unit type 90 \"Empty\": picture row 87"},
@@ -153,7 +156,7 @@ const lint_case cases[] = {
       {"trigger-code", event_line(0, 6, 1), "code -2"}}},
     {"an activated trigger without effects, and effects after a gap",
      [] {
-       triggers[7].activated = true;
+       lv.triggers[7].activated = true;
        set(cause(7), 8);
        active(8);
        set(effect(8, 2), 5, 1);
@@ -163,7 +166,7 @@ const lint_case cases[] = {
      {{"trigger-no-effect", event_line(0, 7, -1), "trigger 7 is activated but has no effect"},
       {"trigger-effect-gap", event_line(0, 8, 2), "effects 2, 3 come after effect 1, which is None"}}},
     {"an AI level without a name",
-     [] { theteams[3].ai = 6; },
+     [] { lv.theteams[3].ai = 6; },
      nullptr,
      {{"team-ai", team_line(0, 3), "team 3 \"Jupiter Fleet\": AI level 6 has no name"}}},
     {"objects outside the tables",
@@ -205,7 +208,7 @@ const lint_case cases[] = {
     {"values that need an exponent when saved",
      [] {
        two_objects();
-       unitdefs[4].speed = 2e6;
+       lv.unitdefs[4].speed = 2e6;
      },
      [](std::string s) { return replace_once(s, "0,250,1000,2000,", "0,250,1234567,2000,"); },
      {{"object-number", object_line(0, 1),
@@ -215,19 +218,19 @@ const lint_case cases[] = {
      [] {
        two_objects();
        world[1].pos = vector(20000000, 0);
-       world[2].makeme2(2, 0, vector(9000000, 9000000));   // 12.7 million metres away
-       world[3].makeme2(2, 0, vector(-7000000, 7000000));  // 9.9 million metres away
+       world[2].makeme2(lv.unitdefs[2], 0, vector(9000000, 9000000));   // 12.7 million metres away
+       world[3].makeme2(lv.unitdefs[2], 0, vector(-7000000, 7000000));  // 9.9 million metres away
      },
      nullptr,
      {{"object-position", object_line(1, 1), "position (20000000, 0) is more than 10000000 m"},
       {"object-position", object_line(2, 1), "position (9000000, 9000000) is more than 10000000 m"}}},
     {"unit types whose weapons or buildable types are outside their tables",
      [] {
-       unitdefs[5].weapons[2] = 20;
-       unitdefs[5].builds[0] = -2;
-       unitdefs[5].builds[9] = 100;
-       unitdefs[6].weapons[0] = 19;  // the last weapon
-       unitdefs[6].builds[1] = 99;   // the last unit type
+       lv.unitdefs[5].weapons[2] = 20;
+       lv.unitdefs[5].builds[0] = -2;
+       lv.unitdefs[5].builds[9] = 100;
+       lv.unitdefs[6].weapons[0] = 19;  // the last weapon
+       lv.unitdefs[6].builds[1] = 99;   // the last unit type
      },
      nullptr,
      {{"unitdef-index", unitdef_line(0, 5), "unit type 5 \"Defender\": weapon 2 is 20, outside -1 to 19"},
@@ -267,11 +270,11 @@ class LevtoolCheck : public testing::TestWithParam<lint_case> {};
 
 TEST_P(LevtoolCheck, FindsWhatTheGameWouldTripOver) {
   const lint_case& c = GetParam();
-  fresh_level(world);
+  start_level(lv);
   c.build();
   std::string dir = fresh_dir("check");
   std::string path = dir + "/case.lev";
-  std::string bytes = save_fixture(path, world);
+  std::string bytes = save_fixture(path, lv);
   if (c.edit) write_file(path, c.edit(bytes));
 
   std::ostringstream out, err;
@@ -328,14 +331,14 @@ class LevtoolCheckRun : public testing::Test {
   std::string dir, clean, warned;
   void SetUp() override {
     dir = fresh_dir("checkrun");
-    fresh_level(world);
+    start_level(lv);
     two_objects();
     clean = dir + "/clean.lev";
-    save_fixture(clean, world);
+    save_fixture(clean, lv);
     world[0].team = 12;
     world[1].hp = 1000;
     warned = dir + "/warned.lev";
-    save_fixture(warned, world);
+    save_fixture(warned, lv);
   }
   int check(const std::vector<std::string>& files, const check_options& opt = check_options()) {
     out.str("");
@@ -392,13 +395,13 @@ TEST_F(LevtoolCheckRun, ReadErrorsNameTheirLineApartFromTheText) {
       {"a count beyond the slots", "501" + bytes.substr(line2 - 2), 1,
        "object count 501 is outside 0 to 500"},
   };
-  auto lv = std::make_unique<level>();
+  auto into = std::make_unique<level>();
   for (auto& c : damaged) {
     std::string bad = dir + "/bad.lev";
     write_file(bad, c.text);
     std::string reason;
     int line = -1;
-    EXPECT_FALSE(read_level(bad.c_str(), *lv, &reason, &line)) << c.what;
+    EXPECT_FALSE(read_level(bad.c_str(), *into, &reason, &line)) << c.what;
     EXPECT_EQ(line, c.line) << c.what;
     EXPECT_EQ(reason, c.reason) << c.what;
   }

@@ -18,7 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-objectz world[MAX_OBJECTS];
+// The level the tests build; on the heap, as a level is large.
+std::unique_ptr<level> held = new_level();
+level& lv = *held;
+objectz (&world)[MAX_OBJECTS] = lv.theobjects;
 
 struct result {
   int status;
@@ -31,13 +34,13 @@ class LevtoolCli : public testing::Test {
   void SetUp() override {
     dir = fresh_dir("cli");
     lev = dir + "/a.lev";
-    fresh_level(world);
-    world[0].makeme2(2, 0, vector(0, 0));
-    world[1].makeme2(10, 11, vector(3000, 1000));
+    start_level(lv);
+    world[0].makeme2(lv.unitdefs[2], 0, vector(0, 0));
+    world[1].makeme2(lv.unitdefs[10], 11, vector(3000, 1000));
     world[1].angle = 0.7;
-    triggers[0].activated = true;
-    triggers[0].effects[0].code = 8;
-    save_fixture(lev, world);
+    lv.triggers[0].activated = true;
+    lv.triggers[0].effects[0].code = 8;
+    save_fixture(lev, lv);
   }
   // Runs levtool with args in dir, with env in front ("NAME=value ...").
   result run(const std::string& args, const std::string& env = "") {
@@ -115,7 +118,7 @@ TEST_F(LevtoolCli, ExportImportAndGitsExternalDiff) {
   EXPECT_EQ(run("diff a.lev b.lev").status, 0);
 
   world[1].team = 3;
-  save_fixture(dir + "/c.lev", world);
+  save_fixture(dir + "/c.lev", lv);
   result r = run("diff a.lev c.lev");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "--- a.lev\n+++ c.lev\nobject 1 \"Asteroid\": team 11 -> 3\n");
@@ -134,8 +137,8 @@ TEST_F(LevtoolCli, ExportImportAndGitsExternalDiff) {
 TEST_F(LevtoolCli, OptionsAndFilesInAnyOrder) {
   world[0].team = 12;
   world[1].hp = 100000;
-  save_fixture(dir + "/w.lev", world);
-  save_fixture(dir + "/-w.lev", world);
+  save_fixture(dir + "/w.lev", lv);
+  save_fixture(dir + "/-w.lev", lv);
   const std::string hp = "[object-hp]", team = "[object-team]";
   struct {
     const char* args;
@@ -218,9 +221,9 @@ TEST_F(LevtoolCli, GitDiffGoesOnPastALevelItCannotRead) {
   write_file(repo + "/.gitattributes", "*.lev diff=lev\n");
   fs::copy_file(lev, repo + "/a.lev");
   fs::copy_file(lev, repo + "/b.lev");
-  fresh_level(world);
-  full_level(world);
-  std::string full = save_fixture(repo + "/c.lev", world);
+  start_level(lv);
+  full_level(lv);
+  std::string full = save_fixture(repo + "/c.lev", lv);
   ASSERT_EQ(std::system((git + "add . && " + git + "commit -qm levels").c_str()), 0);
 
   std::string a = read_file(lev);

@@ -14,7 +14,10 @@
 
 namespace {
 
-objectz world[MAX_OBJECTS];
+// The level the tests build; on the heap, as a level is large.
+std::unique_ptr<level> held = new_level();
+level& lv = *held;
+objectz (&world)[MAX_OBJECTS] = lv.theobjects;
 
 class LevtoolDiff : public testing::Test {
  protected:
@@ -24,17 +27,17 @@ class LevtoolDiff : public testing::Test {
     dir = fresh_dir("diff");
     a = dir + "/a.lev";
     b = dir + "/b.lev";
-    fresh_level(world);
-    world[0].makeme2(0, 0, vector(0, 0));
-    world[1].makeme2(2, 0, vector(1500, 300));
-    world[2].makeme2(46, 11, vector(-3000, 3000));
-    triggers[0].activated = true;
-    triggers[0].cause.param[0] = 2;
-    triggers[0].effects[0].code = 0;
-    save_fixture(a, world);
+    start_level(lv);
+    world[0].makeme2(lv.unitdefs[0], 0, vector(0, 0));
+    world[1].makeme2(lv.unitdefs[2], 0, vector(1500, 300));
+    world[2].makeme2(lv.unitdefs[46], 11, vector(-3000, 3000));
+    lv.triggers[0].activated = true;
+    lv.triggers[0].cause.param[0] = 2;
+    lv.triggers[0].effects[0].code = 0;
+    save_fixture(a, lv);
   }
   int diff() {
-    save_fixture(b, world);
+    save_fixture(b, lv);
     out.str("");
     err.str("");
     return run_diff(a, b, "a.lev", "b.lev", out, err);
@@ -54,17 +57,17 @@ TEST_F(LevtoolDiff, EqualLevelsSayNothing) {
 TEST_F(LevtoolDiff, ChangesInTheEditorsWords) {
   world[1].team = 2;
   world[1].pos = vector(1600, 300);
-  world[3].makeme2(5, 0, vector(0, 900));
-  std::strcpy(unitdefs[2].name, "Freer");
-  unitdefs[2].cost = 600;
-  theteams[3].credits = 25000;
-  theteams[3].ai = 4;
-  gamedate.year = 2319;
-  std::strcpy(locationname, "Ceres");
-  triggers[0].effects[0].param[0] = 1;
-  triggers[0].effects[1].code = 8;
-  std::strcpy(triggers[0].effects[1].text, "Won");
-  triggers[0].cause.param[3] = 9;  // shown by no wording
+  world[3].makeme2(lv.unitdefs[5], 0, vector(0, 900));
+  std::strcpy(lv.unitdefs[2].name, "Freer");
+  lv.unitdefs[2].cost = 600;
+  lv.theteams[3].credits = 25000;
+  lv.theteams[3].ai = 4;
+  lv.scalars.gamedate.year = 2319;
+  std::strcpy(lv.scalars.locationname, "Ceres");
+  lv.triggers[0].effects[0].param[0] = 1;
+  lv.triggers[0].effects[1].code = 8;
+  std::strcpy(lv.triggers[0].effects[1].text, "Won");
+  lv.triggers[0].cause.param[3] = 9;  // shown by no wording
   EXPECT_EQ(diff(), 1);
   EXPECT_EQ(out.str(),
             "--- a.lev\n"
@@ -87,13 +90,13 @@ TEST_F(LevtoolDiff, ChangesInTheEditorsWords) {
 }
 
 TEST_F(LevtoolDiff, HiddenValuesShowBesideAChangedWording) {
-  triggers[0].effects[0].code = 8;
-  std::strcpy(triggers[0].effects[0].text, "hello");
-  save_fixture(a, world);
-  std::strcpy(triggers[0].effects[0].text, "bye");
-  triggers[0].effects[0].param[3] = 7;  // shown by no wording
-  triggers[0].effects[1].code = 7;
-  triggers[0].effects[1].loc2 = vector(5, 5);  // an explosion shows only its first location
+  lv.triggers[0].effects[0].code = 8;
+  std::strcpy(lv.triggers[0].effects[0].text, "hello");
+  save_fixture(a, lv);
+  std::strcpy(lv.triggers[0].effects[0].text, "bye");
+  lv.triggers[0].effects[0].param[3] = 7;  // shown by no wording
+  lv.triggers[0].effects[1].code = 7;
+  lv.triggers[0].effects[1].loc2 = vector(5, 5);  // an explosion shows only its first location
   EXPECT_EQ(diff(), 1);
   EXPECT_EQ(out.str(),
             "--- a.lev\n"
@@ -127,7 +130,7 @@ TEST_F(LevtoolDiff, UnreadableLevelIsTrouble) {
 // would stop the whole diff there.
 TEST_F(LevtoolDiff, GitsExternalDiffForms) {
   world[1].team = 3;
-  save_fixture(b, world);
+  save_fixture(b, lv);
   std::string cut = dir + "/cut.lev";
   write_file(cut, read_file(a).substr(0, 40));
   const std::string change = "object 1 \"Liberator\": team 0 -> 3\n";

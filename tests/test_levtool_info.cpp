@@ -14,7 +14,10 @@
 
 namespace {
 
-objectz world[MAX_OBJECTS];
+// The level the tests build; on the heap, as a level is large.
+std::unique_ptr<level> held = new_level();
+level& lv = *held;
+objectz (&world)[MAX_OBJECTS] = lv.theobjects;
 
 class LevtoolInfo : public testing::Test {
  protected:
@@ -22,30 +25,32 @@ class LevtoolInfo : public testing::Test {
   std::ostringstream out, err;
   void SetUp() override {
     path = fresh_dir("info") + "/a.lev";
-    fresh_level(world);
-    world[0].makeme2(0, 0, vector(0, 0));
-    world[1].makeme2(2, 0, vector(1500, 300));
-    world[2].makeme2(2, 3, vector(1800, 600));
-    world[3].makeme2(10, 11, vector(-4000, 2500));
-    world[4].makeme2(11, 11, vector(-4000, 2500));  // another "Asteroid", told apart by its picture
-    world[5].makeme2(87, 5, vector(0, 0));          // a spare row: "Empty", drawn as a Defender
-    std::strcpy(locationname, "Ceres Station");
-    theteams[3].ai = 2;
-    gamedate = gdate{59.9, 3, 17, -3};
-    triggers[2].activated = true;
-    triggers[2].singleuse = true;
-    triggers[2].cause.code = 5;
-    triggers[2].cause.param[0] = 11;
-    triggers[2].cause.loc1 = vector(-1000, -1000);
-    triggers[2].cause.loc2 = vector(1000, 1000);
-    triggers[2].effects[0].code = 3;
-    triggers[2].effects[0].param[1] = 5;
-    triggers[2].effects[0].loc1 = vector(2500, 1500);
-    triggers[2].effects[2].code = 16;
-    triggers[2].effects[2].param[0] = 4;
-    triggers[2].effects[2].param[1] = 9;
-    triggers[7].effects[0].code = 1;  // not activated: not listed
-    save_fixture(path, world);
+    start_level(lv);
+    world[0].makeme2(lv.unitdefs[0], 0, vector(0, 0));
+    world[1].makeme2(lv.unitdefs[2], 0, vector(1500, 300));
+    world[2].makeme2(lv.unitdefs[2], 3, vector(1800, 600));
+    world[3].makeme2(lv.unitdefs[10], 11, vector(-4000, 2500));
+    // Another "Asteroid", told apart by its picture.
+    world[4].makeme2(lv.unitdefs[11], 11, vector(-4000, 2500));
+    // A spare row: "Empty", drawn as a Defender.
+    world[5].makeme2(lv.unitdefs[87], 5, vector(0, 0));
+    std::strcpy(lv.scalars.locationname, "Ceres Station");
+    lv.theteams[3].ai = 2;
+    lv.scalars.gamedate = gdate{59.9, 3, 17, -3};
+    lv.triggers[2].activated = true;
+    lv.triggers[2].singleuse = true;
+    lv.triggers[2].cause.code = 5;
+    lv.triggers[2].cause.param[0] = 11;
+    lv.triggers[2].cause.loc1 = vector(-1000, -1000);
+    lv.triggers[2].cause.loc2 = vector(1000, 1000);
+    lv.triggers[2].effects[0].code = 3;
+    lv.triggers[2].effects[0].param[1] = 5;
+    lv.triggers[2].effects[0].loc1 = vector(2500, 1500);
+    lv.triggers[2].effects[2].code = 16;
+    lv.triggers[2].effects[2].param[0] = 4;
+    lv.triggers[2].effects[2].param[1] = 9;
+    lv.triggers[7].effects[0].code = 1;  // not activated: not listed
+    save_fixture(path, lv);
   }
 };
 

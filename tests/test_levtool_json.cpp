@@ -16,6 +16,7 @@
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "level/fields.h"
+#include "level/levelfile.h"
 #include "levtool/json.h"
 #include "levtool/output.h"
 #include "tests/support/levels.h"
@@ -25,7 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-objectz world[MAX_OBJECTS];
+// The level the tests build; on the heap, as a level is large.
+std::unique_ptr<level> held = new_level();
+level& lv = *held;
+objectz (&world)[MAX_OBJECTS] = lv.theobjects;
 
 // lev -> JSON text -> lev bytes.
 std::string through_json(const std::string& lev, std::string* json_text = nullptr) {
@@ -48,44 +52,46 @@ const saved_level saves[] = {
     {"start values, no objects", [] {}},
     {"a few objects turned, damaged and building",
      [] {
-       world[0].makeme2(0, 0, vector(100, 200));
-       world[3].makeme2(10, 11, vector(-2500, 7000));
+       world[0].makeme2(lv.unitdefs[0], 0, vector(100, 200));
+       world[3].makeme2(lv.unitdefs[10], 11, vector(-2500, 7000));
        world[3].angle = 0.7;
-       world[4].makeme2(4, 2, vector(0, -300));
+       world[4].makeme2(lv.unitdefs[4], 2, vector(0, -300));
        world[4].building = 2;
        world[4].buildtime = 3;
        world[4].hp = 17;
-       triggers[2].activated = true;
-       triggers[2].effects[0].code = 8;
-       std::snprintf(triggers[2].effects[0].text, sizeof triggers[2].effects[0].text, "Welcome commander.");
+       lv.triggers[2].activated = true;
+       lv.triggers[2].effects[0].code = 8;
+       std::snprintf(lv.triggers[2].effects[0].text, sizeof lv.triggers[2].effects[0].text,
+                     "Welcome commander.");
      }},
-    {"a full level", [] { full_level(world); }},
+    {"a full level", [] { full_level(lv); }},
     {"texts with lone carriage returns and control characters, a heading, mass and speed of -0",
      [] {
-       world[0].makeme2(0, 0, vector(100, 200));
-       world[1].makeme2(10, 11, vector(-2500, 7000));
+       world[0].makeme2(lv.unitdefs[0], 0, vector(100, 200));
+       world[1].makeme2(lv.unitdefs[10], 11, vector(-2500, 7000));
        std::snprintf(world[0].name, sizeof world[0].name, "Carriage\rreturn\r");  // before the line end
        world[0].angle = -0.0;
        std::snprintf(world[1].name, sizeof world[1].name,
                      "\x01\x1f\t\x7f"
                      " Gany\xc3\xa8"
                      "de");
-       unitdefs[3].mass = -0.0;
-       unitdefs[4].speed = -0.0;
-       std::snprintf(unitdefs[5].name, sizeof unitdefs[5].name, "\r");
-       std::snprintf(nextlevel, sizeof nextlevel, "next\r");  // the last field of its line
-       std::snprintf(triggers[2].effects[0].text, sizeof triggers[2].effects[0].text, "\rtwo\rreturns");
+       lv.unitdefs[3].mass = -0.0;
+       lv.unitdefs[4].speed = -0.0;
+       std::snprintf(lv.unitdefs[5].name, sizeof lv.unitdefs[5].name, "\r");
+       // The last field of its line.
+       std::snprintf(lv.scalars.nextlevel, sizeof lv.scalars.nextlevel, "next\r");
+       std::snprintf(lv.triggers[2].effects[0].text, sizeof lv.triggers[2].effects[0].text, "\rtwo\rreturns");
      }},
 };
 
 class LevtoolRoundTrip : public testing::TestWithParam<saved_level> {};
 
 TEST_P(LevtoolRoundTrip, LevToJsonToLevGivesTheSameBytes) {
-  fresh_level(world);
+  start_level(lv);
   GetParam().build();
   std::string dir = fresh_dir("roundtrip");
   std::string lev = dir + "/level.lev";
-  std::string bytes = save_fixture(lev, world);
+  std::string bytes = save_fixture(lev, lv);
   std::string back = through_json(lev);
   EXPECT_TRUE(back == bytes) << "first difference at byte "
                              << std::mismatch(back.begin(), back.end(), bytes.begin(), bytes.end()).first -
@@ -101,13 +107,13 @@ INSTANTIATE_TEST_SUITE_P(EditorSaves, LevtoolRoundTrip, testing::ValuesIn(saves)
 void PrintTo(const saved_level& s, std::ostream* os) { *os << s.name; }
 
 TEST(LevtoolJson, MinusZeroAndCarriageReturnsAreWrittenAsThemselves) {
-  fresh_level(world);
-  world[0].makeme2(0, 0, vector(100, 200));
+  start_level(lv);
+  world[0].makeme2(lv.unitdefs[0], 0, vector(100, 200));
   world[0].angle = -0.0;
   std::snprintf(world[0].name, sizeof world[0].name, "a\rb");
-  unitdefs[3].mass = -0.0;
+  lv.unitdefs[3].mass = -0.0;
   std::string dir = fresh_dir("minuszero");
-  std::string bytes = save_fixture(dir + "/a.lev", world);
+  std::string bytes = save_fixture(dir + "/a.lev", lv);
   ASSERT_NE(bytes.find(",200,-0,200,"), std::string::npos) << "the heading is saved as -0";
   std::string text;
   EXPECT_TRUE(through_json(dir + "/a.lev", &text) == bytes);
@@ -118,11 +124,11 @@ TEST(LevtoolJson, MinusZeroAndCarriageReturnsAreWrittenAsThemselves) {
 }
 
 TEST(LevtoolJson, FieldsAreNamedAndNumbersReadAsWritten) {
-  fresh_level(world);
-  world[0].makeme2(2, 3, vector(100, -200));
+  start_level(lv);
+  world[0].makeme2(lv.unitdefs[2], 3, vector(100, -200));
   world[0].angle = 0.7;
   std::string dir = fresh_dir("fields");
-  save_fixture(dir + "/a.lev", world);
+  save_fixture(dir + "/a.lev", lv);
   std::string text;
   through_json(dir + "/a.lev", &text);
   ojson j = ojson::parse(text);
@@ -219,10 +225,10 @@ class LevtoolImportRefuses : public testing::TestWithParam<bad_json> {};
 void PrintTo(const bad_json& b, std::ostream* os) { *os << b.name; }
 
 TEST_P(LevtoolImportRefuses, NamingThePathAndWritingNothing) {
-  fresh_level(world);
-  world[0].makeme2(2, 0, vector(0, 0));
+  start_level(lv);
+  world[0].makeme2(lv.unitdefs[2], 0, vector(0, 0));
   std::string dir = fresh_dir("refuse");
-  save_fixture(dir + "/a.lev", world);
+  save_fixture(dir + "/a.lev", lv);
   std::ostringstream out, err;
   ASSERT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 0) << err.str();
   ojson j = ojson::parse(read_file(dir + "/a.json"));
@@ -301,10 +307,10 @@ class LevtoolImportRefusesDocument : public testing::TestWithParam<bad_document>
 void PrintTo(const bad_document& b, std::ostream* os) { *os << b.name; }
 
 TEST_P(LevtoolImportRefusesDocument, InOneShortLineNamingWhereAndWritingNothing) {
-  fresh_level(world);
-  world[0].makeme2(2, 0, vector(0, 0));
+  start_level(lv);
+  world[0].makeme2(lv.unitdefs[2], 0, vector(0, 0));
   std::string dir = fresh_dir("refusedoc");
-  save_fixture(dir + "/a.lev", world);
+  save_fixture(dir + "/a.lev", lv);
   std::ostringstream out, err;
   ASSERT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 0) << err.str();
   write_file(dir + "/a.json", GetParam().make(read_file(dir + "/a.json")));
@@ -372,21 +378,20 @@ void longest(const record_desc& d, void* rec) {
 }
 
 TEST(LevtoolJson, LimitsFollowFromTheLargestLevel) {
-  auto lv = std::make_unique<level>();
-  lv->count = MAX_OBJECTS;
-  for (objectz& o : lv->data.objects) {
+  auto largest = std::make_unique<level>();
+  for (objectz& o : largest->theobjects) {
     longest(object_fields, &o);
     o.pic = 2147483647;  // below 0 marks an empty slot
   }
-  for (unitdef& u : lv->data.units) longest(unitdef_fields, &u);
-  for (teamdef& t : lv->data.teams) longest(team_fields, &t);
-  longest(date_fields, &lv->data.scalars.date);
-  longest(place_fields, &lv->data.scalars);
-  for (gametrigger& t : lv->data.triggers) longest(trigger_fields, &t);
-  longest(mission_fields, &lv->data.scalars);
+  for (unitdef& u : largest->unitdefs) longest(unitdef_fields, &u);
+  for (teamdef& t : largest->theteams) longest(team_fields, &t);
+  longest(date_fields, &largest->scalars.gamedate);
+  longest(place_fields, &largest->scalars);
+  for (gametrigger& t : largest->triggers) longest(trigger_fields, &t);
+  longest(mission_fields, &largest->scalars);
   ojson j;
   std::string reason;
-  ASSERT_TRUE(level_to_json(*lv, &j, &reason)) << reason;
+  ASSERT_TRUE(level_to_json(*largest, MAX_OBJECTS, &j, &reason)) << reason;
   std::string ours = json_text(j), indented = j.dump(4);
   EXPECT_GT(indented.size(), ours.size());
   EXPECT_LE(4 * indented.size(), JSON_LIMIT) << indented.size() << " bytes indented four spaces a level";
@@ -394,7 +399,7 @@ TEST(LevtoolJson, LimitsFollowFromTheLargestLevel) {
   auto back = std::make_unique<level>();
   EXPECT_TRUE(import_level(ours, *back, &reason)) << reason;
   EXPECT_TRUE(import_level(indented, *back, &reason)) << reason;
-  EXPECT_TRUE(level_bytes(*back) == level_bytes(*lv));
+  EXPECT_TRUE(level_text(*back) == level_text(*largest));
 }
 
 TEST(LevtoolJson, ADocumentLargerThanTheLimitIsRefusedUnread) {
@@ -419,10 +424,10 @@ TEST(LevtoolJson, TextsThatAreNotUtf8AreRefusedRatherThanChanged) {
       "\xf4\x90\x80\x80",  // above the last code point
   };
   for (const char* bad : spoilt) {
-    fresh_level(world);
-    world[0].makeme2(2, 0, vector(0, 0));
+    start_level(lv);
+    world[0].makeme2(lv.unitdefs[2], 0, vector(0, 0));
     std::string dir = fresh_dir("latin1");
-    std::string bytes = save_fixture(dir + "/a.lev", world);
+    std::string bytes = save_fixture(dir + "/a.lev", lv);
     write_file(dir + "/a.lev", replace_once(bytes, "Liberator\r\n", std::string("Lib") + bad + "rateur\r\n"));
     std::ostringstream out, err;
     EXPECT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 2) << bad;
@@ -435,10 +440,10 @@ TEST(LevtoolJson, TextsThatAreNotUtf8AreRefusedRatherThanChanged) {
 // Run by git as a text conversion, export says in its output why it cannot
 // export a level, and succeeds: git would stop the whole diff otherwise.
 TEST(LevtoolJson, ExportForGitSaysWhyInsteadOfFailing) {
-  fresh_level(world);
-  world[0].makeme2(2, 0, vector(0, 0));
+  start_level(lv);
+  world[0].makeme2(lv.unitdefs[2], 0, vector(0, 0));
   std::string dir = fresh_dir("exportgit");
-  std::string bytes = save_fixture(dir + "/a.lev", world);
+  std::string bytes = save_fixture(dir + "/a.lev", lv);
   write_file(dir + "/latin1.lev", replace_once(bytes, "Liberator\r\n", "Lib\xe9rateur\r\n"));
   write_file(dir + "/cut.lev", bytes.substr(0, 40));
   struct {
@@ -468,10 +473,10 @@ bool comma_locale(const std::string& dir) {
 }
 
 TEST(LevtoolJson, CommaLocaleChangesNoNumber) {
-  fresh_level(world);
-  full_level(world);
+  start_level(lv);
+  full_level(lv);
   std::string dir = fresh_dir("locale");
-  std::string bytes = save_fixture(dir + "/a.lev", world);
+  std::string bytes = save_fixture(dir + "/a.lev", lv);
   std::ostringstream plain, err;
   ASSERT_EQ(run_export(dir + "/a.lev", "-", plain, err), 0);
 
@@ -481,15 +486,15 @@ TEST(LevtoolJson, CommaLocaleChangesNoNumber) {
   EXPECT_STREQ(point, "0,5") << "the locale is in force";
   std::ostringstream comma;
   int exported = run_export(dir + "/a.lev", "-", comma, err);
-  auto lv = std::make_unique<level>();
+  auto back = std::make_unique<level>();
   std::string reason;
-  bool imported = json_to_level(jdoc::parse(comma.str()), *lv, &reason);
+  bool imported = json_to_level(jdoc::parse(comma.str()), *back, &reason);
   std::setlocale(LC_ALL, "C");
 
   EXPECT_EQ(exported, 0);
   EXPECT_EQ(comma.str(), plain.str());
   ASSERT_TRUE(imported) << reason;
-  EXPECT_TRUE(level_bytes(*lv) == bytes);
+  EXPECT_TRUE(level_text(*back) == bytes);
 }
 
 TEST(LevtoolJson, BadJsonAndMissingFiles) {

@@ -23,17 +23,17 @@ namespace fs = std::filesystem;
 namespace {
 
 const int MARKER = 28;
-objectz world[MAX_OBJECTS];
 editorstate st;
 
 class LevtoolRender : public testing::Test {
  protected:
   std::string dir;
-  std::unique_ptr<level> lv = std::make_unique<level>();
+  std::unique_ptr<level> edited = new_level();  // as the editor builds and saves it
+  objectz (&world)[MAX_OBJECTS] = edited->theobjects;
+  std::unique_ptr<level> lv = std::make_unique<level>();  // as levtool reads it
   std::vector<BITMAP*> bitmaps;
 
   void SetUp() override {
-    fresh_level(world);
     dir = fresh_dir("render");
     std::string reason;
     ASSERT_TRUE(open_archive(built_archive_path(), &reason)) << reason;
@@ -45,25 +45,25 @@ class LevtoolRender : public testing::Test {
     bitmaps.push_back(blank_bitmap(w, h));
     return bitmaps.back();
   }
-  // Saves world and the globals with the editor and reads them back as levtool does.
+  // Saves the edited level with the editor and reads it back as levtool does.
   void load() {
-    save_fixture(dir + "/a.lev", world);
+    save_fixture(dir + "/a.lev", *edited);
     std::string reason;
     int line;
     ASSERT_TRUE(read_level((dir + "/a.lev").c_str(), *lv, &reason, &line)) << reason;
-    level_to_globals(*lv);
   }
   BITMAP* picture(const render_view& v, bool labels) {
     BITMAP* b = bitmap(v.w, v.h);
     draw_level(*lv, v, labels, b);
     return b;
   }
-  // The editor's frame of the level with the view at viewpos.
+  // The editor's frame of the level as read, with the view at viewpos.
   BITMAP* editor_frame(vector viewpos, bool with_objects) {
     init_editorstate(st);
     st.viewpos = viewpos;
-    if (with_objects)
-      for (int i = 0; i < MAX_OBJECTS; i++) st.theobjects[i] = lv->data.objects[i];
+    st.lv = *lv;
+    if (!with_objects)
+      for (objectz& o : st.lv.theobjects) o = objectz();
     BITMAP* b = bitmap(640, 480);
     st.backbuffer = b;
     compose_frame(st, b);
@@ -76,12 +76,13 @@ TEST_F(LevtoolRender, AtTheEditorsScaleThePictureHoldsTheEditorsPixels) {
   // overlapping another, a builder at its site and an idle animation.
   int types[] = {0, 2, 3, 4, 7, 10, 20, 46, 60, 72, 84, 12};
   for (int i = 0; i < 12; i++) {
-    world[i].makeme2(types[i], i, vector(-2600 + (i % 4) * 1700 + i * 7, -1700 + (i / 4) * 1500 + i * 3));
+    world[i].makeme2(edited->unitdefs[types[i]], i,
+                     vector(-2600 + (i % 4) * 1700 + i * 7, -1700 + (i / 4) * 1500 + i * 3));
     world[i].angle = i * 0.61;
   }
   world[3].building = 6;
   world[3].buildtime = 4;
-  gamedate.sec = 1234;
+  edited->scalars.gamedate.sec = 1234;
   load();
   render_view v;
   std::string reason;
@@ -109,8 +110,8 @@ TEST_F(LevtoolRender, AtTheEditorsScaleThePictureHoldsTheEditorsPixels) {
 }
 
 TEST_F(LevtoolRender, LabelsOnlyWhenAsked) {
-  world[0].makeme2(2, 0, vector(0, 0));
-  world[1].makeme2(2, 3, vector(800, 0));
+  world[0].makeme2(edited->unitdefs[2], 0, vector(0, 0));
+  world[1].makeme2(edited->unitdefs[2], 3, vector(800, 0));
   load();
   render_view v;
   ASSERT_TRUE(plan_render(*lv, 10, &v, nullptr));
@@ -126,13 +127,13 @@ TEST_F(LevtoolRender, LabelsOnlyWhenAsked) {
 }
 
 TEST_F(LevtoolRender, TriggerLocationsCarryThePennant) {
-  world[0].makeme2(2, 0, vector(0, 0));
-  triggers[4].activated = true;
-  triggers[4].cause.code = 8;
-  triggers[4].effects[0].code = 6;
-  triggers[4].effects[0].loc1 = vector(3000, -2000);
-  triggers[5].effects[0].code = 7;  // not activated: no pennant
-  triggers[5].effects[0].loc1 = vector(-3000, 2000);
+  world[0].makeme2(edited->unitdefs[2], 0, vector(0, 0));
+  edited->triggers[4].activated = true;
+  edited->triggers[4].cause.code = 8;
+  edited->triggers[4].effects[0].code = 6;
+  edited->triggers[4].effects[0].loc1 = vector(3000, -2000);
+  edited->triggers[5].effects[0].code = 7;  // not activated: no pennant
+  edited->triggers[5].effects[0].loc1 = vector(-3000, 2000);
   load();
   render_view v;
   ASSERT_TRUE(plan_render(*lv, 10, &v, nullptr));
@@ -146,15 +147,15 @@ TEST_F(LevtoolRender, TriggerLocationsCarryThePennant) {
 }
 
 TEST_F(LevtoolRender, DefaultScaleFitsTheMap) {
-  world[0].makeme2(2, 0, vector(0, 0));
-  world[1].makeme2(2, 0, vector(2000, 1000));
+  world[0].makeme2(edited->unitdefs[2], 0, vector(0, 0));
+  world[1].makeme2(edited->unitdefs[2], 0, vector(2000, 1000));
   load();
   render_view v;
   ASSERT_TRUE(plan_render(*lv, 0, &v, nullptr));
   EXPECT_EQ(v.scale, 10) << "a small map at the editor's own scale";
 
-  world[2].makeme2(2, 0, vector(-300000, 120000));
-  world[3].makeme2(20, 5, vector(150000, -90000));
+  world[2].makeme2(edited->unitdefs[2], 0, vector(-300000, 120000));
+  world[3].makeme2(edited->unitdefs[20], 5, vector(150000, -90000));
   load();
   ASSERT_TRUE(plan_render(*lv, 0, &v, nullptr));
   EXPECT_LE(v.w, FIT_PIXELS);
@@ -182,7 +183,7 @@ bool png_shape(const std::string& bytes, int* w, int* h, bool* palette) {
 }
 
 TEST_F(LevtoolRender, SameLevelSamePngBytes) {
-  full_level(world);
+  full_level(*edited);
   load();
   render_options opt;
   opt.archive = built_archive_path();
@@ -205,7 +206,7 @@ TEST_F(LevtoolRender, SameLevelSamePngBytes) {
 }
 
 TEST_F(LevtoolRender, TroubleIsOneLineAndWritesNothing) {
-  world[0].makeme2(2, 0, vector(0, 0));
+  world[0].makeme2(edited->unitdefs[2], 0, vector(0, 0));
   load();
   render_options opt;
   std::ostringstream err;

@@ -1,6 +1,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "render/colorwheel.h"
@@ -11,8 +13,10 @@ namespace {
 class Minimap : public testing::Test {
  protected:
   BITMAP* b = nullptr;
+  teamdef theteams[NUM_TEAMS];  // the level's teams
   void SetUp() override {
     reset_globals();
+    std::copy_n(builtin_teams, NUM_TEAMS, theteams);
     for (int k = 0; k < 12; k++) teamcolors[k] = 100 + k;
     b = blank_bitmap();
   }
@@ -56,7 +60,7 @@ TEST_F(Minimap, DotsWithinStrictBoundsTruncatedTowardZero) {
   for (const auto& c : cases) {
     clear_to_color(b, 0);
     objectz o = object(5, view + vector(c.dx, c.dy));
-    EXPECT_TRUE(o.drawminimap(b, view, 0, true)) << c.dx << "," << c.dy;
+    EXPECT_TRUE(drawminimap(b, o, theteams, view, 0, true)) << c.dx << "," << c.dy;
     if (c.drawn)
       EXPECT_TRUE(dot_at(c.x, c.y, 105)) << c.dx << "," << c.dy;
     else
@@ -67,11 +71,11 @@ TEST_F(Minimap, DotsWithinStrictBoundsTruncatedTowardZero) {
 TEST_F(Minimap, EmptySlotsAndUnknownTeamsDrawNoDot) {
   objectz empty = object(2, vector(0, 0));
   empty.pic = -1;
-  EXPECT_TRUE(empty.drawminimap(b, vector(0, 0), 0, true));
+  EXPECT_TRUE(drawminimap(b, empty, theteams, vector(0, 0), 0, true));
   for (int team : {12, -1, 1000}) {
     objectz o = object(team, vector(0, 0));
-    EXPECT_TRUE(o.drawminimap(b, vector(0, 0), 0, true)) << team;
-    EXPECT_FALSE(o.drawminimap(b, vector(0, 0), 0, false)) << team;
+    EXPECT_TRUE(drawminimap(b, o, theteams, vector(0, 0), 0, true)) << team;
+    EXPECT_FALSE(drawminimap(b, o, theteams, vector(0, 0), 0, false)) << team;
   }
   EXPECT_EQ(count_nonzero(), 0);
 }
@@ -90,7 +94,8 @@ TEST_F(Minimap, SideFilterLeavesOutOtherSidesButNotAsteroids) {
   for (const auto& c : cases) {
     clear_to_color(b, 0);
     objectz o = object(c.team, vector(2000, 0), c.special);
-    EXPECT_EQ(o.drawminimap(b, vector(0, 0), 0, c.showall), c.result) << c.team << " " << c.special;
+    EXPECT_EQ(drawminimap(b, o, theteams, vector(0, 0), 0, c.showall), c.result)
+        << c.team << " " << c.special;
     EXPECT_EQ(dot_at(597, 425, 100 + c.team), c.drawn) << c.team << " " << c.special;
   }
 }
@@ -98,8 +103,8 @@ TEST_F(Minimap, SideFilterLeavesOutOtherSidesButNotAsteroids) {
 TEST_F(Minimap, LaterDotsCoverEarlierOnes) {
   objectz first = object(1, vector(100, 100));
   objectz second = object(2, vector(200, 200));
-  first.drawminimap(b, vector(0, 0), 0, true);
-  second.drawminimap(b, vector(0, 0), 0, true);
+  drawminimap(b, first, theteams, vector(0, 0), 0, true);
+  drawminimap(b, second, theteams, vector(0, 0), 0, true);
   EXPECT_TRUE(dot_at(595, 425, 102));
 }
 }  // namespace

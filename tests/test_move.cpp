@@ -12,7 +12,6 @@
 #include "tests/support/editorscene.h"
 #include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
-#include "triggers/triggers.h"
 
 namespace {
 
@@ -30,8 +29,8 @@ class Move : public EditorScene {
     script_clock(100);
     place_default_scene(st);
     // Waypoints that differ from the position, as a level file can hold them.
-    st.theobjects[2].waypoint[1] = vector(-400, 700);
-    st.theobjects[2].waypoint[4] = vector(9000, -3000);
+    st.lv.theobjects[2].waypoint[1] = vector(-400, 700);
+    st.lv.theobjects[2].waypoint[4] = vector(9000, -3000);
     start_undo(st);
   }
 
@@ -40,13 +39,13 @@ class Move : public EditorScene {
     EXPECT_EQ(script_remaining(), 0u);
   }
 
-  std::string level() { return level_text(st.theobjects, triggers); }
+  std::string level() { return level_text(st.lv); }
   size_t steps() { return history_undoable(*st.history); }
   testing::AssertionResult message_shows(const std::string& text) {
     return shows_text(st.backbuffer, text, 10, 468, HINT);
   }
   void expect_at(int slot, vector was, vector by) {
-    const objectz& o = st.theobjects[slot];
+    const objectz& o = st.lv.theobjects[slot];
     EXPECT_DOUBLE_EQ(o.pos.x, was.x + by.x) << "slot " << slot;
     EXPECT_DOUBLE_EQ(o.pos.y, was.y + by.y) << "slot " << slot;
   }
@@ -56,7 +55,7 @@ passes ctrl_z() { return {press({KEY_LCONTROL, KEY_Z}), idle()}; }
 
 TEST_F(Move, ObjectsFollowThePointerWithTheirWaypointsAsOneStep) {
   objectz before[MAX_OBJECTS];
-  for (int i = 0; i < MAX_OBJECTS; i++) before[i] = st.theobjects[i];
+  for (int i = 0; i < MAX_OBJECTS; i++) before[i] = st.lv.theobjects[i];
   std::string start = level();
   st.selection[0] = 2;
   st.selection[3] = 0;
@@ -69,14 +68,14 @@ TEST_F(Move, ObjectsFollowThePointerWithTheirWaypointsAsOneStep) {
   expect_at(0, before[0].pos, by);
   expect_at(2, before[2].pos, by);
   for (int w = 0; w < 5; w++) {
-    EXPECT_DOUBLE_EQ(st.theobjects[2].waypoint[w].x, before[2].waypoint[w].x + by.x) << w;
-    EXPECT_DOUBLE_EQ(st.theobjects[2].waypoint[w].y, before[2].waypoint[w].y + by.y) << w;
+    EXPECT_DOUBLE_EQ(st.lv.theobjects[2].waypoint[w].x, before[2].waypoint[w].x + by.x) << w;
+    EXPECT_DOUBLE_EQ(st.lv.theobjects[2].waypoint[w].y, before[2].waypoint[w].y + by.y) << w;
   }
   for (int i : {1, 3, 4, 5}) expect_at(i, before[i].pos, vector(0, 0));
   // Same slots, same selection: triggers still name the same units.
   EXPECT_EQ(st.selection[0], 2);
   EXPECT_EQ(st.selection[3], 0);
-  EXPECT_STREQ(st.theobjects[2].name, "Liberator");
+  EXPECT_STREQ(st.lv.theobjects[2].name, "Liberator");
   ASSERT_EQ(steps(), 1u);
   std::string moved = level();
 
@@ -125,7 +124,7 @@ TEST_F(Move, OnlyAPressWithSomethingSelectedMoves) {
   EXPECT_EQ(st.selection[0], 0);
   EXPECT_TRUE(level() == start);
   // Empty slots (a load keeps the selection) and repeated entries are moved once or not at all.
-  st.theobjects[4].pic = -1;
+  st.lv.theobjects[4].pic = -1;
   start_undo(st);
   for (int& s : st.selection) s = -1;
   st.selection[0] = 4;
@@ -146,13 +145,13 @@ TEST_F(Move, DeleteEndsTheMoveAndNothingMovesADeletedSlot) {
   st.selection[1] = 2;
   st.editmode = MODE_PLACE_UNIT;
   play({holding_m(320, 240), holding_m(330, 240), holding_m(340, 240, {KEY_DEL}), holding_m(350, 240)});
-  EXPECT_LT(st.theobjects[0].pic, 0);
-  EXPECT_LT(st.theobjects[2].pic, 0);
-  EXPECT_DOUBLE_EQ(st.theobjects[0].pos.x, 100) << "moved before the delete, not after";
+  EXPECT_LT(st.lv.theobjects[0].pic, 0);
+  EXPECT_LT(st.lv.theobjects[2].pic, 0);
+  EXPECT_DOUBLE_EQ(st.lv.theobjects[0].pos.x, 100) << "moved before the delete, not after";
   play({at(360, 250, 2, {KEY_M}), holding_m(380, 250), holding_m(400, 260), idle()});
-  ASSERT_GE(st.theobjects[0].pic, 0);
-  EXPECT_DOUBLE_EQ(st.theobjects[0].pos.x, 400) << "placed where clicked and left there";
-  EXPECT_DOUBLE_EQ(st.theobjects[0].pos.y, 100);
+  ASSERT_GE(st.lv.theobjects[0].pic, 0);
+  EXPECT_DOUBLE_EQ(st.lv.theobjects[0].pos.x, 400) << "placed where clicked and left there";
+  EXPECT_DOUBLE_EQ(st.lv.theobjects[0].pos.y, 100);
   ASSERT_EQ(steps(), 3u);
   play(ctrl_z() + ctrl_z());
   EXPECT_TRUE(message_shows("Undo: delete 2 units (1 more)"));
@@ -166,7 +165,7 @@ TEST_F(Move, RTurnsNothingWhileAMoveIsUnderWay) {
   st.selection[0] = 0;
   play({press({KEY_R}), press({KEY_R}), holding_m(320, 240, {KEY_R}), holding_m(330, 250, {KEY_R}),
         holding_m(340, 250, {KEY_R}), idle()});
-  EXPECT_NEAR(st.theobjects[0].angle, 3 * 3.0 / 50, 1e-12);
+  EXPECT_NEAR(st.lv.theobjects[0].angle, 3 * 3.0 / 50, 1e-12);
   expect_at(0, vector(0, 0), vector(200, 100));
   ASSERT_EQ(steps(), 2u);
   play(ctrl_z());

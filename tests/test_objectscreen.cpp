@@ -17,7 +17,6 @@
 #include "tests/support/editorscene.h"
 #include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
-#include "triggers/triggers.h"
 
 namespace {
 
@@ -39,17 +38,17 @@ class ObjectScreen : public EditorScene {
     place_default_scene(st);
     // A Liberator (type 2: 50 hit points, crew 25) of team 3, and a selection
     // whose first entries hold nothing and an empty slot.
-    st.theobjects[SLOT].makeme2(2, 3, vector(-2800, 2000));
-    st.theobjects[SLOT].angle = PI / 2;
-    st.theobjects[SLOT].hp = 40;
-    st.theobjects[SLOT].crew = 20;
+    st.lv.theobjects[SLOT].makeme2(st.lv.unitdefs[2], 3, vector(-2800, 2000));
+    st.lv.theobjects[SLOT].angle = PI / 2;
+    st.lv.theobjects[SLOT].hp = 40;
+    st.lv.theobjects[SLOT].crew = 20;
     st.selection[1] = 8;
     st.selection[2] = SLOT;
     st.selection[3] = 0;
     start_undo(st);
   }
 
-  objectz& o() { return st.theobjects[SLOT]; }
+  objectz& o() { return st.lv.theobjects[SLOT]; }
   // The scene as a test starts with it, again.
   void fresh() {
     TearDown();
@@ -62,7 +61,7 @@ class ObjectScreen : public EditorScene {
         << "the screen closed";
     script_stop();
   }
-  std::string level() { return level_text(st.theobjects, triggers); }
+  std::string level() { return level_text(st.lv); }
 };
 
 TEST_F(ObjectScreen, OpensForTheFirstSelectedObjectWithEveryLine) {
@@ -100,16 +99,16 @@ TEST_F(ObjectScreen, OpensForTheFirstSelectedObjectWithEveryLine) {
 // other rows share its picture; a renamed object, the first row drawn so.
 TEST_F(ObjectScreen, NamesTheRowTheObjectWasMadeFrom) {
   int defender = 0, empty = NUM_UNITDEFS - 1;
-  while (std::strcmp(unitdefs[defender].name, "Defender") != 0) defender++;
-  while (empty > defender && unitdefs[empty].pic != unitdefs[defender].pic) empty--;
+  while (std::strcmp(st.lv.unitdefs[defender].name, "Defender") != 0) defender++;
+  while (empty > defender && st.lv.unitdefs[empty].pic != st.lv.unitdefs[defender].pic) empty--;
   ASSERT_GT(empty, defender) << "no later row shares the Defender's picture";
-  std::snprintf(unitdefs[empty].name, sizeof unitdefs[empty].name, "Raider");
-  o().makeme2(empty, 3, vector(-2800, 2000));
+  std::snprintf(st.lv.unitdefs[empty].name, sizeof st.lv.unitdefs[empty].name, "Raider");
+  o().makeme2(st.lv.unitdefs[empty], 3, vector(-2800, 2000));
   play_open({});
   EXPECT_EQ(shown(9), "Unit type: " + std::to_string(empty) + " Raider");
 
   fresh();
-  o().makeme2(empty, 3, vector(-2800, 2000));
+  o().makeme2(st.lv.unitdefs[empty], 3, vector(-2800, 2000));
   std::snprintf(o().name, sizeof o().name, "Renamed");
   play_open({});
   EXPECT_EQ(shown(9), "Unit type: " + std::to_string(defender) + " Defender");
@@ -259,11 +258,11 @@ TEST_F(ObjectScreen, ShiftChangesNothingOnTheOtherScreens) {
   st.editmode = MODE_PLACE_UNIT;
   EditorScene::play(passes{press({KEY_E}), idle()} + taps({KEY_DOWN}, 2) + shift_tap(KEY_RIGHT) +
                     leave_from(2));
-  EXPECT_DOUBLE_EQ(unitdefs[0].mass, 50100);
+  EXPECT_DOUBLE_EQ(st.lv.unitdefs[0].mass, 50100);
   st.editmode = MODE_TEAMS;
   EditorScene::play(passes{press({KEY_E}), idle()} + tap({KEY_DOWN}) + shift_tap(KEY_RIGHT) +
                     taps({KEY_DOWN}, 3) + leave_from(17));
-  EXPECT_EQ(theteams[0].credits, 11000);
+  EXPECT_EQ(st.lv.theteams[0].credits, 11000);
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 
 #include "core/catalogues.h"
 #include "core/teams.h"
-#include "core/textmode.h"
 #include "editor/editing.h"
 #include "editor/editorstate.h"
 #include "editor/properties.h"
 #include "input/frametiming.h"
+#include "render/text.h"
 #include "tests/support/headless.h"
 #include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
@@ -48,6 +48,12 @@ class PropertyScreens : public ::testing::Test {
     init_editorstate(st);
   }
   void TearDown() override { script_stop(); }
+
+  // The input globals and the level as they start.
+  void fresh() {
+    reset_globals();
+    start_level(st.lv);
+  }
 
   // Plays the passes; the screen is still open when they run out, so what
   // it shows is the drawing of the last pass.
@@ -84,7 +90,7 @@ TEST_F(PropertyScreens, OpeningShowsEveryLineOfTheScreen) {
   };
   for (const screen_case& c : cases) {
     SCOPED_TRACE(c.mode);
-    reset_globals();
+    fresh();
     clear_to_color(screen, 5);  // whatever the map frame left there
     st.seltype = st.selteam = c.record;
     play_open(c.mode, {});
@@ -108,41 +114,42 @@ TEST_F(PropertyScreens, OpeningShowsEveryLineOfTheScreen) {
 struct field {
   int mode;
   int line;
-  void (*set)(int record, double v);
-  double (*get)(int record);
+  void (*set)(level& lv, int record, double v);
+  double (*get)(const level& lv, int record);
 };
 
-const field MASS = {UNIT, 2, [](int r, double v) { unitdefs[r].mass = v; },
-                    [](int r) { return unitdefs[r].mass; }};
-const field SIZE = {UNIT, 1, [](int r, double v) { unitdefs[r].size = v; },
-                    [](int r) { return unitdefs[r].size; }};
-const field SPEED = {UNIT, 3, [](int r, double v) { unitdefs[r].speed = v; },
-                     [](int r) { return unitdefs[r].speed; }};
-const field HEALTH = {UNIT, 4, [](int r, double v) { unitdefs[r].health = (int)v; },
-                      [](int r) { return (double)unitdefs[r].health; }};
-const field CREW = {UNIT, 5, [](int r, double v) { unitdefs[r].crew = (int)v; },
-                    [](int r) { return (double)unitdefs[r].crew; }};
-const field COST = {UNIT, 6, [](int r, double v) { unitdefs[r].cost = (int)v; },
-                    [](int r) { return (double)unitdefs[r].cost; }};
-const field FIRST_BUILD = {UNIT, 7, [](int r, double v) { unitdefs[r].builds[0] = (int)v; },
-                           [](int r) { return (double)unitdefs[r].builds[0]; }};
-const field LAST_BUILD = {UNIT, 16, [](int r, double v) { unitdefs[r].builds[9] = (int)v; },
-                          [](int r) { return (double)unitdefs[r].builds[9]; }};
-const field CREDITS = {TEAMS, 1, [](int t, double v) { theteams[t].credits = (int)v; },
-                       [](int t) { return (double)theteams[t].credits; }};
-const field AI = {TEAMS, 2, [](int t, double v) { theteams[t].ai = (int)v; },
-                  [](int t) { return (double)theteams[t].ai; }};
-const field SIDE = {TEAMS, 3, [](int t, double v) { theteams[t].side = (int)v; },
-                    [](int t) { return (double)theteams[t].side; }};
-const field DIST = {MAP, 1, [](int, double v) { distfromsun = (int)v; },
-                    [](int) { return (double)distfromsun; }};
-const field YEAR = {MAP, 2, [](int, double v) { gamedate.year = (int)v; },
-                    [](int) { return (double)gamedate.year; }};
-const field DAY = {MAP, 3, [](int, double v) { gamedate.day = (int)v; },
-                   [](int) { return (double)gamedate.day; }};
-const field HOUR = {MAP, 4, [](int, double v) { gamedate.hour = (int)v; },
-                    [](int) { return (double)gamedate.hour; }};
-const field SECOND = {MAP, 5, [](int, double v) { gamedate.sec = v; }, [](int) { return gamedate.sec; }};
+const field MASS = {UNIT, 2, [](level& lv, int r, double v) { lv.unitdefs[r].mass = v; },
+                    [](const level& lv, int r) { return lv.unitdefs[r].mass; }};
+const field SIZE = {UNIT, 1, [](level& lv, int r, double v) { lv.unitdefs[r].size = v; },
+                    [](const level& lv, int r) { return lv.unitdefs[r].size; }};
+const field SPEED = {UNIT, 3, [](level& lv, int r, double v) { lv.unitdefs[r].speed = v; },
+                     [](const level& lv, int r) { return lv.unitdefs[r].speed; }};
+const field HEALTH = {UNIT, 4, [](level& lv, int r, double v) { lv.unitdefs[r].health = (int)v; },
+                      [](const level& lv, int r) { return (double)lv.unitdefs[r].health; }};
+const field CREW = {UNIT, 5, [](level& lv, int r, double v) { lv.unitdefs[r].crew = (int)v; },
+                    [](const level& lv, int r) { return (double)lv.unitdefs[r].crew; }};
+const field COST = {UNIT, 6, [](level& lv, int r, double v) { lv.unitdefs[r].cost = (int)v; },
+                    [](const level& lv, int r) { return (double)lv.unitdefs[r].cost; }};
+const field FIRST_BUILD = {UNIT, 7, [](level& lv, int r, double v) { lv.unitdefs[r].builds[0] = (int)v; },
+                           [](const level& lv, int r) { return (double)lv.unitdefs[r].builds[0]; }};
+const field LAST_BUILD = {UNIT, 16, [](level& lv, int r, double v) { lv.unitdefs[r].builds[9] = (int)v; },
+                          [](const level& lv, int r) { return (double)lv.unitdefs[r].builds[9]; }};
+const field CREDITS = {TEAMS, 1, [](level& lv, int t, double v) { lv.theteams[t].credits = (int)v; },
+                       [](const level& lv, int t) { return (double)lv.theteams[t].credits; }};
+const field AI = {TEAMS, 2, [](level& lv, int t, double v) { lv.theteams[t].ai = (int)v; },
+                  [](const level& lv, int t) { return (double)lv.theteams[t].ai; }};
+const field SIDE = {TEAMS, 3, [](level& lv, int t, double v) { lv.theteams[t].side = (int)v; },
+                    [](const level& lv, int t) { return (double)lv.theteams[t].side; }};
+const field DIST = {MAP, 1, [](level& lv, int, double v) { lv.scalars.distfromsun = (int)v; },
+                    [](const level& lv, int) { return (double)lv.scalars.distfromsun; }};
+const field YEAR = {MAP, 2, [](level& lv, int, double v) { lv.scalars.gamedate.year = (int)v; },
+                    [](const level& lv, int) { return (double)lv.scalars.gamedate.year; }};
+const field DAY = {MAP, 3, [](level& lv, int, double v) { lv.scalars.gamedate.day = (int)v; },
+                   [](const level& lv, int) { return (double)lv.scalars.gamedate.day; }};
+const field HOUR = {MAP, 4, [](level& lv, int, double v) { lv.scalars.gamedate.hour = (int)v; },
+                    [](const level& lv, int) { return (double)lv.scalars.gamedate.hour; }};
+const field SECOND = {MAP, 5, [](level& lv, int, double v) { lv.scalars.gamedate.sec = v; },
+                      [](const level& lv, int) { return lv.scalars.gamedate.sec; }};
 
 struct bound_case {
   const char* what;
@@ -204,12 +211,12 @@ TEST_F(PropertyScreens, LeftAndRightStepEachValueWithinItsBounds) {
   };
   for (const bound_case& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_globals();
+    fresh();
     clear_to_color(screen, 0);
     st.seltype = st.selteam = c.record;
-    c.f->set(c.record, c.start);
+    c.f->set(st.lv, c.record, c.start);
     play_open(c.f->mode, taps({KEY_DOWN}, c.f->line) + taps({c.key}, c.presses));
-    EXPECT_DOUBLE_EQ(c.f->get(c.record), c.want);
+    EXPECT_DOUBLE_EQ(c.f->get(st.lv, c.record), c.want);
     EXPECT_EQ(shown(c.f->line), c.text);
     EXPECT_EQ(colour_of(c.f->line), 28);
   }
@@ -219,20 +226,20 @@ TEST_F(PropertyScreens, LeftAndRightStepEachValueWithinItsBounds) {
 // shorter text leaves nothing of the longer one before it.
 TEST_F(PropertyScreens, AHeldKeyStepsOnceAndTheShorterTextIsClean) {
   st.seltype = 2;
-  unitdefs[2].health = 100;
+  st.lv.unitdefs[2].health = 100;
   play_open(UNIT, taps({KEY_DOWN}, 4) + passes{press({KEY_LEFT}), press({KEY_LEFT}), press({KEY_LEFT})});
-  EXPECT_EQ(unitdefs[2].health, 95);
+  EXPECT_EQ(st.lv.unitdefs[2].health, 95);
   EXPECT_EQ(shown(4), "Health: 95 hp");
 
-  reset_globals();
+  fresh();
   st.selteam = 1;
-  theteams[1].ai = 3;  // "Medium" back to "Easy"
+  st.lv.theteams[1].ai = 3;  // "Medium" back to "Easy"
   play_open(TEAMS, taps({KEY_DOWN}, 2) + taps({KEY_LEFT}, 1));
   EXPECT_EQ(shown(2), "AI: Easy");
 
-  reset_globals();
+  fresh();
   st.seltype = 2;
-  unitdefs[2].builds[0] = 0;  // "Generals Ship" back to "Nothing"
+  st.lv.unitdefs[2].builds[0] = 0;  // "Generals Ship" back to "Nothing"
   play_open(UNIT, taps({KEY_DOWN}, 7) + taps({KEY_LEFT}, 1));
   EXPECT_EQ(shown(7), "Builds: Nothing");
 }
@@ -263,9 +270,9 @@ TEST_F(PropertyScreens, CursorMovesAndSkipsTheEmptyLines) {
   };
   for (const cursor_case& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_globals();
+    fresh();
     clear_to_color(screen, 0);
-    std::strcpy(locationname, "Titan");
+    std::strcpy(st.lv.scalars.locationname, "Titan");
     play_open(c.mode, taps({KEY_DOWN}, c.downs) + taps({KEY_UP}, c.ups));
     EXPECT_EQ(cursor_line(), c.want);
     for (int line = 0; line < 18; line++)
@@ -292,7 +299,7 @@ TEST_F(PropertyScreens, EnterOnReturnIsTheOnlyWayOut) {
   };
   for (const leave_case& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_globals();
+    fresh();
     st.editmode = c.mode;
     std::vector<scripted_pass> passes = c.passes;
     for (scripted_pass& p : passes) p.fps = 25;
@@ -311,7 +318,7 @@ TEST_F(PropertyScreens, EnterOnReturnIsTheOnlyWayOut) {
 
   // Nothing to edit: the screen neither opens nor reads input.
   for (int mode : {0, 2, 5}) {
-    reset_globals();
+    fresh();
     st.editmode = mode;
     script_play({idle()});
     EXPECT_NO_THROW(edit_properties(st));
@@ -325,12 +332,12 @@ struct name_case {
   int mode;
   int key;
   const char* typed;
-  char* (*name)();
+  char* (*name)(level& lv);
 };
 
-char* type_name() { return unitdefs[0].name; }
-char* team_name() { return theteams[1].name; }
-char* place_name() { return locationname; }
+char* type_name(level& lv) { return lv.unitdefs[0].name; }
+char* team_name(level& lv) { return lv.theteams[1].name; }
+char* place_name(level& lv) { return lv.scalars.locationname; }
 
 // Left or Right on line 0 types a new name from empty that replaces the old.
 TEST_F(PropertyScreens, NameEntryReplacesTheName) {
@@ -342,13 +349,13 @@ TEST_F(PropertyScreens, NameEntryReplacesTheName) {
   };
   for (const name_case& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_globals();
+    fresh();
     clear_to_color(screen, 0);
     st.seltype = 0;  // "Generals Ship"
     st.selteam = 1;  // "Neptune Defense"
-    std::strcpy(locationname, "Old Place Name");
+    std::strcpy(st.lv.scalars.locationname, "Old Place Name");
     play_open(c.mode, passes{press({c.key}), idle()} + typing(c.typed) + passes{press({KEY_ENTER}), idle()});
-    EXPECT_STREQ(c.name(), c.typed);
+    EXPECT_STREQ(c.name(st.lv), c.typed);
     EXPECT_EQ(shown(0), c.typed);
     if (*c.typed) {
       EXPECT_EQ(colour_of(0), 28);
@@ -363,7 +370,7 @@ TEST_F(PropertyScreens, NameEntryStartsEmptyAtTheNameLine) {
   play_open(TEAMS, passes{press({KEY_RIGHT}), idle()} + typing("Ab"));
   EXPECT_EQ(shown(0), "Ab_");
   EXPECT_EQ(colour_of(0), 28);
-  EXPECT_STREQ(theteams[1].name, "Neptune Defense") << "the name changes only on Enter";
+  EXPECT_STREQ(st.lv.theteams[1].name, "Neptune Defense") << "the name changes only on Enter";
 }
 
 // The teams panel of the map screen reads the name the screen wrote.
@@ -378,23 +385,23 @@ TEST_F(PropertyScreens, ANewTeamNameShowsInTheTeamsPanel) {
 
 // Only the chosen record changes; objects already made keep their values.
 TEST_F(PropertyScreens, ChangesGoToTheChosenRecordOnly) {
-  st.theobjects[0].makeme2(34, 0, vector(0, 0));
+  st.lv.theobjects[0].makeme2(st.lv.unitdefs[34], 0, vector(0, 0));
   st.seltype = 34;
   play_open(UNIT, taps({KEY_DOWN}, 3) + taps({KEY_RIGHT}, 2) + taps({KEY_DOWN}, 1) + taps({KEY_LEFT}, 1));
-  EXPECT_DOUBLE_EQ(unitdefs[34].speed, 2950);
-  EXPECT_EQ(unitdefs[34].health, 195);
-  EXPECT_DOUBLE_EQ(st.theobjects[0].speed, 2750);
-  EXPECT_EQ(st.theobjects[0].maxhp, 200);
-  EXPECT_DOUBLE_EQ(unitdefs[33].speed, builtin_unitdefs[33].speed);
-  st.theobjects[1].makeme2(34, 0, vector(0, 0));
-  EXPECT_EQ(st.theobjects[1].maxhp, 195) << "objects made afterwards take the new values";
+  EXPECT_DOUBLE_EQ(st.lv.unitdefs[34].speed, 2950);
+  EXPECT_EQ(st.lv.unitdefs[34].health, 195);
+  EXPECT_DOUBLE_EQ(st.lv.theobjects[0].speed, 2750);
+  EXPECT_EQ(st.lv.theobjects[0].maxhp, 200);
+  EXPECT_DOUBLE_EQ(st.lv.unitdefs[33].speed, builtin_unitdefs[33].speed);
+  st.lv.theobjects[1].makeme2(st.lv.unitdefs[34], 0, vector(0, 0));
+  EXPECT_EQ(st.lv.theobjects[1].maxhp, 195) << "objects made afterwards take the new values";
 
-  reset_globals();
+  fresh();
   st.selteam = 4;
   play_open(TEAMS, taps({KEY_DOWN}, 3) + taps({KEY_RIGHT}, 1));
-  EXPECT_EQ(theteams[4].side, 2);
-  EXPECT_EQ(theteams[3].side, 1);
-  EXPECT_EQ(theteams[5].side, 1);
+  EXPECT_EQ(st.lv.theteams[4].side, 2);
+  EXPECT_EQ(st.lv.theteams[3].side, 1);
+  EXPECT_EQ(st.lv.theteams[5].side, 1);
 }
 
 // Values only a level file can bring show as numbers and step back in range.
@@ -420,26 +427,26 @@ TEST_F(PropertyScreens, ValuesOutsideTheTablesShowAsNumbers) {
   };
   for (const odd_case& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_globals();
+    fresh();
     clear_to_color(screen, 0);
     int record = c.f->mode == UNIT ? 2 : 1;
     st.seltype = st.selteam = record;
-    c.f->set(record, c.start);
+    c.f->set(st.lv, record, c.start);
     play_open(c.f->mode, taps({KEY_DOWN}, c.f->line) + taps({c.key}, c.presses));
-    EXPECT_DOUBLE_EQ(c.f->get(record), c.want);
+    EXPECT_DOUBLE_EQ(c.f->get(st.lv, record), c.want);
     EXPECT_EQ(shown(c.f->line), c.text);
   }
 
   // A unit type or team number outside its table opens no screen.
   for (int bad : {-1, 100}) {
-    reset_globals();
+    fresh();
     st.seltype = bad;
     st.editmode = UNIT;
     script_play({idle()});
     EXPECT_NO_THROW(edit_properties(st));
     EXPECT_EQ(script_remaining(), 1u);
   }
-  reset_globals();
+  fresh();
   st.selteam = 12;
   st.editmode = TEAMS;
   script_play({idle()});

@@ -3,6 +3,8 @@
 // triggers naming units of empty slots are the ones a save names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,13 +19,19 @@
 
 namespace {
 
-objectz world[MAX_OBJECTS];
-objectz loaded[MAX_OBJECTS];
+// The level under test and the level its file is read back into; on the
+// heap, as a level is large.
+std::unique_ptr<level> held = std::make_unique<level>();
+level& lv = *held;
+objectz (&world)[MAX_OBJECTS] = lv.theobjects;
+std::unique_ptr<level> loaded_level = std::make_unique<level>();
+objectz (&loaded)[MAX_OBJECTS] = loaded_level->theobjects;
 
 void place(const std::vector<int>& slots) {
   for (objectz& o : world) o = objectz();
   // Types, teams and places that tell every object from the others.
-  for (int slot : slots) world[slot].makeme2(slot % 60, slot % 12, vector(slot * 100, -slot * 7));
+  for (int slot : slots)
+    world[slot].makeme2(lv.unitdefs[slot % 60], slot % 12, vector(slot * 100, -slot * 7));
 }
 
 // One cause or effect of every code whose numbers name units.
@@ -35,7 +43,7 @@ const unit_code unit_codes[] = {{true, 0}, {true, 7}, {false, 12}, {false, 13}, 
 
 // Trigger t gets code c (as its cause, or as effect 3) with numbers a and b.
 void set_code(int t, unit_code c, int a, int b, bool activated) {
-  gametrigger& g = triggers[t];
+  gametrigger& g = lv.triggers[t];
   g.activated = activated;
   if (!c.cause) g.cause.code = 8;  // "Always", which names nothing
   t_event& e = c.cause ? g.cause : g.effects[3];
@@ -57,6 +65,7 @@ TEST(Renumber, UnitNumbersFollowTheirObjectsThroughASave) {
   for (const world_case& w : cases) {
     SCOPED_TRACE(w.what);
     reset_globals();
+    start_level(lv);
     place(w.slots);
     // Every code with the numbers of every object in turn, both numbers
     // naming objects; the number beside it names the next object, or an
@@ -72,17 +81,18 @@ TEST(Renumber, UnitNumbersFollowTheirObjectsThroughASave) {
         t++;
       }
     gametrigger before[NUM_TRIGGERS];
-    std::copy_n(triggers, NUM_TRIGGERS, before);
+    std::copy_n(lv.triggers, NUM_TRIGGERS, before);
 
-    std::string file = level_text(world, triggers);
+    std::string file = level_text(lv);
     for (int i = 0; i < NUM_TRIGGERS; i++)
-      EXPECT_TRUE(same_trigger(triggers[i], before[i])) << "trigger " << i << " changed in memory";
-    ASSERT_TRUE(load_level_text(file.data(), file.size(), loaded, triggers));
+      EXPECT_TRUE(same_trigger(lv.triggers[i], before[i])) << "trigger " << i << " changed in memory";
+    start_level(*loaded_level);
+    ASSERT_TRUE(load_level_text(file.data(), file.size(), *loaded_level));
 
     for (int i = 0; i < NUM_TRIGGERS; i++)
       for (int e = -1; e < NUM_EFFECTS; e++) {
         const t_event& was = e < 0 ? before[i].cause : before[i].effects[e];
-        const t_event& now = e < 0 ? triggers[i].cause : triggers[i].effects[e];
+        const t_event& now = e < 0 ? loaded_level->triggers[i].cause : loaded_level->triggers[i].effects[e];
         const event_use* use = event_use_of(e < 0, was.code);
         for (int p = 0; p < 5; p++) {
           SCOPED_TRACE("trigger " + std::to_string(i) + ", event " + std::to_string(e) + ", number " +
@@ -103,7 +113,7 @@ TEST(Renumber, UnitNumbersFollowTheirObjectsThroughASave) {
         }
       }
     // Loaded back, slots and unit numbers agree: saved again, nothing moves.
-    EXPECT_EQ(level_text(loaded, triggers), file);
+    EXPECT_EQ(level_text(*loaded_level), file);
   }
 }
 
@@ -113,6 +123,7 @@ TEST(Renumber, FilesWithoutGapsAreWrittenAsTheTriggersStand) {
   for (std::vector<int> slots : {std::vector<int>{}, {0}, {0, 1, 2, 3, 4, 5}}) {
     SCOPED_TRACE(slots.size());
     reset_globals();
+    start_level(lv);
     place(slots);
     int t = 0;
     for (int v : {0, 1, 5, 6, 9, 499, 500, -1})
@@ -122,8 +133,8 @@ TEST(Renumber, FilesWithoutGapsAreWrittenAsTheTriggersStand) {
           t++;
         }
     std::ostringstream as_they_stand;
-    for (gametrigger& g : triggers) g.saveme(as_they_stand);
-    EXPECT_NE(level_text(world, triggers).find(as_they_stand.str()), std::string::npos);
+    for (const gametrigger& g : lv.triggers) saveme(as_they_stand, g);
+    EXPECT_NE(level_text(lv).find(as_they_stand.str()), std::string::npos);
   }
 }
 
@@ -153,21 +164,22 @@ TEST(Renumber, TriggersNamingDeletedUnits) {
       {"create unit: a unit type", {3}, false, 3, 2, 2, false},
       {"a code without a wording", {3}, false, 40, 2, 2, false},
   };
+  start_level(lv);
   for (const unit_case& c : cases) {
     SCOPED_TRACE(c.what);
     place(c.in_use);
-    reset_triggers();
+    for (gametrigger& t : lv.triggers) t = gametrigger();
     for (int t : {2, 9}) {
       // Activated or not, both count.
-      triggers[t].activated = t == 9;
-      triggers[t].cause.code = 8;  // "Always": a new trigger's cause names unit 0
-      t_event& e = c.cause ? triggers[t].cause : triggers[t].effects[4];
+      lv.triggers[t].activated = t == 9;
+      lv.triggers[t].cause.code = 8;  // "Always": a new trigger's cause names unit 0
+      t_event& e = c.cause ? lv.triggers[t].cause : lv.triggers[t].effects[4];
       e.code = c.code;
       e.param[0] = c.param0;
       e.param[1] = c.param1;
     }
     int which[NUM_TRIGGERS];
-    int n = triggers_naming_deleted_units(world, triggers, which);
+    int n = triggers_naming_deleted_units(lv, which);
     if (c.named) {
       ASSERT_EQ(n, 2);
       EXPECT_EQ(which[0], 2);
@@ -179,18 +191,18 @@ TEST(Renumber, TriggersNamingDeletedUnits) {
 }
 
 TEST(Renumber, EveryTriggerOnceInOrderButThoseAsBuilt) {
+  start_level(lv);
   place({10});
-  reset_triggers();
   // As built, every trigger's cause names unit 0, an empty slot here.
   int which[NUM_TRIGGERS];
-  EXPECT_EQ(triggers_naming_deleted_units(world, triggers, which), 0);
+  EXPECT_EQ(triggers_naming_deleted_units(lv, which), 0);
   for (int t = 0; t < NUM_TRIGGERS; t += 2) {
-    triggers[t].cause.param[0] = 11;  // cause 0: unit 11 dies
-    triggers[t].effects[0].code = 13;
-    triggers[t].effects[0].param[0] = triggers[t].effects[0].param[1] = 12;
+    lv.triggers[t].cause.param[0] = 11;  // cause 0: unit 11 dies
+    lv.triggers[t].effects[0].code = 13;
+    lv.triggers[t].effects[0].param[0] = lv.triggers[t].effects[0].param[1] = 12;
   }
-  triggers[7].singleuse = true;  // unit 0 dies, in a trigger no longer as built
-  int n = triggers_naming_deleted_units(world, triggers, which);
+  lv.triggers[7].singleuse = true;  // unit 0 dies, in a trigger no longer as built
+  int n = triggers_naming_deleted_units(lv, which);
   std::vector<int> expected;
   for (int t = 0; t < NUM_TRIGGERS; t++)
     if (t % 2 == 0 || t == 7) expected.push_back(t);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/objectz.h"
+#include "input/selection.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(Selection, ClickOnOneObject) {
     key[KEY_LSHIFT] = c.shift;
     objectz o = object_at(0, 0, 1000, c.team);
     std::vector<int> list = list_of(c.before);
-    EXPECT_EQ(o.selectme(vector(c.px, c.py), 0, list.data(), c.slot), c.result);
+    EXPECT_EQ(selectme(o, vector(c.px, c.py), 0, list.data(), c.slot), c.result);
     EXPECT_EQ(list, list_of(c.after));
   }
 }
@@ -79,7 +80,7 @@ TEST_F(Selection, RightShiftAddsLikeLeftShift) {
   key[KEY_RSHIFT] = 1;
   objectz o = object_at(0, 0, 100, 0);
   std::vector<int> list = list_of({9});
-  o.selectme(vector(10, 10), 0, list.data(), 3);
+  selectme(o, vector(10, 10), 0, list.data(), 3);
   EXPECT_EQ(list, list_of({9, 3}));
 }
 
@@ -89,7 +90,7 @@ TEST_F(Selection, ClickOverSeveralObjectsEndsOnTheHighestSlot) {
                       object_at(-50, 0, 400, 0)};
   std::vector<int> list = list_of({1});
   for (int frame = 0; frame < 3; frame++)
-    for (int slot = 0; slot < 4; slot++) world[slot].selectme(vector(0, 0), 0, list.data(), slot);
+    for (int slot = 0; slot < 4; slot++) selectme(world[slot], vector(0, 0), 0, list.data(), slot);
   EXPECT_EQ(list, list_of({3}));
 }
 
@@ -118,7 +119,7 @@ TEST_F(Selection, BoxAroundOneObject) {
     SCOPED_TRACE(c.what);
     objectz o = object_at(c.ox, c.oy, 1000, c.team);
     std::vector<int> list = list_of({-1, 8});
-    o.boxselectme(vector(c.ax, c.ay), vector(c.bx, c.by), 0, list.data(), 6);
+    boxselectme(o, vector(c.ax, c.ay), vector(c.bx, c.by), 0, list.data(), 6);
     EXPECT_EQ(list, c.selected ? list_of({6, 8}) : list_of({-1, 8}));
   }
 }
@@ -131,7 +132,7 @@ TEST_F(Selection, BoxTakesTheFirstTwelveBySlot) {
   int list[SELECTION_SIZE];
   for (int& s : list) s = -1;
   for (int slot = 0; slot < 17; slot++)
-    world[slot].boxselectme(vector(-5, -5), vector(200, 5), 0, list, slot);
+    boxselectme(world[slot], vector(-5, -5), vector(200, 5), 0, list, slot);
   EXPECT_EQ(as_vector(list), (std::vector<int>{0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "level/fieldcodec.h"
+#include "level/level.h"
+#include "level/levelfile.h"
 #include "tests/support/headless.h"
 #include "triggers/triggers.h"
 
@@ -32,21 +35,24 @@ void expect_fresh(const gametrigger& t, int index) {
 }
 
 TEST_F(TriggerModel, TheTwentyFiveTriggersStartInactiveWithCauseZero) {
+  auto lv = std::make_unique<level>();
+  start_level(*lv);
+  gametrigger* triggers = lv->triggers;
   for (int i = 0; i < NUM_TRIGGERS; i++) expect_fresh(triggers[i], i);
 
-  // reset_triggers undoes every kind of change.
+  // Starting the level again undoes every kind of change.
   triggers[3].activated = triggers[3].singleuse = true;
   triggers[3].cause.code = 9;
   triggers[3].effects[9].param[4] = 5;
   std::strcpy(triggers[3].effects[0].text, "x");
   triggers[3].effects[2].loc2 = vector(1, 2);
-  reset_triggers();
+  start_level(*lv);
   expect_fresh(triggers[3], 3);
 }
 
 TEST_F(TriggerModel, AFreshTriggerIsWrittenAsElevenLines) {
   std::ostringstream f;
-  gametrigger().saveme(f);
+  saveme(f, gametrigger());
   std::string expected = "0,0,0,0,0,0,0,0,None,0,0,0,0\r\n";
   for (int e = 0; e < NUM_EFFECTS; e++) expected += "-1,0,0,0,0,0,None,0,0,0,0\r\n";
   EXPECT_EQ(f.str(), expected);
@@ -66,14 +72,14 @@ TEST_F(TriggerModel, EveryFieldSurvivesSavingAndLoading) {
     ev.loc2 = vector(1000000, 0);
   }
   std::ostringstream out;
-  t.saveme(out);
+  saveme(out, t);
   EXPECT_EQ(out.str().substr(0, out.str().find("\r\n")),
             "1,1,10,-1,2,3,-4,2000000,typed cause,25,-56,0,1000000");
 
   gametrigger back;
   std::string in(out.str());
   fieldreader r(in.data(), in.size());
-  ASSERT_TRUE(back.loadme(r));
+  ASSERT_TRUE(loadme(r, back));
   EXPECT_EQ(r.line, 12);
   EXPECT_TRUE(back.activated);
   EXPECT_TRUE(back.singleuse);
@@ -95,7 +101,7 @@ TEST_F(TriggerModel, EveryFieldSurvivesSavingAndLoading) {
     EXPECT_EQ(ev.loc2.x, 1000000);
   }
   std::ostringstream again;
-  back.saveme(again);
+  saveme(again, back);
   EXPECT_EQ(again.str(), out.str());
 }
 
@@ -107,7 +113,7 @@ TEST_F(TriggerModel, LoadingReadsFlagsAsTrueOnlyForOneAndCutsLongTexts) {
   std::string in(data);
   fieldreader r(in.data(), in.size());
   gametrigger t;
-  ASSERT_TRUE(t.loadme(r));
+  ASSERT_TRUE(loadme(r, t));
   EXPECT_FALSE(t.activated);
   EXPECT_TRUE(t.singleuse);
   EXPECT_EQ(std::string(t.cause.text), std::string(55, 'c'));
@@ -117,7 +123,7 @@ TEST_F(TriggerModel, LoadingReadsFlagsAsTrueOnlyForOneAndCutsLongTexts) {
   // Cut short: the reader says so.
   std::string cut(data.substr(0, data.size() - 3));
   fieldreader rc(cut.data(), cut.size());
-  EXPECT_FALSE(t.loadme(rc));
+  EXPECT_FALSE(loadme(rc, t));
 }
 
 }  // namespace

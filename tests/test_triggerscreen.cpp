@@ -5,12 +5,14 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/textmode.h"
 #include "editor/triggerscreen.h"
 #include "input/inputstep.h"
+#include "level/level.h"
+#include "render/text.h"
 #include "tests/support/headless.h"
 #include "tests/support/script.h"
 #include "triggers/triggers.h"
@@ -68,10 +70,17 @@ void observing_hook() {
 class TriggerEditor : public ::testing::Test {
  protected:
   memory_screen mem;
+  std::unique_ptr<level> lv = std::make_unique<level>();
   vector eventloc[25];
 
-  void SetUp() override {
+  // The input globals and the level as they start.
+  void fresh() {
     reset_globals();
+    start_level(*lv);
+  }
+
+  void SetUp() override {
+    fresh();
     for (int i = 0; i < 25; i++) eventloc[i] = vector(100 * i + 0.75, -50 * i - 0.75);
     eventloc[5] = vector(1000000, 0);  // free
     observers.clear();
@@ -89,7 +98,7 @@ class TriggerEditor : public ::testing::Test {
     scripted_hook = input_step_hook;
     input_step_hook = observing_hook;
     pass_count = 0;
-    edit_trigger(eventloc);
+    edit_trigger(*lv, eventloc);
     EXPECT_EQ(script_remaining(), 0u) << "the editor left before the script ended";
   }
 };
@@ -113,7 +122,7 @@ TEST_F(TriggerEditor, NewTriggerShowsNonActivatedLinesOnAClearedOpaqueScreen) {
 TEST_F(TriggerEditor, ActivatingShowsTheDefaultCauseAndEffects) {
   run(down(1) + tap({KEY_RIGHT}) + leave_from(1));
 
-  EXPECT_TRUE(triggers[0].activated);
+  EXPECT_TRUE(lv->triggers[0].activated);
   EXPECT_TRUE(shows(1, "Activated: Y"));
   EXPECT_TRUE(shows(2, "Cause: If unit # 0 (W/S) dies"));
   for (int n = 0; n < 10; n++) EXPECT_TRUE(shows(3 + n, "Effect " + std::to_string(n) + ": None"));
@@ -121,7 +130,7 @@ TEST_F(TriggerEditor, ActivatingShowsTheDefaultCauseAndEffects) {
 }
 
 TEST_F(TriggerEditor, DeactivatingLeavesNothingOfTheLongerLines) {
-  gametrigger& t = triggers[0];
+  gametrigger& t = lv->triggers[0];
   t.activated = true;
   t.singleuse = true;
   t.cause.code = 5;
@@ -136,7 +145,7 @@ TEST_F(TriggerEditor, DeactivatingLeavesNothingOfTheLongerLines) {
 }
 
 TEST_F(TriggerEditor, ShowsEachRowWithItsParametersLocationsAndText) {
-  gametrigger& t = triggers[0];
+  gametrigger& t = lv->triggers[0];
   t.activated = true;
   t.singleuse = true;
   t.cause.code = 5;
@@ -195,11 +204,11 @@ TEST_F(TriggerEditor, TriggerNumberStaysWithinTheTwentyFive) {
   };
   for (const number_case& c : cases) {
     SCOPED_TRACE(c.number);
-    reset_globals();
+    fresh();
     // Toggling "Activated" shows which trigger the keys went to.
     run(c.keys + down(1) + tap({KEY_RIGHT}) + leave_from(1));
     EXPECT_TRUE(shows(0, "Trigger: # " + std::to_string(c.number)));
-    for (int i = 0; i < NUM_TRIGGERS; i++) EXPECT_EQ(triggers[i].activated, i == c.number) << i;
+    for (int i = 0; i < NUM_TRIGGERS; i++) EXPECT_EQ(lv->triggers[i].activated, i == c.number) << i;
   }
 }
 
@@ -242,8 +251,8 @@ TEST_F(TriggerEditor, CodesStepWithinMinusOneToHundred) {
   };
   for (const code_case& c : cases) {
     SCOPED_TRACE(testing::Message() << "line " << c.line << " from " << c.start);
-    reset_globals();
-    t_event& row = c.line == 2 ? triggers[0].cause : triggers[0].effects[c.line - 3];
+    fresh();
+    t_event& row = c.line == 2 ? lv->triggers[0].cause : lv->triggers[0].effects[c.line - 3];
     row.code = c.start;
     run(down(c.line) + c.keys + leave_from(c.line));
     EXPECT_EQ(row.code, c.expected);
@@ -251,9 +260,9 @@ TEST_F(TriggerEditor, CodesStepWithinMinusOneToHundred) {
 }
 
 TEST_F(TriggerEditor, CodeFromAFileOutsideTheRangeShowsEachStep) {
-  triggers[0].activated = true;
-  triggers[0].cause.code = 500;
-  triggers[0].effects[0].code = -7;
+  lv->triggers[0].activated = true;
+  lv->triggers[0].cause.code = 500;
+  lv->triggers[0].effects[0].code = -7;
   run(down(2) + tap({KEY_LEFT}) + down(1) + tap({KEY_RIGHT}) + leave_from(3));
   EXPECT_TRUE(shows(2, "Cause: Unknown code 499"));
   EXPECT_TRUE(shows(3, "Effect 0: Unknown code -6"));
@@ -280,8 +289,8 @@ TEST_F(TriggerEditor, ParametersStepByOneOrTenWithShift) {
   };
   for (const param_case& c : cases) {
     SCOPED_TRACE(testing::Message() << "line " << c.line << " from " << c.start0 << ", " << c.start1);
-    reset_globals();
-    t_event& row = c.line == 2 ? triggers[0].cause : triggers[0].effects[c.line - 3];
+    fresh();
+    t_event& row = c.line == 2 ? lv->triggers[0].cause : lv->triggers[0].effects[c.line - 3];
     row.param[0] = c.start0;
     row.param[1] = c.start1;
     run(down(c.line) + c.keys + leave_from(c.line));
@@ -294,13 +303,13 @@ TEST_F(TriggerEditor, ParametersStepByOneOrTenWithShift) {
 TEST_F(TriggerEditor, ValueKeysOnOtherLinesChangeNoRow) {
   for (int line : {0, 1, 13, 14}) {
     SCOPED_TRACE(line);
-    reset_globals();
+    fresh();
     passes keys = tap({KEY_W}) + tap({KEY_S}) + tap({KEY_E}) + tap({KEY_D}) + tap({KEY_Y}) + tap({KEY_3}) +
                   tap({KEY_LSHIFT, KEY_4});
     passes script =
         line == 14 ? tap({KEY_UP}) + keys + passes{press({KEY_ENTER})} : down(line) + keys + leave_from(line);
     run(script);
-    for (const gametrigger& t : triggers) {
+    for (const gametrigger& t : lv->triggers) {
       EXPECT_EQ(t.cause.param[0], 0);
       EXPECT_EQ(t.cause.param[1], 0);
       EXPECT_STREQ(t.cause.text, "None");
@@ -328,8 +337,8 @@ TEST_F(TriggerEditor, YReplacesTheRowTextWithTheTypedOne) {
   };
   for (const text_case& c : cases) {
     SCOPED_TRACE(c.line);
-    reset_globals();
-    t_event& row = c.line == 2 ? triggers[0].cause : triggers[0].effects[c.line - 3];
+    fresh();
+    t_event& row = c.line == 2 ? lv->triggers[0].cause : lv->triggers[0].effects[c.line - 3];
     std::strcpy(row.text, "old");
     run(down(c.line) + tap({KEY_Y}) + typing(c.typed) + passes{press({KEY_ENTER}), idle()} +
         leave_from(c.line));
@@ -353,8 +362,8 @@ TEST_F(TriggerEditor, NewTextLeavesNothingOfTheOldLineOrTheEntry) {
   };
   for (const entry_case& c : cases) {
     SCOPED_TRACE(c.shown);
-    reset_globals();
-    gametrigger& t = triggers[0];
+    fresh();
+    gametrigger& t = lv->triggers[0];
     t.activated = c.activated;
     t_event& row = c.line == 2 ? t.cause : t.effects[c.line - 3];
     row.code = c.code;
@@ -375,7 +384,7 @@ TEST_F(TriggerEditor, NewTextLeavesNothingOfTheOldLineOrTheEntry) {
 }
 
 TEST_F(TriggerEditor, ShorterWordingAfterACodeStepLeavesNothingBehind) {
-  gametrigger& t = triggers[0];
+  gametrigger& t = lv->triggers[0];
   t.activated = true;
   t.effects[1].code = 8;
   std::strcpy(t.effects[1].text, "message");
@@ -411,10 +420,10 @@ TEST_F(TriggerEditor, DigitsCopyEventLocations) {
   };
   for (const digit_case& c : cases) {
     SCOPED_TRACE(c.shown);
-    reset_globals();
+    fresh();
     clear_to_color(screen, 0);
-    triggers[0].activated = true;
-    t_event& row = c.line == 2 ? triggers[0].cause : triggers[0].effects[c.line - 3];
+    lv->triggers[0].activated = true;
+    t_event& row = c.line == 2 ? lv->triggers[0].cause : lv->triggers[0].effects[c.line - 3];
     row.code = c.code;
     run(down(c.line) + c.keys + leave_from(c.line));
     EXPECT_EQ(row.loc1.x, c.loc1.x);
@@ -431,15 +440,15 @@ TEST_F(TriggerEditor, KeyStillHeldFromTheMapActsNowhere) {
   run(passes{press({KEY_E}), press({KEY_E, KEY_DOWN}), press({KEY_E}), press({KEY_E, KEY_DOWN}),
              press({KEY_E}), idle()} +
       leave_from(2));
-  EXPECT_EQ(triggers[0].cause.param[1], 0);
+  EXPECT_EQ(lv->triggers[0].cause.param[1], 0);
 }
 
 TEST_F(TriggerEditor, CopiedLocationDoesNotFollowTheEventMarker) {
-  triggers[0].activated = true;
-  triggers[0].effects[0].code = 6;
+  lv->triggers[0].activated = true;
+  lv->triggers[0].effects[0].code = 6;
   run(down(3) + tap({KEY_3}) + leave_from(3));
   eventloc[3] = vector(-1, -1);
-  EXPECT_EQ(triggers[0].effects[0].loc1.x, 300.75);
+  EXPECT_EQ(lv->triggers[0].effects[0].loc1.x, 300.75);
 }
 
 TEST_F(TriggerEditor, ChangedLinesAreBlankedBeforeTheNextPassDraws) {
@@ -460,7 +469,7 @@ TEST_F(TriggerEditor, ChangedLinesAreBlankedBeforeTheNextPassDraws) {
   };
   for (const blank_case& c : cases) {
     SCOPED_TRACE(c.line);
-    reset_globals();
+    fresh();
     passes script = down(c.line) + passes{press(c.keys)};
     size_t after = script.size() + 1;
     bool checked = false;

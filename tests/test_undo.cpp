@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,9 @@
 #include "tests/support/editorscene.h"
 #include "tests/support/files.h"
 #include "tests/support/headless.h"
+#include "tests/support/levels.h"
 #include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
-#include "triggers/triggers.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ class Undo : public EditorScene {
   }
 
   snapshot now() {
-    snapshot s{level_text(st.theobjects, triggers), {}};
+    snapshot s{level_text(st.lv), {}};
     for (const vector& v : st.eventloc) {
       s.places.push_back(v.x);
       s.places.push_back(v.y);
@@ -102,8 +103,8 @@ TEST_F(Undo, EachKindOfStepIsUndoneAndRedone) {
        {at(200, 300, 2), idle()},
        // A slot freed before keeps its heading for the next object.
        [](editorstate& s) {
-         s.theobjects[2].pic = -1;
-         s.theobjects[2].angle = 2;
+         s.lv.theobjects[2].pic = -1;
+         s.lv.theobjects[2].angle = 2;
        }},
       {"delete 3 units",
        {},
@@ -178,12 +179,11 @@ TEST_F(Undo, EachKindOfStepIsUndoneAndRedone) {
 }
 
 TEST_F(Undo, LoadingALevelIsAStep) {
-  editorstate other;
-  init_editorstate(other);
-  other.theobjects[0].makeme2(10, 11, vector(3, 4));
-  unitdefs[4].cost = 77;
-  triggers[2].activated = true;
-  ASSERT_TRUE(save_level("mission.lev", other.theobjects, triggers));
+  std::unique_ptr<level> other = new_level();
+  other->theobjects[0].makeme2(other->unitdefs[10], 11, vector(3, 4));
+  other->unitdefs[4].cost = 77;
+  other->triggers[2].activated = true;
+  ASSERT_FALSE(save_fixture("mission.lev", *other).empty());
   reset_globals();
   st.eventloc[7] = vector(1, 2);
   start_undo(st);
@@ -296,7 +296,7 @@ TEST_F(Undo, ATurnIsCutByAnotherStep) {
   play(undo());
   EXPECT_TRUE(message_shows("Undo: place event location 0 (1 more)"));
   // Turned for the six passes before F, at 3 radians a second and 50 passes a second.
-  EXPECT_NEAR(st.theobjects[0].angle, 6 * 3.0 / 50, 1e-9);
+  EXPECT_NEAR(st.lv.theobjects[0].angle, 6 * 3.0 / 50, 1e-9);
   EXPECT_GT(st.eventloc[0].x, 900000);
   play(undo());
   EXPECT_EQ(now(), start);

@@ -10,7 +10,7 @@ include(GoogleTest)
 set(SUPPORT ${CMAKE_SOURCE_DIR}/tests/support)
 add_library(testbase STATIC ${SUPPORT}/testmain.cpp ${SUPPORT}/headless.cpp ${SUPPORT}/files.cpp
   ${SUPPORT}/commalocale.cpp ${SUPPORT}/allocations.cpp ${SUPPORT}/render_helpers.cpp ${SUPPORT}/script.cpp)
-target_link_libraries(testbase PUBLIC core GTest::gtest PRIVATE render input triggers)
+target_link_libraries(testbase PUBLIC core allegro4 GTest::gtest PRIVATE render input triggers)
 # Paths of this build only where they are read, so that the other sources
 # compile alike in every build folder.
 target_compile_definitions(testbase PRIVATE
@@ -41,6 +41,9 @@ function(test_links src var)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
 endfunction()
 
+# test_layers reads the built libraries' symbols against Allegro's own.
+list(GET ALLEGRO_LINK_LIBRARIES 0 ALLEGRO_LIBRARY)
+
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/test_*.cpp)
 foreach(src ${TEST_SOURCES})
   get_filename_component(name ${src} NAME_WE)
@@ -52,6 +55,10 @@ foreach(src ${TEST_SOURCES})
   if(runs_levtool)
     target_compile_definitions(${name} PRIVATE LEVTOOL_PATH="${CMAKE_BINARY_DIR}/bin/levtool")
     add_dependencies(${name} levtool)
+  endif()
+  if(name STREQUAL "test_layers")
+    target_compile_definitions(${name} PRIVATE ALLEGRO_LIBRARY="${ALLEGRO_LIBRARY}")
+    add_dependencies(${name} core triggers level levtoolcore)
   endif()
   file(STRINGS ${src} reads_sources REGEX "SOURCE_DIR")
   if(reads_sources)
@@ -101,7 +108,10 @@ if(FUZZ_LEVEL_READER AND CLANGXX)
   include(ExternalProject)
   set(FUZZ_DIR ${CMAKE_BINARY_DIR}/fuzz)
   set(ARCHIVE ${CMAKE_BINARY_DIR}/bin/pictures.dat)
+  # Left out of the normal build: the test fuzz_build builds it, so the quick
+  # loop (no fuzz tests) never waits for clang.
   ExternalProject_Add(levelfuzz
+    EXCLUDE_FROM_ALL TRUE
     SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz
     BINARY_DIR ${FUZZ_DIR}
     CMAKE_ARGS -DCMAKE_CXX_COMPILER=${CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTURES_DAT=${ARCHIVE}
@@ -115,13 +125,15 @@ if(FUZZ_LEVEL_READER AND CLANGXX)
     core/*.cpp core/*.h level/*.cpp level/*.h triggers/*.cpp triggers/*.h
     editor/*.cpp editor/*.h input/*.h render/*.cpp render/*.h)
   ExternalProject_Add_StepDependencies(levelfuzz build ${FUZZ_INPUTS} ${ARCHIVE})
+  add_test(NAME fuzz_build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target levelfuzz)
+  set_tests_properties(fuzz_build PROPERTIES LABELS fuzz TIMEOUT 1800 FIXTURES_SETUP fuzzers COST 2000)
   foreach(target levelreader datafilecheck import)
     add_test(NAME fuzz_${target}
       COMMAND nice -n 10 ${FUZZ_DIR}/fuzz_${target} -max_total_time=60 -timeout=30 -rss_limit_mb=4096
         -print_final_stats=1 -dict=${CMAKE_SOURCE_DIR}/tests/fuzz/${target}.dict
         -artifact_prefix=${FUZZ_DIR}/${target}- ${FUZZ_DIR}/corpus/${target}
         ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${target} ${FUZZ_DIR}/seeds/${target})
-    set_tests_properties(fuzz_${target} PROPERTIES LABELS fuzz TIMEOUT 300 COST 500)
+    set_tests_properties(fuzz_${target} PROPERTIES LABELS fuzz TIMEOUT 300 COST 500 FIXTURES_REQUIRED fuzzers)
   endforeach()
 elseif(FUZZ_LEVEL_READER)
   message(WARNING "No clang++: nothing is fuzzed (tools/install-deps.sh test installs clang)")

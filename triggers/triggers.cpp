@@ -19,9 +19,3 @@ gametrigger::gametrigger() : activated(false), singleuse(false) {
   clear_event(cause, 0);
   for (t_event& e : effects) clear_event(e, -1);
 }
-
-gametrigger triggers[NUM_TRIGGERS];
-
-void reset_triggers() {
-  for (gametrigger& t : triggers) t = gametrigger();
-}

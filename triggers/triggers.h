@@ -1,6 +1,5 @@
 #pragma once
 // The level's 25 triggers: a cause and ten effects each.
-#include <iosfwd>
 #include <string>
 
 #include "core/vector.h"
@@ -30,15 +29,7 @@ struct gametrigger {
   bool singleuse;
 
   gametrigger();
-  // Level file form (level/levelfile.cpp).
-  void saveme(std::ostream& f) const;
-  bool loadme(struct fieldreader& r);  // false on a damaged line; the reader says why
 };
-
-extern gametrigger triggers[NUM_TRIGGERS];
-
-// Puts every trigger back as the constructor builds it.
-void reset_triggers();
 
 // The text of a cause line and of effect n's line as the trigger editor shows
 // them: wording with parameters, then the appended locations or text.

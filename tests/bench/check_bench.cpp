@@ -8,9 +8,7 @@
 
 #include "editor/checklist.h"
 #include "level/levelfile.h"
-#include "tests/support/headless.h"
 #include "tests/support/levels.h"
-#include "triggers/triggers.h"
 
 namespace {
 
@@ -19,7 +17,7 @@ editorstate& full_editor() {
   static bool made = false;
   if (!made) {
     init_editorstate(st);
-    full_level(st.theobjects);
+    full_level(st.lv);
     made = true;
   }
   return st;
@@ -27,22 +25,20 @@ editorstate& full_editor() {
 
 void BM_editor_check_500(benchmark::State& state) {
   editorstate& st = full_editor();
-  std::string bytes = level_text(st.theobjects, triggers);
+  std::string bytes = level_text(st.lv);
   size_t found = 0;
   for (auto _ : state) found = check_level(st, bytes).size();
   state.counters["findings"] = (double)found;
-  reset_globals();
 }
 BENCHMARK(BM_editor_check_500);
 
 void BM_editor_check_list_500(benchmark::State& state) {
   editorstate& st = full_editor();
-  full_level(st.theobjects);
+  full_level(st.lv);
   for (auto _ : state) {
-    std::string bytes = level_text(st.theobjects, triggers);
+    std::string bytes = level_text(st.lv);
     benchmark::DoNotOptimize(check_level(st, bytes).data());
   }
-  reset_globals();
 }
 BENCHMARK(BM_editor_check_list_500);
 

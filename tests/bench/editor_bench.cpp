@@ -43,8 +43,8 @@ void place_500() {
   st.backbuffer = blank_bitmap();
   for (int i = 0; i < COUNT; i++) {
     int sx = 13 + (i % 25) * 25, sy = 12 + (i / 25) * 23;
-    st.theobjects[i].makeme2(i % NUM_UNITPICS, i % 12, get_map_pos(st.viewpos, sx, sy));
-    st.theobjects[i].angle = std::fmod(i * 0.7, 6.28);
+    st.lv.theobjects[i].makeme2(st.lv.unitdefs[i % NUM_UNITPICS], i % 12, get_map_pos(st.viewpos, sx, sy));
+    st.lv.theobjects[i].angle = std::fmod(i * 0.7, 6.28);
   }
 }
 
@@ -61,7 +61,7 @@ BENCHMARK(BM_frame_500);
 // selected in every entry: it should cost no more than BM_frame_500.
 void BM_frame_500_huge_selected(benchmark::State& state) {
   place_500();
-  st.theobjects[250].size = 2147483647;
+  st.lv.theobjects[250].size = 2147483647;
   for (int& s : st.selection) s = 250;
   for (auto _ : state) {
     compose_frame(st, st.backbuffer);
@@ -75,7 +75,7 @@ void BM_sprites_500(benchmark::State& state) {
   RLE_SPRITE* sprite[COUNT];
   int x[COUNT], y[COUNT], team[COUNT];
   for (int i = 0; i < COUNT; i++) {
-    const objectz& o = st.theobjects[i];
+    const objectz& o = st.lv.theobjects[i];
     const unitpic& p = unitpics[o.pic];
     int f = p.base + (p.turns ? (int)(o.angle * 4 / 3.141592658979) % 8 : 0);
     vector s = world_to_screen(st.viewpos, o.pos);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/catalogues.h"
@@ -19,19 +20,19 @@
 
 namespace {
 
-objectz world[MAX_OBJECTS];
+std::unique_ptr<level> held = std::make_unique<level>();
+level& lv = *held;
+objectz (&world)[MAX_OBJECTS] = lv.theobjects;
 vector places[NUM_EVENTLOCS];
 level_history history;
 
 void start_world(int objects) {
-  reset_unitdefs();
-  reset_teams_and_calendar();
-  reset_triggers();
-  for (objectz& o : world) o = objectz();
+  start_level(lv);
   for (vector& v : places) v = vector(1000000, 0);
   for (int i = 0; i < objects; i++)
-    world[i].makeme2(i % NUM_UNITPICS, i % NUM_TEAMS, vector(i * 37 % 6000 - 3000, i * 53 % 4000 - 2000));
-  history_start(history, world, triggers, places);
+    world[i].makeme2(lv.unitdefs[i % NUM_UNITPICS], i % NUM_TEAMS,
+                     vector(i * 37 % 6000 - 3000, i * 53 % 4000 - 2000));
+  history_start(history, &lv, places);
 }
 
 double bytes_per_step() {
@@ -43,7 +44,7 @@ void BM_step_one_object(benchmark::State& state) {
   start_world(6);
   int n = 0;
   for (auto _ : state) {
-    world[6 + n % 400].makeme2(n % NUM_UNITPICS, 0, vector(n, n));
+    world[6 + n % 400].makeme2(lv.unitdefs[n % NUM_UNITPICS], 0, vector(n, n));
     history_end_step(history, "place Generals Ship");
     n++;
   }
@@ -58,7 +59,7 @@ void BM_step_one_trigger(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     n++;
-    triggers[n % NUM_TRIGGERS].cause.param[0] = n;
+    lv.triggers[n % NUM_TRIGGERS].cause.param[0] = n;
     history_end_step(history, "edit triggers");
   }
   state.counters["bytes_per_step"] = bytes_per_step();
@@ -69,18 +70,18 @@ BENCHMARK(BM_step_one_trigger);
 // over another such level: every record of the level changes.
 void BM_step_load_full_level(benchmark::State& state) {
   start_world(MAX_OBJECTS);
-  for (unitdef& u : unitdefs) u.cost += 5;
-  for (teamdef& t : theteams) t.credits += 5;
-  for (gametrigger& t : triggers) t.activated = true;
-  std::string other = level_text(world, triggers);
+  for (unitdef& u : lv.unitdefs) u.cost += 5;
+  for (teamdef& t : lv.theteams) t.credits += 5;
+  for (gametrigger& t : lv.triggers) t.activated = true;
+  std::string other = level_text(lv);
   start_world(MAX_OBJECTS);
   for (objectz& o : world) o.pos.x += 10;
-  history_start(history, world, triggers, places);
-  std::string back = level_text(world, triggers);
+  history_start(history, &lv, places);
+  std::string back = level_text(lv);
   bool forth = true;
   for (auto _ : state) {
     const std::string& text = forth ? other : back;
-    load_level_text(text.data(), text.size(), world, triggers);
+    load_level_text(text.data(), text.size(), lv);
     history_end_step(history, "load mission.lev");
     forth = !forth;
   }
@@ -92,12 +93,12 @@ BENCHMARK(BM_step_load_full_level);
 // The default scene of six objects replaced by a level of 500.
 void BM_step_load_into_fresh_editor(benchmark::State& state) {
   start_world(MAX_OBJECTS);
-  std::string full = level_text(world, triggers);
+  std::string full = level_text(lv);
   for (auto _ : state) {
     state.PauseTiming();
     start_world(6);
     state.ResumeTiming();
-    load_level_text(full.data(), full.size(), world, triggers);
+    load_level_text(full.data(), full.size(), lv);
     history_end_step(history, "load mission.lev");
   }
   state.counters["bytes_per_load"] = bytes_per_step();
@@ -108,7 +109,7 @@ BENCHMARK(BM_step_load_into_fresh_editor);
 void BM_autosave_text_full_level(benchmark::State& state) {
   start_world(MAX_OBJECTS);
   size_t size = 0;
-  for (auto _ : state) size = level_text(world, triggers).size();
+  for (auto _ : state) size = level_text(lv).size();
   state.counters["level_file_bytes"] = (double)size;
 }
 BENCHMARK(BM_autosave_text_full_level)->Unit(benchmark::kMillisecond);
@@ -116,7 +117,7 @@ BENCHMARK(BM_autosave_text_full_level)->Unit(benchmark::kMillisecond);
 // Writing them as the writer's thread does: temporary, sync, rename.
 void BM_autosave_write_full_level(benchmark::State& state) {
   start_world(MAX_OBJECTS);
-  std::string text = level_text(world, triggers);
+  std::string text = level_text(lv);
   char dir[] = "/tmp/autosavebenchXXXXXX";
   if (!mkdtemp(dir)) {
     state.SkipWithError("no temporary folder");

@@ -21,16 +21,14 @@
 
 namespace {
 
-objectz world[MAX_OBJECTS];
-
 // A level of 500 objects and 25 triggers with a cause and ten effects each.
 const std::string& level_500() {
   static std::string path;
   if (path.empty()) {
     path = fresh_dir("bench") + "/full.lev";
-    full_level(world);
-    save_fixture(path, world);
-    reset_globals();
+    auto lv = std::make_unique<level>();
+    full_level(*lv);
+    save_fixture(path, *lv);
   }
   return path;
 }
@@ -41,16 +39,14 @@ void BM_check_500(benchmark::State& state) {
   std::string bytes, reason;
   std::vector<rawfield> raw;
   std::vector<finding> found;
-  bool all[64];
-  for (bool& b : all) b = true;
+  std::vector<bool> all(NUM_LINT_RULES, true);
   for (auto _ : state) {
-    int line;
-    if (!read_level(path.c_str(), *lv, &reason, &line, &bytes)) state.SkipWithError(reason.c_str());
+    int line, count;
+    if (!read_level(path.c_str(), *lv, &reason, &line, &bytes, &count)) state.SkipWithError(reason.c_str());
     split_fields(bytes, raw);
-    lint_level(*lv, raw, all, found);
+    lint_level(*lv, count, raw, all, found);
     benchmark::DoNotOptimize(found.data());
   }
-  reset_globals();
 }
 BENCHMARK(BM_check_500);
 
@@ -82,20 +78,17 @@ BENCHMARK(BM_fields_500);
 
 struct render_setup {
   std::unique_ptr<level> lv = std::make_unique<level>();
+  int count = 0;  // objects the file holds
   render_view v;
   BITMAP* b = nullptr;
   render_setup() {
     std::string reason;
     int line;
-    read_level(level_500().c_str(), *lv, &reason, &line);
-    level_to_globals(*lv);
+    read_level(level_500().c_str(), *lv, &reason, &line, nullptr, &count);
     plan_render(*lv, 0, &v, &reason);
     b = blank_bitmap(v.w, v.h);
   }
-  ~render_setup() {
-    destroy_bitmap(b);
-    reset_globals();
-  }
+  ~render_setup() { destroy_bitmap(b); }
 };
 
 void BM_render_500(benchmark::State& state) {
@@ -114,8 +107,8 @@ void BM_render_sprites_500(benchmark::State& state) {
   RLE_SPRITE* sprite[MAX_OBJECTS];
   int x[MAX_OBJECTS], y[MAX_OBJECTS], team[MAX_OBJECTS];
   int n = 0;
-  for (int i = 0; i < r.lv->count; i++) {
-    const objectz& o = r.lv->data.objects[i];
+  for (int i = 0; i < r.count; i++) {
+    const objectz& o = r.lv->theobjects[i];
     const unitpic& p = unitpics[o.pic];
     int f = p.base + (p.turns ? (int)(o.angle * 4 / 3.141592658979) % 8 : 0);
     vector s = (o.pos - r.v.viewpos) * (1 / r.v.scale) + vector(r.v.cx, r.v.cy);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/utf8.h"
+#include "level/levelfile.h"
 #include "levtool/json.h"
 
 namespace {
@@ -48,15 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!one_short_line(reason)) finding("a refusal that is not one short line", reason);
     return 0;
   }
-  std::string bytes = level_bytes(*taken);
-  int line = 0;
-  if (!level_from_bytes(bytes, *reread, &reason, &line))
+  std::string bytes = level_text(*taken);
+  int line = 0, count = 0;
+  if (!level_from_bytes(bytes, *reread, &reason, &line, &count))
     finding("the reader refuses an imported level", "line " + std::to_string(line) + ": " + reason);
   ojson j;
-  if (!level_to_json(*reread, &j, &reason)) finding("an imported level does not export", reason);
+  if (!level_to_json(*reread, count, &j, &reason)) finding("an imported level does not export", reason);
   std::string text = json_text(j);
   if (!import_level(text, *again, &reason)) finding("an export does not import", reason);
-  std::string back = level_bytes(*again);
+  std::string back = level_text(*again);
   if (back != bytes) {
     size_t at = 0;
     while (at < bytes.size() && at < back.size() && bytes[at] == back[at]) at++;

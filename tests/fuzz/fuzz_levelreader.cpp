@@ -8,67 +8,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <type_traits>
-#include <vector>
 
-#include "core/catalogues.h"
-#include "core/objectz.h"
-#include "core/teams.h"
 #include "level/levelfile.h"
 #include "tests/fuzz/fuzzlevels.h"
-#include "triggers/triggers.h"
 
 namespace {
 
-// Everything a load may change, byte for byte.
-struct region {
-  void* at;
-  size_t size;
-};
-const region regions[] = {
-    {fuzzworld, sizeof(objectz) * MAX_OBJECTS},
-    {unitdefs, sizeof unitdefs},
-    {theteams, sizeof theteams},
-    {&gamedate, sizeof gamedate},
-    {locationname, sizeof locationname},
-    {&distfromsun, sizeof distfromsun},
-    {nextlevel, sizeof nextlevel},
-    {triggers, sizeof triggers},
-    {planet_alliances, sizeof planet_alliances},
-    {missionname, sizeof missionname},
-    {&ss_location, sizeof ss_location},
-    {&planetbk_num, sizeof planetbk_num},
-};
-static_assert(std::is_trivially_copyable<objectz>::value && std::is_trivially_copyable<unitdef>::value &&
-                  std::is_trivially_copyable<teamdef>::value &&
-                  std::is_trivially_copyable<gametrigger>::value,
-              "the snapshot copies the records as bytes");
+// The level every run loads into, and its snapshots: a level is copied as
+// bytes, so equal bytes are an unchanged level.
+level* lv = new level;
+using snapshot = std::unique_ptr<level>;
 
-using snapshot = std::vector<unsigned char>;
-
-snapshot take() {
-  snapshot s;
-  for (const region& r : regions) s.insert(s.end(), (unsigned char*)r.at, (unsigned char*)r.at + r.size);
-  return s;
-}
-
+snapshot take() { return std::make_unique<level>(*lv); }
 bool same(const snapshot& s) {
-  size_t at = 0;
-  for (const region& r : regions) {
-    if (std::memcmp(r.at, s.data() + at, r.size) != 0) return false;
-    at += r.size;
-  }
-  return true;
+  return std::memcmp((const void*)lv, (const void*)s.get(), sizeof(level)) == 0;
 }
-
-void restore(const snapshot& s) {
-  size_t at = 0;
-  for (const region& r : regions) {
-    std::memcpy(r.at, s.data() + at, r.size);
-    at += r.size;
-  }
-}
+void restore(const snapshot& s) { std::memcpy((void*)lv, (const void*)s.get(), sizeof(level)); }
 
 // Built once: the editor's start, which every run begins from, and a full
 // level to load a saved one over.
@@ -109,11 +66,10 @@ long named_line(const std::string& reason) {
 bool whole(double v) { return v == std::trunc(v) && std::fabs(v) < 1e6; }
 
 bool decimals_whole() {
-  for (int i = 0; i < MAX_OBJECTS; i++) {
-    const objectz& o = fuzzworld[i];
+  for (const objectz& o : lv->theobjects) {
     if (o.pic >= 0 && !(whole(o.size) && whole(o.mass) && whole(o.speed) && whole(o.angle))) return false;
   }
-  for (const unitdef& u : unitdefs)
+  for (const unitdef& u : lv->unitdefs)
     if (!(whole(u.size) && whole(u.mass) && whole(u.speed))) return false;
   return true;
 }
@@ -121,9 +77,9 @@ bool decimals_whole() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  full_level();
+  filled_level(*lv);
   full = take();
-  start_level();
+  default_level(*lv);
   start = take();
   return 0;
 }
@@ -131,7 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const char* data = (const char*)bytes;
   static std::string reason;
-  if (!load_level_text(data, size, fuzzworld, triggers, &reason)) {
+  if (!load_level_text(data, size, *lv, &reason)) {
     if (!same(start)) finding("a refused load changed the editor's data", reason);
     if (size == 0) {
       if (reason != "the file is empty") finding("an empty file refused for another reason", reason);
@@ -142,12 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   }
 
   bool exact = decimals_whole();
-  std::string saved = level_text(fuzzworld, triggers);
+  std::string saved = level_text(*lv);
   restore(full);  // other data to load over
-  if (!load_level_text(saved.data(), saved.size(), fuzzworld, triggers, &reason))
+  if (!load_level_text(saved.data(), saved.size(), *lv, &reason))
     finding("a saved level does not load", reason);
   if (exact) {
-    std::string again = level_text(fuzzworld, triggers);
+    std::string again = level_text(*lv);
     if (again != saved) {
       size_t at = 0;
       while (at < saved.size() && at < again.size() && saved[at] == again[at]) at++;

@@ -2,33 +2,22 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
-#include "core/catalogues.h"
-#include "core/objectz.h"
-#include "core/teams.h"
 #include "editor/editorstate.h"
-#include "triggers/triggers.h"
 
-objectz fuzzworld[MAX_OBJECTS];
-
-namespace {
-editorstate start;
+void default_level(level& lv) {
+  auto start = std::make_unique<editorstate>();
+  init_editorstate(*start);
+  place_default_scene(*start);
+  lv = start->lv;
 }
 
-void start_level() {
-  reset_unitdefs();
-  reset_teams_and_calendar();
-  reset_triggers();
-  init_editorstate(start);
-  place_default_scene(start);
-  for (int i = 0; i < MAX_OBJECTS; i++) fuzzworld[i] = start.theobjects[i];
-}
-
-void full_level() {
-  start_level();
+void filled_level(level& lv) {
+  default_level(lv);
   for (int i = 0; i < MAX_OBJECTS; i++) {
-    objectz& o = fuzzworld[i];
-    o.makeme2(i % NUM_UNITDEFS, i % NUM_TEAMS, vector(i * 37 - 9000, 4500 - i * 19));
+    objectz& o = lv.theobjects[i];
+    o.makeme2(lv.unitdefs[i % NUM_UNITDEFS], i % NUM_TEAMS, vector(i * 37 - 9000, 4500 - i * 19));
     o.angle = i % 6;
     o.vel = vector(i % 7, -(i % 5));
     o.order = i % 4;
@@ -37,22 +26,22 @@ void full_level() {
     std::snprintf(o.name, sizeof o.name, "Unit %d of team %d", i, i % NUM_TEAMS);
   }
   for (int i = 0; i < NUM_UNITDEFS; i += 7) {
-    unitdefs[i].mass += i;
-    unitdefs[i].speed += 2 * i;
-    unitdefs[i].flag = !unitdefs[i].flag;
+    lv.unitdefs[i].mass += i;
+    lv.unitdefs[i].speed += 2 * i;
+    lv.unitdefs[i].flag = !lv.unitdefs[i].flag;
   }
   for (int t = 0; t < NUM_TEAMS; t++) {
-    std::snprintf(theteams[t].name, sizeof theteams[t].name, "Team %d", t);
-    theteams[t].credits = 1000 * t - 500;
-    theteams[t].ai = t % 4;
-    theteams[t].side = t % 3;
+    std::snprintf(lv.theteams[t].name, sizeof lv.theteams[t].name, "Team %d", t);
+    lv.theteams[t].credits = 1000 * t - 500;
+    lv.theteams[t].ai = t % 4;
+    lv.theteams[t].side = t % 3;
   }
-  gamedate = gdate{1799, 23, 200, 2400};
-  std::strcpy(locationname, "Saturn rings");
-  distfromsun = 1427;
-  std::strcpy(nextlevel, "next.lev");
+  lv.scalars.gamedate = gdate{1799, 23, 200, 2400};
+  std::strcpy(lv.scalars.locationname, "Saturn rings");
+  lv.scalars.distfromsun = 1427;
+  std::strcpy(lv.scalars.nextlevel, "next.lev");
   for (int t = 0; t < NUM_TRIGGERS; t++) {
-    gametrigger& g = triggers[t];
+    gametrigger& g = lv.triggers[t];
     g.activated = t % 2;
     g.singleuse = t % 3 == 0;
     g.cause.code = t % 12;
@@ -70,8 +59,8 @@ void full_level() {
     }
   }
   for (int p = 0; p < NUM_PLANETS; p++)
-    for (int k = 0; k < 3; k++) planet_alliances[p][k] = p * 3 + k;
-  std::strcpy(missionname, "The long watch");
-  ss_location = 6;
-  planetbk_num = 3;
+    for (int k = 0; k < 3; k++) lv.scalars.planet_alliances[p][k] = p * 3 + k;
+  std::strcpy(lv.scalars.missionname, "The long watch");
+  lv.scalars.ss_location = 6;
+  lv.scalars.planetbk_num = 3;
 }

@@ -1,12 +1,9 @@
 #pragma once
-// The levels the fuzz target starts from: every global the level file holds
-// and a world of 500 slots.
-class objectz;
-
-extern objectz fuzzworld[];
+// The levels the fuzz target starts from.
+struct level;
 
 // The editor as it starts: the built-in tables and the six default objects.
-void start_level();
+void default_level(level& lv);
 // Every slot in use and every trigger filled, with values unlike the start
 // ones; every decimal field a whole number.
-void full_level();
+void filled_level(level& lv);

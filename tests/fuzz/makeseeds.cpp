@@ -11,15 +11,21 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "level/levelfile.h"
+#include "level/savefile.h"
 #include "render/archive.h"
 #include "render/datafilecheck.h"
 #include "tests/fuzz/fuzzlevels.h"
-#include "triggers/triggers.h"
 
 namespace {
+
+bool save_seed(const std::string& path, const level& lv, std::string* reason) {
+  std::string bytes = level_text(lv);
+  return replace_file(path.c_str(), bytes.data(), bytes.size(), reason);
+}
 
 uint32_t u32(const std::string& s, size_t at) {
   return (uint32_t)(unsigned char)s[at] << 24 | (uint32_t)(unsigned char)s[at + 1] << 16 |
@@ -67,13 +73,14 @@ int main(int argc, char** argv) {
   }
   std::string dir = argv[1];
   std::string reason;
-  start_level();
-  if (!save_level((dir + "/default.lev").c_str(), fuzzworld, triggers, &reason)) {
+  auto lv = std::make_unique<level>();
+  default_level(*lv);
+  if (!save_seed(dir + "/default.lev", *lv, &reason)) {
     std::fprintf(stderr, "default.lev: %s\n", reason.c_str());
     return 1;
   }
-  full_level();
-  if (!save_level((dir + "/full.lev").c_str(), fuzzworld, triggers, &reason)) {
+  filled_level(*lv);
+  if (!save_seed(dir + "/full.lev", *lv, &reason)) {
     std::fprintf(stderr, "full.lev: %s\n", reason.c_str());
     return 1;
   }

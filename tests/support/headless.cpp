@@ -5,14 +5,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/catalogues.h"
-#include "core/teams.h"
-#include "core/textmode.h"
 #include "input/endrequest.h"
 #include "input/frametiming.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
-#include "triggers/triggers.h"
+#include "render/text.h"
 
 void start_headless_allegro() {
   install_allegro(SYSTEM_NONE, &errno, atexit);
@@ -35,9 +32,6 @@ memory_screen::~memory_screen() {
 }
 
 void reset_globals() {
-  reset_unitdefs();
-  reset_teams_and_calendar();
-  reset_triggers();
   std::memset(keyspressed, 0, sizeof keyspressed);
   for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
   mouse_x = 320;

@@ -25,6 +25,6 @@ class memory_screen {
   BITMAP* replaced;
 };
 
-// Puts every global table (catalogue, teams, calendar, triggers, key latches,
-// frame rate, text mode, end requests) back to its start value.
+// Puts the input and drawing globals (key latches, keys, mouse, frame rate,
+// text mode, input hook, end requests) back to their start values.
 void reset_globals();

@@ -9,16 +9,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/catalogues.h"
-#include "core/objectz.h"
-#include "core/teams.h"
 #include "level/levelfile.h"
-#include "tests/support/headless.h"
-#include "triggers/triggers.h"
+#include "level/savefile.h"
 
-void fresh_level(objectz* world) {
-  reset_globals();
-  for (int i = 0; i < MAX_OBJECTS; i++) world[i] = objectz();
+std::unique_ptr<level> new_level() {
+  auto lv = std::make_unique<level>();
+  start_level(*lv);
+  return lv;
 }
 
 namespace {
@@ -42,9 +39,9 @@ std::string fresh_dir(const std::string& name) {
   return p.string();
 }
 
-std::string save_fixture(const std::string& path, objectz* world) {
-  std::string reason;
-  EXPECT_TRUE(save_level(path.c_str(), world, triggers, &reason)) << reason;
+std::string save_fixture(const std::string& path, const level& lv) {
+  std::string reason, bytes = level_text(lv);
+  EXPECT_TRUE(replace_file(path.c_str(), bytes.data(), bytes.size(), &reason)) << reason;
   return read_file(path);
 }
 
@@ -55,11 +52,11 @@ std::string replace_once(std::string s, const std::string& from, const std::stri
   return s;
 }
 
-void full_level(objectz* world) {
-  fresh_level(world);
+void full_level(level& lv) {
+  start_level(lv);
   for (int i = 0; i < MAX_OBJECTS; i++) {
-    objectz& o = world[i];
-    o.makeme2(i % 87, i % 12, vector((i % 25) * 2500 - 30000, (i / 25) * 2300 - 23000));
+    objectz& o = lv.theobjects[i];
+    o.makeme2(lv.unitdefs[i % 87], i % 12, vector((i % 25) * 2500 - 30000, (i / 25) * 2300 - 23000));
     o.angle = (i % 63) * 0.1;
     o.hp = o.maxhp / 2;
     o.vel = vector(i % 7, -(i % 5));
@@ -69,23 +66,23 @@ void full_level(objectz* world) {
       o.waypoint[1] = vector(5000, -7000);
     }
   }
-  unitdefs[5].mass = 1234.5;
-  unitdefs[5].speed = 0.25;
-  std::snprintf(unitdefs[90].name, sizeof unitdefs[90].name, "Courier");
-  unitdefs[90].cost = 75;
-  std::snprintf(theteams[4].name, sizeof theteams[4].name, "Ceres Free State");
-  theteams[4].ai = 3;
-  theteams[4].side = 2;
-  gamedate = gdate{1234, 7, 200, 2350};
-  std::snprintf(locationname, sizeof locationname, "Outer belt near Ceres");
-  distfromsun = 414;
-  std::snprintf(nextlevel, sizeof nextlevel, "belt2");
-  std::snprintf(missionname, sizeof missionname, "Hold the belt");
-  ss_location = 3;
-  planetbk_num = 2;
-  planet_alliances[4][1] = 50;
+  lv.unitdefs[5].mass = 1234.5;
+  lv.unitdefs[5].speed = 0.25;
+  std::snprintf(lv.unitdefs[90].name, sizeof lv.unitdefs[90].name, "Courier");
+  lv.unitdefs[90].cost = 75;
+  std::snprintf(lv.theteams[4].name, sizeof lv.theteams[4].name, "Ceres Free State");
+  lv.theteams[4].ai = 3;
+  lv.theteams[4].side = 2;
+  lv.scalars.gamedate = gdate{1234, 7, 200, 2350};
+  std::snprintf(lv.scalars.locationname, sizeof lv.scalars.locationname, "Outer belt near Ceres");
+  lv.scalars.distfromsun = 414;
+  std::snprintf(lv.scalars.nextlevel, sizeof lv.scalars.nextlevel, "belt2");
+  std::snprintf(lv.scalars.missionname, sizeof lv.scalars.missionname, "Hold the belt");
+  lv.scalars.ss_location = 3;
+  lv.scalars.planetbk_num = 2;
+  lv.scalars.planet_alliances[4][1] = 50;
   for (int j = 0; j < NUM_TRIGGERS; j++) {
-    gametrigger& t = triggers[j];
+    gametrigger& t = lv.triggers[j];
     t.activated = true;
     t.singleuse = j % 2;
     t.cause.code = j % 10;

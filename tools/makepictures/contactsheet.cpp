@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "core/catalogues.h"
-#include "core/textmode.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
+#include "render/text.h"
 #include "tools/makepictures/pictures.h"
 
 namespace {

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogues.h"
 #include "core/objectz.h"
+#include "core/teams.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
+#include "render/drawme.h"
 #include "render/png.h"
 #include "tools/makepictures/pictures.h"
 
@@ -94,11 +97,11 @@ bool write_icons(const char* archive, const char* prefix, const std::vector<int>
   BITMAP* b = create_bitmap_ex(8, CANVAS, CANVAS);
   clear_to_color(b, 0);
   objectz ship;
-  ship.makeme2(ICON_TYPE, 0, vector(0, 0));
+  ship.makeme2(builtin_unitdefs[ICON_TYPE], 0, vector(0, 0));
   ship.angle = ICON_HEADING;
   int none[SELECTION_SIZE];
   for (int& s : none) s = -1;
-  ship.drawme_at(b, vector(CANVAS / 2, CANVAS / 2), none, 0, false);
+  drawme_at(b, ship, builtin_unitdefs, START_DATE, vector(CANVAS / 2, CANVAS / 2), none, 0, false);
   int x0, y0, side;
   bounds(b, &x0, &y0, &side);
   const RGB* pal = (const RGB*)unitpicsd[PIC_PALETTE].dat;

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "editor/keylist.h"
+#include "editor/keymap.h"
 #include "level/check.h"
 
 namespace {
@@ -29,25 +29,29 @@ std::string troff(const std::string& s, bool minus) {
   return out;
 }
 
+void key_lines(std::ostringstream& out, const key_line* lines, int n) {
+  for (int i = 0; i < n; i++) {
+    const key_line& l = lines[i];
+    if (!l.keys) {
+      out << ".SS " << troff(l.what, false) << "\n";
+      continue;
+    }
+    out << ".TP\n\\fB" << troff(l.keys, true) << "\\fR\n" << troff(l.what, false) << "\n";
+  }
+}
+
 std::string keys() {
   std::ostringstream out;
-  for (const key_page& page : key_pages)
-    for (int i = 0; i < page.count; i++) {
-      const key_line& l = page.lines[i];
-      if (!l.keys) {
-        out << ".SS " << troff(l.what, false) << "\n";
-        continue;
-      }
-      out << ".TP\n\\fB" << troff(l.keys, true) << "\\fR\n" << troff(l.what, false) << "\n";
-    }
+  key_lines(out, map_key_list.line, map_key_list.count);  // wording only: no handler is linked
+  key_lines(out, screen_keys, (int)NUM_SCREEN_KEYS);
   return out.str();
 }
 
 std::string rules() {
   std::ostringstream out;
   for (int r = 0; r < NUM_LINT_RULES; r++)
-    out << ".TP\n\\fB" << troff(lint_rules[r].name, true) << "\\fR\n" << troff(lint_rules[r].what, false)
-        << "\n";
+    out << ".TP\n\\fB" << troff(lint_rules[r].name, true) << "\\fR\n"
+        << troff(lint_rules[r].what, false) << "\n";
   return out.str();
 }
 

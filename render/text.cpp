@@ -1,4 +1,4 @@
-#include "core/textmode.h"
+#include "render/text.h"
 
 #include <allegro.h>
 
@@ -24,4 +24,10 @@ void textprintf(BITMAP* b, const FONT* f, int x, int y, int color, const char* f
   std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
   textout(b, f, buf, x, y, color);
+}
+
+void disp_date(BITMAP* b, gdate d, int x, int y, int c) {
+  char buf[64];
+  format_date(buf, sizeof buf, d);
+  textout(b, font, buf, x, y, c);
 }

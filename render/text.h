@@ -1,6 +1,8 @@
 #pragma once
-// The one text background mode of the program: the map frame draws text
-// transparently, the full-screen screens draw it on an opaque colour 0.
+// Text on the screen: the one text background mode of the program (the map
+// frame draws text transparently, the full-screen screens draw it on an
+// opaque colour 0), and the scenario's date.
+#include "core/teams.h"
 
 struct BITMAP;
 struct FONT;
@@ -13,3 +15,6 @@ int current_text_mode();
 void textout(BITMAP* b, const FONT* f, const char* s, int x, int y, int color);
 void textprintf(BITMAP* b, const FONT* f, int x, int y, int color, const char* fmt, ...)
     __attribute__((format(printf, 6, 7)));
+
+// The date as format_date gives it, at (x, y) in colour c.
+void disp_date(BITMAP* b, gdate d, int x, int y, int c);
