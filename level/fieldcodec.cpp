@@ -20,32 +20,44 @@ void note_end(fieldreader& r, bool eof, bool missing) {
   r.line_missing = missing;
 }
 
-// Reads one field into buf (FIELD_KEEP characters at most) and consumes its
-// terminator. The CR of a CR LF is part of the line end, never of the field.
-void read_field(fieldreader& r, char* buf) {
+// Reads one field where it lies and consumes its terminator; *text points
+// at its first character, and the count of its first FIELD_KEEP characters
+// up to a zero byte (what a reader keeps) is returned. The CR of a CR LF is part of the line
+// end, never of the field; a CR alone is part of the field.
+int read_field(fieldreader& r, const char** text) {
   r.lastline = r.line;
   if (r.fields++ == 0) r.linestart = r.line;
   bool start = r.at_line_start;
   r.at_line_start = false;
-  int n = 0;
-  for (bool first = true;; first = false) {
-    if (r.p == r.end) {
-      r.cut = true;
-      note_end(r, true, start && first);
+  const char* p = r.p;
+  const char* end = r.end;
+  int line = r.line;
+  *text = p;
+  for (; p < end; p++) {
+    char c = *p;
+    // Most characters are above the three that can end a field.
+    if (c > '\r') {
+      if (c == ',') break;
+    } else if (c == '\n' || (c == '\r' && p + 1 < end && p[1] == '\n')) {
       break;
     }
-    char c = *r.p++;
-    if (c == ',') break;
-    if (c == '\n' || (c == '\r' && r.p != r.end && *r.p == '\n')) {
-      if (c == '\r') r.p++;
-      r.line++;
-      r.at_line_start = true;
-      note_end(r, false, false);
-      break;
-    }
-    if (n < FIELD_KEEP) buf[n++] = c;
   }
-  buf[n] = 0;
+  if (r.raw) r.raw->push_back({*text, (int)(p - *text), line});
+  // A zero byte ends what is kept, as it ends a C string.
+  int n = (int)strnlen(*text, p - *text < FIELD_KEEP ? (size_t)(p - *text) : (size_t)FIELD_KEEP);
+  if (p == end) {
+    r.cut = true;
+    note_end(r, true, start && p == *text);
+  } else if (*p == ',') {
+    p++;
+  } else {
+    p += *p == '\r' ? 2 : 1;
+    r.line++;
+    r.at_line_start = true;
+    note_end(r, false, false);
+  }
+  r.p = p;
+  return n;
 }
 
 float saturate_float(double v) {
@@ -71,13 +83,24 @@ void put_end(std::ostream& f, char end) {
 
 }  // namespace
 
-int str_to_int(const char* s) {
+namespace {
+
+// The game's integer reading of the n characters at s (see str_to_int).
+int span_to_int(const char* s, int n) {
+  // The common form, an optional minus and up to nine digits, reads the same
+  // forward: taken here without the walk.
+  int i = n > 0 && s[0] == '-' ? 1 : 0;
+  if (n > i && n - i <= 9) {
+    int v = 0, k = i;
+    for (; k < n && s[k] >= '0' && s[k] <= '9'; k++) v = v * 10 + (s[k] - '0');
+    if (k == n) return i ? -v : v;
+  }
   // Double holds every value of up to fifteen digits exactly; anything longer
   // ends at the limits below anyway.
   double v = 0;
   int power = 0;
-  for (int i = (int)std::strlen(s) - 1; i >= 0; i--) {
-    char c = s[i];
+  for (int k = n - 1; k >= 0; k--) {
+    char c = s[k];
     if (c == '-') {
       v = -v;
       power++;
@@ -88,6 +111,10 @@ int str_to_int(const char* s) {
   }
   return trunc_int(v);
 }
+
+}  // namespace
+
+int str_to_int(const char* s) { return span_to_int(s, (int)std::strlen(s)); }
 
 float str_to_float(const char* s) {
   int len = (int)std::strlen(s);
@@ -122,8 +149,8 @@ bool f_line_done(fieldreader& r, bool last) {
   const char* field_word = "fields";
   if (got == 0) {
     // Every field so far ended with a comma: the line goes on; count the rest.
-    char buf[FIELD_KEEP + 1];
-    while (r.ended_at == 0) read_field(r, buf);
+    const char* text;
+    while (r.ended_at == 0) read_field(r, &text);
     got = r.fields;
   } else if (r.ended_by_eof && r.line_missing) {
     if (line == 1) {
@@ -148,29 +175,31 @@ bool f_line_done(fieldreader& r, bool last) {
 }
 
 int f_int_get(fieldreader& r) {
-  char buf[FIELD_KEEP + 1];
-  read_field(r, buf);
-  return str_to_int(buf);
+  const char* text;
+  int n = read_field(r, &text);
+  return span_to_int(text, n);
 }
 
 float f_float_get(fieldreader& r) {
-  char buf[FIELD_KEEP + 1];
-  read_field(r, buf);
-  return str_to_float(buf);
+  fieldtext t = f_str_get(r);
+  return str_to_float(t.s);
 }
 
 fieldtext f_str_get(fieldreader& r) {
   fieldtext t;
-  read_field(r, t.s);
+  const char* text;
+  int n = read_field(r, &text);
+  std::memcpy(t.s, text, n);
+  t.s[n] = 0;
   return t;
 }
 
 void f_str_get(fieldreader& r, char* dst, size_t cap) {
-  fieldtext t = f_str_get(r);
+  const char* text;
+  size_t n = read_field(r, &text);
   if (cap == 0) return;
-  size_t n = std::strlen(t.s);
   if (n > cap - 1) n = cap - 1;
-  std::memcpy(dst, t.s, n);
+  std::memcpy(dst, text, n);
   dst[n] = 0;
 }
 

@@ -4,6 +4,9 @@
 // ends every line with CR LF whatever the platform.
 #include <cstddef>
 #include <iosfwd>
+#include <vector>
+
+#include "level/rawfields.h"
 
 // Longest field a reader keeps; the rest of a longer field is passed over.
 const int FIELD_KEEP = 99;
@@ -30,6 +33,9 @@ struct fieldreader {
   bool at_line_start;  // nothing read yet on the current line
   char error[96];      // why the file is refused; empty while it reads well
   int error_line;      // the line error concerns; 0 for an empty file or while it reads well
+  // When given, every field read is added here as written, whole, as
+  // split_fields gives it: the check reads them without a second pass.
+  std::vector<rawfield>* raw = nullptr;
 
   fieldreader(const char* data, size_t size)
       : p(data),

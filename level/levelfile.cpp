@@ -65,8 +65,10 @@ std::string level_text(const level& lv) {
 }
 
 bool read_level_text(const char* data, size_t size, level& lv, std::string* reason, int* count,
-                     int* error_line) {
+                     int* error_line, std::vector<rawfield>* raw) {
   fieldreader r(data, size);
+  if (raw) raw->clear();
+  r.raw = raw;
   auto damaged = [&]() { return refused(reason, error_line, r.error, r.error_line); };
 
   int n = f_int_get(r);

@@ -4,8 +4,10 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "level/level.h"
+#include "level/rawfields.h"
 
 struct fieldreader;
 
@@ -28,9 +30,11 @@ bool load_level(const char* name, level& lv, std::string* reason = nullptr);
 
 // load_level_text without holding lv as it was: the file is read straight
 // into lv, which on failure holds part of it. For a reader that drops the
-// level it reads into when the file is damaged.
+// level it reads into when the file is damaged. raw, when given, receives
+// the fields read, as split_fields gives them, up to the level's last data
+// line.
 bool read_level_text(const char* data, size_t size, level& lv, std::string* reason, int* count,
-                     int* error_line);
+                     int* error_line, std::vector<rawfield>* raw = nullptr);
 
 // A world object and a trigger as the level file holds them. A loaded object
 // has no game-time state: nothing reloading, morphing or attacking.

@@ -37,7 +37,14 @@ void split_fields(const std::string& bytes, std::vector<rawfield>& out) {
   while (p < end) {
     const char* start = p;
     // A carriage return alone is part of the field.
-    while (p < end && *p != ',' && *p != '\n' && !(*p == '\r' && p + 1 < end && p[1] == '\n')) p++;
+    for (; p < end; p++) {
+      char c = *p;
+      if (c > '\r') {
+        if (c == ',') break;
+      } else if (c == '\n' || (c == '\r' && p + 1 < end && p[1] == '\n')) {
+        break;
+      }
+    }
     out.push_back({start, (int)(p - start), line});
     if (p == end) break;
     if (*p == ',') {

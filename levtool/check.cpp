@@ -30,7 +30,7 @@ int run_check(const std::vector<std::string>& files, const check_options& opt, s
     std::string reason;
     int line = 0;
     int count = 0;
-    if (!read_level(file.c_str(), *lv, &reason, &line, &bytes, &count)) {
+    if (!read_level(file.c_str(), *lv, &reason, &line, &bytes, &count, &raw)) {
       errors = true;
       err << file << ":";
       if (line > 0) err << line << ":";
@@ -40,7 +40,6 @@ int run_check(const std::vector<std::string>& files, const check_options& opt, s
             {{"file", file}, {"line", line}, {"severity", "error"}, {"rule", nullptr}, {"message", reason}});
       continue;
     }
-    split_fields(bytes, raw);
     lint_level(*lv, count, raw, enabled, found);
     for (const finding& f : found) {
       warnings = true;

@@ -57,26 +57,27 @@ void drop_line_mention(std::string& message) {
   }
 }
 
-bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line, int* count) {
+bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line, int* count,
+                      std::vector<rawfield>* raw) {
   *line = 0;
   start_level(lv);
   std::string why;
   // Read in place: a level that fails to read is not used.
-  if (!read_level_text(bytes.data(), bytes.size(), lv, &why, count, line)) {
+  if (!read_level_text(bytes.data(), bytes.size(), lv, &why, count, line, raw)) {
     drop_line_mention(why);
     return fail(reason, why);
   }
   return true;
 }
 
-bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes, int* count) {
+bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes, int* count,
+                std::vector<rawfield>* raw) {
   *line = 0;
-  std::string data;
+  std::string local;
+  std::string& data = bytes ? *bytes : local;
   if (!read_bytes(path, &data, reason)) return false;
   note_input(path);
-  if (!level_from_bytes(data, lv, reason, line, count)) return false;
-  if (bytes) bytes->swap(data);
-  return true;
+  return level_from_bytes(data, lv, reason, line, count, bytes ? raw : nullptr);
 }
 
 std::string read_failure(const std::string& reason, int line) {

@@ -20,13 +20,14 @@ bool read_bytes(const char* path, std::string* bytes, std::string* reason);
 // Reads a level with the editor's reader, starting from a new level's values
 // so nothing of an earlier level stays. On failure, reason says why and line
 // is the line it concerns (0: none). bytes, when given, receives the file as
-// read; count, the number of objects the file holds (in slots 0 to count - 1).
+// read; count, the number of objects the file holds (in slots 0 to count - 1);
+// raw, the fields read (pointing into *bytes, which must then be given).
 bool read_level(const char* path, level& lv, std::string* reason, int* line, std::string* bytes = nullptr,
-                int* count = nullptr);
+                int* count = nullptr, std::vector<rawfield>* raw = nullptr);
 
 // read_level from the bytes of a level file.
 bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line,
-                      int* count = nullptr);
+                      int* count = nullptr, std::vector<rawfield>* raw = nullptr);
 
 // What read_level said, for a report in the output: "line 8: reason".
 std::string read_failure(const std::string& reason, int line);

@@ -19,6 +19,7 @@
 #include "core/teams.h"
 #include "level/fields.h"
 #include "level/levelfile.h"
+#include "level/rawfields.h"
 #include "level/savefile.h"
 #include "tests/support/commalocale.h"
 #include "tests/support/files.h"
@@ -645,4 +646,39 @@ TEST(FieldPositions, AMisspeltNameStopsTheProgram) {
   EXPECT_EQ(file_position(trigger_fields, "activated"), 0);
   EXPECT_EQ(file_position(event_fields, "param", 1), file_position(event_fields, "param") + 1);
   EXPECT_DEATH(file_position(object_fields, "postion"), "no field named postion");
+}
+
+// The reader hands the check the fields it read, which must be the very
+// fields the split finds, up to the level's last data line: a carriage
+// return alone inside a text, a text longer than any field keeps, a zero
+// byte, lines ended by a line feed alone.
+TEST(LevelFileRaw, TheReaderGivesTheFieldsTheSplitFinds) {
+  auto lv = new_level();
+  full_level(*lv);
+  std::string full = level_text(*lv);
+  std::string odd = replace_once(full, "Courier", std::string("Cour\rier") + std::string(120, 'x') + '\0' + "z");
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a full level", full},
+      {"odd texts", odd},
+      {"line feeds alone", replace_all(full, "\r\n", "\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto read = new_level();
+    std::vector<rawfield> raw, split;
+    std::string reason;
+    int count = 0, line = 0;
+    ASSERT_TRUE(read_level_text(c.bytes.data(), c.bytes.size(), *read, &reason, &count, &line, &raw)) << reason;
+    split_fields(c.bytes, split);
+    ASSERT_GT(raw.size(), 20000u);
+    ASSERT_EQ(split.size(), raw.size() + 1) << "all but the notice line";
+    for (size_t i = 0; i < raw.size(); i++) {
+      ASSERT_EQ(raw[i].text, split[i].text) << "field " << i;
+      ASSERT_EQ(raw[i].len, split[i].len) << "field " << i;
+      ASSERT_EQ(raw[i].line, split[i].line) << "field " << i;
+    }
+  }
 }

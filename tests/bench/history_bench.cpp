@@ -3,6 +3,7 @@
 // are those of making the autosave's bytes (on the editor's thread) and of
 // writing them (on the writer's thread).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -39,8 +40,22 @@ double bytes_per_step() {
   return history.steps.empty() ? 0 : (double)history_bytes(history) / history.steps.size();
 }
 
+// What 504 steps of one placed unit take of the heap, as the allocator
+// counts it (its own headers and the list's blocks included), per step.
+double heap_per_placed_unit() {
+  start_world(6);
+  size_t before = mallinfo2().uordblks;
+  const int steps = 504;
+  for (int n = 0; n < steps; n++) {
+    world[6 + n % 400].makeme2(lv.unitdefs[n % NUM_UNITPICS], 0, vector(n, n));
+    history_end_step(history, "place Generals Ship");
+  }
+  return (double)(mallinfo2().uordblks - before) / steps;
+}
+
 // A unit placed, or one moved: one world slot per step.
 void BM_step_one_object(benchmark::State& state) {
+  state.counters["heap_bytes_per_step"] = heap_per_placed_unit();
   start_world(6);
   int n = 0;
   for (auto _ : state) {

@@ -1,6 +1,7 @@
-// levtool against the floors of its work: BM_check_500 / BM_fields_500 is
-// what the editor's reader and the rules cost over splitting the same bytes
-// and converting the numbers; BM_render_500 / BM_render_sprites_500 is what
+// levtool against the floors of its work: BM_read_500 / BM_fields_500 is
+// what the editor's reader costs over splitting the same bytes and
+// converting the numbers, BM_check_500 / BM_fields_500 the reader and the
+// rules; BM_render_500 / BM_render_sprites_500 is what
 // drawing a level costs over drawing its sprites bare into a bitmap of the
 // same size; BM_png_500 is the encoding of that picture, apart.
 #include <allegro.h>
@@ -42,13 +43,27 @@ void BM_check_500(benchmark::State& state) {
   std::vector<bool> all(NUM_LINT_RULES, true);
   for (auto _ : state) {
     int line, count;
-    if (!read_level(path.c_str(), *lv, &reason, &line, &bytes, &count)) state.SkipWithError(reason.c_str());
-    split_fields(bytes, raw);
+    if (!read_level(path.c_str(), *lv, &reason, &line, &bytes, &count, &raw))
+      state.SkipWithError(reason.c_str());
     lint_level(*lv, count, raw, all, found);
     benchmark::DoNotOptimize(found.data());
   }
 }
 BENCHMARK(BM_check_500);
+
+// The level reader alone: the same file read into a level value, as every
+// levtool command reads one.
+void BM_read_500(benchmark::State& state) {
+  const std::string& path = level_500();
+  auto lv = std::make_unique<level>();
+  std::string reason;
+  for (auto _ : state) {
+    int line, count;
+    if (!read_level(path.c_str(), *lv, &reason, &line, nullptr, &count)) state.SkipWithError(reason.c_str());
+    benchmark::DoNotOptimize(count);
+  }
+}
+BENCHMARK(BM_read_500);
 
 // The floor: read the same file, split it at commas and line ends, and turn
 // every number into an int or a double.
