@@ -129,6 +129,16 @@ TEST_F(LevtoolCli, ExportImportAndGitsExternalDiff) {
   EXPECT_EQ(r.out, "--- /dev/null\n+++ b/maps/a.lev\nnew level file\n");
 }
 
+// "--rule=" and "--no-rule=" give the empty rule, which is no rule: the
+// file after them stays a file.
+TEST_F(LevtoolCli, AnEmptyRuleIsRefusedByName) {
+  for (const char* args : {"check --rule= a.lev", "check --no-rule= a.lev", "check a.lev --rule ''"}) {
+    result r = run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.err, "levtool: check: unknown rule \"\" (levtool check --list-rules names them)\n") << args;
+  }
+}
+
 // Options and files in any order, "--rule=X", repeated options, and "--"
 // before files whose names begin with "-".
 TEST_F(LevtoolCli, OptionsAndFilesInAnyOrder) {
@@ -205,7 +215,8 @@ TEST_F(LevtoolCli, NothingIsWrittenOverThePictureArchive) {
 }
 
 // git diff in both set-ups of the README, in a real repository: a changed
-// level, one cut short that levtool cannot read, and one renamed and changed.
+// level, one whose name begins with "-", one cut short that levtool cannot
+// read, and one renamed and changed.
 // git stops at an external diff or a text conversion that fails; levtool says
 // why in the diff and lets it go on to the other files.
 TEST_F(LevtoolCli, GitDiffGoesOnPastALevelItCannotRead) {
@@ -218,6 +229,7 @@ TEST_F(LevtoolCli, GitDiffGoesOnPastALevelItCannotRead) {
   write_file(repo + "/.gitattributes", "*.lev diff=lev\n");
   fs::copy_file(lev, repo + "/a.lev");
   fs::copy_file(lev, repo + "/b.lev");
+  fs::copy_file(lev, repo + "/-e.lev");  // git gives its path as it is
   fresh_level(world);
   full_level(world);
   std::string full = save_fixture(repo + "/c.lev", world);
@@ -226,6 +238,7 @@ TEST_F(LevtoolCli, GitDiffGoesOnPastALevelItCannotRead) {
   std::string a = read_file(lev);
   write_file(repo + "/a.lev", replace_once(a, "\r\n0,250,", "\r\n3,250,"));
   write_file(repo + "/b.lev", a.substr(0, a.size() / 2));
+  write_file(repo + "/-e.lev", replace_once(a, "\r\n0,250,", "\r\n5,250,"));
   ASSERT_EQ(std::system((git + "mv c.lev d.lev").c_str()), 0);
   write_file(repo + "/d.lev", replace_once(full, "Hold the belt", "Hold the line"));
   ASSERT_EQ(std::system((git + "add -A").c_str()), 0);
@@ -239,13 +252,14 @@ TEST_F(LevtoolCli, GitDiffGoesOnPastALevelItCannotRead) {
       {"external diff",
        "diff.lev.command='" + tool + " diff --git'",
        {"--- a/a.lev\n+++ b/a.lev\nobject 0 \"Liberator\": team 0 -> 3\n",
+        "--- a/-e.lev\n+++ b/-e.lev\nobject 0 \"Liberator\": team 0 -> 5\n",
         "--- a/b.lev\n+++ b/b.lev\nlevtool cannot read b/b.lev: line ",
         "rename from c.lev\nrename to d.lev\n",
         "--- a/c.lev\n+++ b/d.lev\nmission: name \"Hold the belt\" -> \"Hold the line\"\n"}},
       {"text conversion",
        "diff.lev.textconv='" + tool + " export --git -o -'",
-       {"-      \"team\": 0,\n+      \"team\": 3,\n", "+levtool cannot read this level: line ",
-        "rename from c.lev\nrename to d.lev\n",
+       {"-      \"team\": 0,\n+      \"team\": 3,\n", "-      \"team\": 0,\n+      \"team\": 5,\n",
+        "+levtool cannot read this level: line ", "rename from c.lev\nrename to d.lev\n",
         "-  \"missionname\": \"Hold the belt\",\n+  \"missionname\": \"Hold the line\","}},
   };
   for (const auto& s : set_ups) {

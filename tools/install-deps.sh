@@ -11,8 +11,9 @@ if [ "${1:-build}" = test ]; then
   packages+=(locales clang libclang-rt-dev)
   # levtool's git set-ups are tested in a real repository.
   packages+=(git)
-  # The Debian package: its library dependencies, its manual pages checked.
-  packages+=(dpkg-dev man-db)
+  # The Debian package: its library dependencies, its manual pages checked,
+  # levtool's bash completion typed into a real bash.
+  packages+=(dpkg-dev man-db bash-completion tmux)
 elif [ "${1:-build}" = package ]; then
   packages+=(dpkg-dev)
 fi
