@@ -1,5 +1,7 @@
 #include "levtool/commands.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,13 @@ bool one_file(const command_line& cl, const char* what, std::ostream& err) {
   err << "levtool: " << cmd
       << (cl.files.empty() ? std::string(": no ") + what + " given" : std::string(" takes one ") + what)
       << " (levtool " << cmd << " --help)\n";
+  return false;
+}
+
+// A picture or a level file is no text for a terminal.
+bool binary_output_allowed(const command_line& cl, std::ostream& err) {
+  if (cl.value("--output") != "-" || !::isatty(STDOUT_FILENO)) return true;
+  err << "levtool: standard output is a terminal; give -o FILE\n";
   return false;
 }
 
@@ -55,15 +64,15 @@ std::string check_scale(const std::string& s) {
   return "the scale is metres per pixel, a number from 0.001 up, not " + s;
 }
 
-int render_command(const command_line& cl, std::ostream&, std::ostream& err) {
-  if (!one_file(cl, "level file", err)) return 2;
+int render_command(const command_line& cl, std::ostream& out, std::ostream& err) {
+  if (!one_file(cl, "level file", err) || !binary_output_allowed(cl, err)) return 2;
   render_options opt;
   opt.output = cl.value("--output");
   std::string scale = cl.value("--scale");
   if (!scale.empty()) opt.scale = std::strtod(scale.c_str(), nullptr);
   opt.labels = cl.flag("--labels");
   opt.archive = cl.value("--archive");
-  return run_render(cl.files[0], opt, err);
+  return run_render(cl.files[0], opt, out, err);
 }
 
 int export_command(const command_line& cl, std::ostream& out, std::ostream& err) {
@@ -71,9 +80,9 @@ int export_command(const command_line& cl, std::ostream& out, std::ostream& err)
   return run_export(cl.files[0], cl.value("--output"), out, err, cl.flag("--git"));
 }
 
-int import_command(const command_line& cl, std::ostream&, std::ostream& err) {
-  if (!one_file(cl, "JSON file", err)) return 2;
-  return run_import(cl.files[0], cl.value("--output"), err);
+int import_command(const command_line& cl, std::ostream& out, std::ostream& err) {
+  if (!one_file(cl, "JSON file", err) || !binary_output_allowed(cl, err)) return 2;
+  return run_import(cl.files[0], cl.value("--output"), out, err);
 }
 
 int diff_command(const command_line& cl, std::ostream& out, std::ostream& err) {
@@ -117,7 +126,8 @@ const command_row levtool_commands[] = {
      "Level file",
      "lev",
      {
-         {"-o,--output", "PNG file to write", OPTION_VALUE, VALUE_FILE, "png", "TEXT", true},
+         {"-o,--output", "PNG file to write; - for standard output", OPTION_VALUE, VALUE_FILE, "png", "TEXT",
+          true},
          {"--scale",
           "Metres per pixel, from 0.001 (default: fit the objects in 2048 pixels, at least 10, the editor's "
           "scale)",
@@ -149,7 +159,8 @@ const command_row levtool_commands[] = {
      "JSON file",
      "json",
      {
-         {"-o,--output", "Level file to write", OPTION_VALUE, VALUE_FILE, "lev", "TEXT", true},
+         {"-o,--output", "Level file to write; - for standard output", OPTION_VALUE, VALUE_FILE, "lev",
+          "TEXT", true},
      },
      GIT_NONE,
      import_command},

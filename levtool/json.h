@@ -58,5 +58,5 @@ std::string json_text(const ojson& j);
 // level that cannot be exported gives one line saying why, and status 0.
 int run_export(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err,
                bool for_git = false);
-// "levtool import FILE.json -o OUT.lev".
-int run_import(const std::string& in, const std::string& dest, std::ostream& err);
+// "levtool import FILE.json -o OUT.lev" ("-" writes to out).
+int run_import(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err);

@@ -470,7 +470,7 @@ bool import_level(const std::string& text, level& lv, std::string* reason) {
   return parse_level_json(text, &j, reason) && json_to_level(j, lv, reason);
 }
 
-int run_import(const std::string& in, const std::string& dest, std::ostream& err) {
+int run_import(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err) {
   std::string bytes, reason;
   if (!read_regular_file(in.c_str(), JSON_LIMIT, &bytes, &reason)) {
     err << "levtool: " << in << ": " << reason << "\n";
@@ -482,7 +482,7 @@ int run_import(const std::string& in, const std::string& dest, std::ostream& err
     err << "levtool: " << in << ": " << reason << "\n";
     return 2;
   }
-  if (!write_output(dest.c_str(), level_bytes(*lv), &reason)) {
+  if (!put_output(dest, level_bytes(*lv), out, &reason)) {
     err << "levtool: " << dest << ": " << reason << "\n";
     return 2;
   }

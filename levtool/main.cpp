@@ -1,12 +1,16 @@
 // levtool: checks, describes, draws, converts and compares level files from
 // the command line, with the editor's own reader, writer, wordings and
 // sprite drawing. The commands are the rows of levtool_commands.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cstring>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
+#include "level/savefile.h"
 #include "levtool/commands.h"
+#include "levtool/output.h"
 
 namespace {
 
@@ -98,10 +102,8 @@ void add_command(CLI::App& app, const command_row& row, parsed_command& p) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+// Parses the command line and runs its command; the exit status.
+int run(char* program, std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> git_paths = take_git_paths(args);
 
   // "--" ends the options: what follows it is files, even when it begins
@@ -140,18 +142,18 @@ int main(int argc, char** argv) {
   std::vector<parsed_command> parsed(NUM_COMMANDS);
   for (int c = 0; c < NUM_COMMANDS; c++) add_command(app, levtool_commands[c], parsed[c]);
 
-  std::vector<char*> argp{argv[0]};
+  std::vector<char*> argp{program};
   for (std::string& a : args) argp.push_back(&a[0]);
   try {
     app.parse((int)argp.size(), argp.data());
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return app.exit(e, out, err);
   } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
+    return app.exit(e, out, err);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    app.exit(e, out, err);
     return 2;
   }
 
@@ -173,7 +175,26 @@ int main(int argc, char** argv) {
       else if (p.options[key]->count() > 0)
         cl.values[key] = {p.one[key]};
     }
-    return cl.row->run(cl, std::cout, std::cerr);
+    return cl.row->run(cl, out, err);
   }
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ignore_file_size_signal();
+  fd_output outbuf(STDOUT_FILENO), errbuf(STDERR_FILENO);
+  std::ostream out(&outbuf), err(&errbuf);
+  int status = run(argv[0], std::vector<std::string>(argv + 1, argv + argc), out, err);
+  // Every byte of the output arrived, or the command failed: a full disk
+  // behind standard output is no success.
+  out.flush();
+  if (outbuf.error()) {
+    err << "levtool: cannot write to standard output: " << std::strerror(outbuf.error()) << "\n";
+    status = 2;
+  }
+  err.flush();
+  if (errbuf.error()) status = 2;
+  return status;
 }

@@ -41,8 +41,11 @@ class LevtoolCli : public testing::Test {
   }
   // Runs levtool with args in dir, with env in front ("NAME=value ...").
   result run(const std::string& args, const std::string& env = "") {
-    std::string cmd = "cd " + dir + " && env " + env + " " + LEVTOOL_PATH + " " + args + " >" + dir +
-                      "/.out 2>" + dir + "/.err";
+    return shell("env " + env + " " + LEVTOOL_PATH + " " + args);
+  }
+  // Runs a shell command line in dir.
+  result shell(const std::string& line) {
+    std::string cmd = "cd " + dir + " && " + line + " >" + dir + "/.out 2>" + dir + "/.err";
     int rc = std::system(cmd.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, read_file(dir + "/.out"), read_file(dir + "/.err")};
   }
@@ -179,6 +182,27 @@ TEST_F(LevtoolCli, OptionsAndFilesInAnyOrder) {
       EXPECT_EQ(all.find(s), std::string::npos) << row.args << ": " << s << "\n" << all;
   }
   EXPECT_TRUE(read_file(dir + "/back.lev") == read_file(dir + "/w.lev"));
+}
+
+// "-o -" writes to standard output, as a file would be written; a picture or
+// a level file is refused for a terminal, and no file named "-" is made.
+TEST_F(LevtoolCli, OutputMinusIsStandardOutput) {
+  ASSERT_EQ(run("export a.lev -o a.json").status, 0);
+  for (const char* cmd : {"render a.lev --labels -o ", "import a.json -o ", "export a.lev -o "}) {
+    ASSERT_EQ(run(std::string(cmd) + "file.out").status, 0) << cmd;
+    result r = run(std::string(cmd) + "-");
+    EXPECT_EQ(r.status, 0) << cmd << r.err;
+    EXPECT_TRUE(r.out == read_file(dir + "/file.out")) << cmd;
+    EXPECT_FALSE(fs::exists(dir + "/-")) << cmd;
+  }
+  if (std::system("script --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script to give a terminal";
+  for (const char* cmd : {"render a.lev -o -", "import a.json -o -"}) {
+    // script runs the command on a terminal of its own and copies what it shows.
+    result r = shell(std::string("script -qec '") + LEVTOOL_PATH + " " + cmd + "' /dev/null");
+    EXPECT_EQ(r.status, 2) << cmd;
+    EXPECT_EQ(r.out, "levtool: standard output is a terminal; give -o FILE\r\n") << cmd;
+    EXPECT_FALSE(fs::exists(dir + "/-")) << cmd;
+  }
 }
 
 // The picture archive is an input too, however it is reached.

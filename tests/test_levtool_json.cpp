@@ -35,7 +35,7 @@ std::string through_json(const std::string& lev, std::string* json_text = nullpt
   write_file(json_path, out.str());
   if (json_text) *json_text = out.str();
   std::string back = lev + ".back.lev";
-  EXPECT_EQ(run_import(json_path, back, err), 0) << err.str();
+  EXPECT_EQ(run_import(json_path, back, out, err), 0) << err.str();
   return read_file(back);
 }
 
@@ -229,7 +229,7 @@ TEST_P(LevtoolImportRefuses, NamingThePathAndWritingNothing) {
   GetParam().spoil(j);
   write_file(dir + "/a.json", j.dump(2));
 
-  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
+  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", out, err), 2);
   EXPECT_EQ(err.str(), "levtool: " + dir + "/a.json: " + GetParam().says + "\n");
   EXPECT_FALSE(fs::exists(dir + "/b.lev"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
@@ -309,7 +309,7 @@ TEST_P(LevtoolImportRefusesDocument, InOneShortLineNamingWhereAndWritingNothing)
   ASSERT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 0) << err.str();
   write_file(dir + "/a.json", GetParam().make(read_file(dir + "/a.json")));
 
-  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
+  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", out, err), 2);
   std::string prefix = "levtool: " + dir + "/a.json: ";
   EXPECT_EQ(err.str(), prefix + GetParam().says + "\n");
   EXPECT_LE(err.str().size() - prefix.size(), 200u) << "one line of text";
@@ -401,8 +401,8 @@ TEST(LevtoolJson, ADocumentLargerThanTheLimitIsRefusedUnread) {
   std::string dir = fresh_dir("limit");
   write_file(dir + "/big.json", "");
   fs::resize_file(dir + "/big.json", (uintmax_t)64 << 20);
-  std::ostringstream err;
-  EXPECT_EQ(run_import(dir + "/big.json", dir + "/b.lev", err), 2);
+  std::ostringstream out, err;
+  EXPECT_EQ(run_import(dir + "/big.json", dir + "/b.lev", out, err), 2);
   EXPECT_EQ(err.str(), "levtool: " + dir + "/big.json: the file is larger than 8 MiB\n");
   EXPECT_FALSE(fs::exists(dir + "/b.lev"));
   std::string reason;
@@ -495,8 +495,8 @@ TEST(LevtoolJson, CommaLocaleChangesNoNumber) {
 TEST(LevtoolJson, BadJsonAndMissingFiles) {
   std::string dir = fresh_dir("badjson");
   write_file(dir + "/a.json", "{\"objects\": [,]}");
-  std::ostringstream err;
-  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
+  std::ostringstream out, err;
+  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", out, err), 2);
   EXPECT_EQ(err.str().rfind(
                 "levtool: " + dir + "/a.json: objects[0]: not JSON: parse error at line 1, column 14", 0),
             0u)
@@ -505,7 +505,7 @@ TEST(LevtoolJson, BadJsonAndMissingFiles) {
   EXPECT_FALSE(fs::exists(dir + "/b.lev"));
 
   err.str("");
-  EXPECT_EQ(run_import(dir + "/none.json", dir + "/b.lev", err), 2);
+  EXPECT_EQ(run_import(dir + "/none.json", dir + "/b.lev", out, err), 2);
   EXPECT_EQ(err.str(), "levtool: " + dir + "/none.json: cannot open the file: No such file or directory\n");
 }
 
