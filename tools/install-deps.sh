@@ -9,8 +9,8 @@ if [ "${1:-build}" = test ]; then
   # A decimal-comma locale for the level file tests; clang and its libFuzzer
   # for the fuzz tests.
   packages+=(locales clang libclang-rt-dev)
-  # levtool's git set-ups are tested in a real repository.
-  packages+=(git)
+  # levtool's git set-ups are tested in a real repository, its JSON through jq.
+  packages+=(git jq)
   # The Debian package: its library dependencies, its manual pages checked,
   # levtool's bash completion typed into a real bash.
   packages+=(dpkg-dev man-db bash-completion tmux)
