@@ -70,7 +70,8 @@ foreach(size ${ICON_SIZES})
 endforeach()
 install(FILES ${PKG}/levtool.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
   RENAME levtool)
-install(FILES docs/example.lev DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/leveleditor/examples)
+install(FILES docs/example.lev docs/examples/castle.lev docs/examples/castle-new.lev
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/leveleditor/examples)
 install(FILES README.md docs/level-json.md docs/editor.png docs/levtool-render.png tools/package/copyright
   ${PKG}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/leveleditor)
 
