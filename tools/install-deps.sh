@@ -11,9 +11,10 @@ if [ "${1:-build}" = test ]; then
   packages+=(locales clang libclang-rt-dev)
   # levtool's git set-ups are tested in a real repository, its JSON through jq.
   packages+=(git jq)
-  # The Debian package: its library dependencies, its manual pages checked,
-  # levtool's bash completion typed into a real bash.
-  packages+=(dpkg-dev man-db bash-completion tmux)
+  # The Debian package: its library dependencies, its manual pages and
+  # software centre entry checked, levtool's bash completion typed into a
+  # real bash.
+  packages+=(dpkg-dev man-db appstream bash-completion tmux)
 elif [ "${1:-build}" = package ]; then
   packages+=(dpkg-dev)
 fi

@@ -2,8 +2,8 @@
 # The Debian package of this build: made with cpack, listed, unpacked into a
 # temporary root (never installed), and its programs run from there: levtool,
 # the launcher's options, the folder it makes and the archive it links, the
-# manual pages, levtool's bash completion in an interactive bash. lintian,
-# when present, must report no error.
+# manual pages, the software centre's entry, levtool's bash completion in an
+# interactive bash. lintian, when present, must report no error.
 # Usage: test_package.sh BUILD_DIR
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -24,6 +24,7 @@ dpkg-deb -c "$deb" >"$tmp/contents"
 for path in usr/bin/leveleditor usr/bin/levtool usr/lib/leveleditor/leveleditor \
   usr/share/leveleditor/pictures.dat usr/share/man/man6/leveleditor.6.gz usr/share/man/man1/levtool.1.gz \
   usr/share/applications/leveleditor.desktop usr/share/icons/hicolor/48x48/apps/leveleditor.png \
+  usr/share/metainfo/org.example.leveleditor.metainfo.xml usr/share/doc/leveleditor/examples/castle.lev \
   usr/share/bash-completion/completions/levtool usr/share/doc/leveleditor/copyright \
   usr/share/doc/leveleditor/README.md usr/share/doc/leveleditor/examples/example.lev; do
   grep -q " \./$path\$" "$tmp/contents" || fail "the package lacks /$path"
@@ -81,6 +82,17 @@ if command -v man >/dev/null; then
     [ -z "$warnings" ] || fail "$page: $warnings"
   done
 fi
+
+# The software centre's entry: valid AppStream with nothing to remark, even
+# pedantically, naming the menu entry the package installs.
+command -v appstreamcli >/dev/null || fail "no appstreamcli (tools/install-deps.sh test installs appstream)"
+metainfo=$root/usr/share/metainfo/org.example.leveleditor.metainfo.xml
+appstreamcli validate --no-net --pedantic "$metainfo" >"$tmp/appstream" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$tmp/appstream")"
+! grep -Eq '^[EWIP]: ' "$tmp/appstream" || fail "appstreamcli validate remarks: $(cat "$tmp/appstream")"
+grep -q "<launchable type=\"desktop-id\">leveleditor.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo names no leveleditor.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo names no release $version"
 
 # levtool's completion typed into a new user's interactive bash under tmux,
 # found where bash-completion looks for an installed package's completions.

@@ -1,6 +1,6 @@
 # Installing and the Debian package. `cmake --install build` puts the
 # programs, the picture archive, the manual pages, the menu entry with its
-# icon, levtool's bash completion (written from its command table) and the documentation under the prefix;
+# icon and software centre entry, levtool's bash completion (written from its command table) and the documentation under the prefix;
 # `cpack -G DEB` in the build folder (or tools/package/makedeb.sh) makes
 # the .deb, its dependencies found from the libraries the programs link.
 include(GNUInstallDirs)
@@ -43,6 +43,9 @@ add_custom_command(OUTPUT ${PKG}/changelog.gz
   COMMAND gzip -9nf -k ${PKG}/changelog
   DEPENDS ${PKG}/changelog)
 configure_file(tools/package/leveleditor.sh ${PKG}/leveleditor @ONLY)
+# The entry of a desktop software centre (AppStream), named by its id.
+set(METAINFO org.example.leveleditor.metainfo.xml)
+configure_file(tools/package/leveleditor.metainfo.xml.in ${PKG}/${METAINFO} @ONLY)
 
 # The menu's icon: a ship of the archive in team colours, in three sizes.
 set(ICON_SIZES 32 48 64)
@@ -64,6 +67,7 @@ install(FILES ${CMAKE_BINARY_DIR}/bin/pictures.dat DESTINATION ${CMAKE_INSTALL_D
 install(FILES ${PKG}/leveleditor.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PKG}/levtool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES tools/package/leveleditor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PKG}/${METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${ICON_SIZES})
   install(FILES ${PKG}/icon-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
     RENAME leveleditor.png)
