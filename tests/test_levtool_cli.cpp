@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/objectz.h"
+#include "levtool/commands.h"
 #include "tests/support/headless.h"
 #include "tests/support/levels.h"
 #include "triggers/triggers.h"
@@ -52,15 +53,22 @@ class LevtoolCli : public testing::Test {
   static bool one_line(const std::string& s) { return !s.empty() && s.find('\n') == s.size() - 1; }
 };
 
+// Every row of the command table is a command with its help and options.
 TEST_F(LevtoolCli, HelpOnEachCommand) {
-  for (const char* cmd : {"check", "info", "render", "export", "import", "diff"}) {
-    result r = run(std::string(cmd) + " --help");
+  result all = run("--help");
+  EXPECT_EQ(all.status, 0);
+  for (int c = 0; c < NUM_COMMANDS; c++) {
+    const command_row& row = levtool_commands[c];
+    std::string cmd = row.name;
+    EXPECT_NE(all.out.find("  " + cmd + " "), std::string::npos) << cmd << "\n" << all.out;
+    result r = run(cmd + " --help");
     EXPECT_EQ(r.status, 0) << cmd;
-    EXPECT_NE(r.out.find(std::string("Usage: levtool ") + cmd), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Usage: levtool " + cmd), std::string::npos) << r.out;
+    for (const option_row& o : row.options) {
+      if (!o.names) continue;
+      EXPECT_NE(r.out.find(o.names), std::string::npos) << cmd << " " << o.names << "\n" << r.out;
+    }
   }
-  result r = run("--help");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("render"), std::string::npos);
 }
 
 TEST_F(LevtoolCli, MistakesOnTheCommandLineAreOneLineAndStatusTwo) {
