@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the editor in levels/, where
-# level files and screenshots go.
+# Installs what is missing, builds the editor and levtool, and starts the
+# editor in levels/, where level files and screenshots go.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target leveleditor pictures
+cmake --build build -j"$(nproc)" --target leveleditor levtool pictures
 mkdir -p levels
 cp build/bin/pictures.dat levels/pictures.dat
 if [ -z "${DISPLAY:-}" ]; then

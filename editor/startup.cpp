@@ -8,6 +8,7 @@
 #include "editor/undo.h"
 #include "input/endrequest.h"
 #include "input/frametiming.h"
+#include "level/savefile.h"
 #include "render/archive.h"
 #include "render/colorwheel.h"
 #include "render/screen.h"
@@ -43,6 +44,8 @@ bool start_editor(editorstate& st, std::string* message) {
   hold_quit_signals();
   int started = allegro_init();
   install_quit_signals();
+  // A save past the file size limit then fails and says so.
+  ignore_file_size_signal();
   if (started != 0) {
     // Under X this fails when no display can be opened, and Allegro says nothing.
     *message = std::string("cannot start Allegro for the 640x480 8-bit graphics mode: ") +

@@ -15,6 +15,12 @@
 // old file is then as it was, byte for byte, and no temporary is left.
 bool replace_file(const char* name, const char* data, size_t n, std::string* reason);
 
+// A write past the file size limit (ulimit -f) ends the process with
+// SIGXFSZ, leaving a temporary behind, unless the signal is ignored; then
+// the write fails with EFBIG and replace_file says "File too large" and
+// cleans up as after a full disk. The editor and levtool ignore it at start.
+void ignore_file_size_signal();
+
 // The system calls replace_file makes that can fail along the way, in one
 // table so that a test can fail any one of them.
 struct savefile_calls {

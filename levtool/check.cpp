@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "levtool/terminaltext.h"
+
 int run_check(const std::vector<std::string>& files, const check_options& opt, std::ostream& out,
               std::ostream& err) {
   std::vector<bool> enabled(NUM_LINT_RULES, opt.rules.empty());
@@ -32,9 +34,8 @@ int run_check(const std::vector<std::string>& files, const check_options& opt, s
     int count = 0;
     if (!read_level(file.c_str(), *lv, &reason, &line, &bytes, &count, &raw)) {
       errors = true;
-      err << file << ":";
-      if (line > 0) err << line << ":";
-      err << " error: " << reason << "\n";
+      err << shown_text(file + ":" + (line > 0 ? std::to_string(line) + ":" : "") + " error: " + reason)
+          << "\n";
       if (opt.format == FORMAT_JSON)
         list.push_back(
             {{"file", file}, {"line", line}, {"severity", "error"}, {"rule", nullptr}, {"message", reason}});
@@ -50,7 +51,9 @@ int run_check(const std::vector<std::string>& files, const check_options& opt, s
                         {"rule", lint_rules[f.rule].name},
                         {"message", f.text}});
       else
-        out << file << ":" << f.line << ": warning: " << f.text << " [" << lint_rules[f.rule].name << "]\n";
+        out << shown_text(file + ":" + std::to_string(f.line) + ": warning: " + f.text + " [" +
+                          lint_rules[f.rule].name + "]")
+            << "\n";
     }
   }
   if (opt.format == FORMAT_JSON)

@@ -11,6 +11,7 @@
 #include "core/words.h"
 #include "level/fields.h"
 #include "levtool/info.h"
+#include "levtool/terminaltext.h"
 #include "triggers/vocabulary.h"
 
 namespace {
@@ -237,7 +238,7 @@ int run_diff(const std::string& a, const std::string& b, const std::string& name
     if (!read_level_for(*files[i], *levels[i], err)) return 2;
   std::ostringstream body;
   if (!diff_levels(*la, *lb, body)) return 0;
-  out << "--- " << name_a << "\n+++ " << name_b << "\n" << body.str();
+  out << shown_text("--- " + name_a + "\n+++ " + name_b + "\n" + body.str());
   return 1;
 }
 
@@ -256,7 +257,7 @@ int run_git_diff(const std::vector<std::string>& args, std::ostream& out, std::o
   if (!message.empty() && message.back() != '\n') message += "\n";
   std::string head = message + "--- " + name_a + "\n+++ " + name_b + "\n";
   if (a == "/dev/null" || b == "/dev/null") {
-    out << head << (a == "/dev/null" ? "new level file\n" : "deleted level file\n");
+    out << shown_text(head + (a == "/dev/null" ? "new level file\n" : "deleted level file\n"));
     return 0;
   }
   // git stops the whole diff at an external diff that fails, so a level that
@@ -270,11 +271,11 @@ int run_git_diff(const std::vector<std::string>& args, std::ostream& out, std::o
     std::string reason;
     int line = 0;
     if (!read_level(files[i]->c_str(), *levels[i], &reason, &line)) {
-      out << head << "levtool cannot read " << *names[i] << ": " << read_failure(reason, line) << "\n";
+      out << shown_text(head + "levtool cannot read " + *names[i] + ": " + read_failure(reason, line) + "\n");
       return 0;
     }
   }
   std::ostringstream body;
-  if (diff_levels(*la, *lb, body) || args.size() == 9) out << head << body.str();
+  if (diff_levels(*la, *lb, body) || args.size() == 9) out << shown_text(head + body.str());
   return 0;
 }

@@ -4,8 +4,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 
 #include "core/words.h"
+#include "levtool/terminaltext.h"
 #include "triggers/vocabulary.h"
 
 namespace {
@@ -80,29 +82,32 @@ int run_info(const std::string& file, output_format format, std::ostream& out, s
     return 0;
   }
 
-  out << "Place: " << field_text(lv->scalars.locationname, sizeof lv->scalars.locationname) << "\n";
-  out << "Dist from Sun: " << lv->scalars.distfromsun << " x 10^6 km\n";
-  out << "Next level: " << field_text(lv->scalars.nextlevel, sizeof lv->scalars.nextlevel) << "\n";
-  out << "Mission: " << field_text(lv->scalars.missionname, sizeof lv->scalars.missionname) << "\n";
-  out << "Date: " << date_text(lv->scalars.gamedate) << "\n";
-  out << "Teams:\n";
+  // Texts of the level reach a terminal here: their control characters as escapes.
+  std::ostringstream text;
+  text << "Place: " << field_text(lv->scalars.locationname, sizeof lv->scalars.locationname) << "\n";
+  text << "Dist from Sun: " << lv->scalars.distfromsun << " x 10^6 km\n";
+  text << "Next level: " << field_text(lv->scalars.nextlevel, sizeof lv->scalars.nextlevel) << "\n";
+  text << "Mission: " << field_text(lv->scalars.missionname, sizeof lv->scalars.missionname) << "\n";
+  text << "Date: " << date_text(lv->scalars.gamedate) << "\n";
+  text << "Teams:\n";
   for (int t = 0; t < NUM_TEAMS; t++) {
     const teamdef& tm = lv->theteams[t];
-    out << "  " << t << " " << field_text(tm.name, sizeof tm.name) << ": Side: " << tm.side
-        << ", Credits: " << tm.credits << " ru, AI: " << ai_name(tm.ai) << ", objects: " << by_team[t]
-        << "\n";
+    text << "  " << t << " " << field_text(tm.name, sizeof tm.name) << ": Side: " << tm.side
+         << ", Credits: " << tm.credits << " ru, AI: " << ai_name(tm.ai) << ", objects: " << by_team[t]
+         << "\n";
   }
-  out << "Objects: " << placed << "\n";
-  if (other_team) out << "  outside the 12 teams: " << other_team << "\n";
-  for (const auto& [key, n] : by_type) out << "  " << key.second << ": " << n << "\n";
+  text << "Objects: " << placed << "\n";
+  if (other_team) text << "  outside the 12 teams: " << other_team << "\n";
+  for (const auto& [key, n] : by_type) text << "  " << key.second << ": " << n << "\n";
   int active = 0;
   for (const gametrigger& t : lv->triggers) active += t.activated;
-  out << "Triggers in use: " << active << "\n";
+  text << "Triggers in use: " << active << "\n";
   for (int k = 0; k < NUM_TRIGGERS; k++) {
     if (!lv->triggers[k].activated) continue;
     std::vector<std::string> lines = trigger_lines(lv->triggers[k], k);
     for (size_t i = 0; i < lines.size(); i++)
-      if (i != 1) out << (i == 0 ? "  " : "    ") << lines[i] << "\n";
+      if (i != 1) text << (i == 0 ? "  " : "    ") << lines[i] << "\n";
   }
+  out << shown_text(text.str());
   return 0;
 }

@@ -38,10 +38,13 @@ const size_t JSON_LIMIT = (size_t)8 << 20;
 // objects; deeper nesting is refused while it is read.
 const size_t JSON_NESTING = 6;
 
-// Parses text as JSON, refusing what no level can be: a document larger than
-// JSON_LIMIT, nesting deeper than JSON_NESTING, a key given twice in an
-// object. On failure reason is one line: the JSON path where the parser
-// stood and what is wrong there.
+// Parses text as JSON, refusing what no level can be as soon as it is met,
+// so that no document costs much more memory than a level: a document larger
+// than JSON_LIMIT, one that is a list, nesting deeper than JSON_NESTING, a
+// list longer than the level's at its place, more values than any level
+// has, a number longer than any level needs, a key given twice in an object.
+// A heading's "-0" stays a negative zero. On failure reason is one line:
+// the JSON path where the parser stood and what is wrong there.
 bool parse_level_json(const std::string& text, jdoc* out, std::string* reason);
 // Checks and takes every value; on failure reason starts with the JSON path
 // of the value at fault and lv is not to be used.
@@ -59,5 +62,5 @@ std::string json_text(const ojson& j);
 // level that cannot be exported gives one line saying why, and status 0.
 int run_export(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err,
                bool for_git = false);
-// "levtool import FILE.json -o OUT.lev".
-int run_import(const std::string& in, const std::string& dest, std::ostream& err);
+// "levtool import FILE.json -o OUT.lev" ("-" writes to out).
+int run_import(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err);

@@ -157,12 +157,7 @@ int run_export(const std::string& in, const std::string& dest, std::ostream& out
     err << "levtool: " << in << ": " << reason << "\n";
     return 2;
   }
-  std::string text = json_text(j);
-  if (dest == "-") {
-    out << text;
-    return 0;
-  }
-  if (!write_output(dest.c_str(), text, &reason)) {
+  if (!put_output(dest, json_text(j), out, &reason)) {
     err << "levtool: " << dest << ": " << reason << "\n";
     return 2;
   }

@@ -1,5 +1,6 @@
 // levtool import: a JSON level checked value by value against what the
 // level file can hold, walking the records' descriptions (level/fields.h).
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <charconv>
@@ -17,6 +18,7 @@
 #include "level/fields.h"
 #include "level/levelfile.h"
 #include "levtool/json.h"
+#include "levtool/jsonshape.h"
 #include "levtool/output.h"
 
 namespace {
@@ -25,6 +27,9 @@ const double WHOLE_DECIMAL_MAX = 999999;  // six digits: the largest "%g" writes
 const size_t SHOWN = 32;                  // bytes of a value or key quoted in a message, at most
 const size_t MESSAGE_MAX = 200;           // bytes of a parser's message, at most
 const size_t MOST_KEYS = 64;              // keys of one JSON object; no record has half as many fields
+// Characters of a number: a double needs fewer than 800 to be written
+// exactly, and the parser would hold a longer one several times over.
+const size_t MOST_NUMBER = 1000;
 
 struct import_error {
   std::string text;
@@ -108,26 +113,64 @@ void expect_fields(const jdoc& v, const where* at, const record_desc& d) {
   expect_fields(v, at, d.n, [&d](int i) { return d.fields[i].name; });
 }
 
+// The numbers of text written "-0", counted from the document's first
+// number: the parser reads them as the integer 0, without the sign, which a
+// heading keeps. long_number is where the first number longer than
+// MOST_NUMBER begins, and long_size its length (npos and 0 when there is
+// none).
+std::vector<size_t> scan_numbers(const std::string& text, size_t* long_number, size_t* long_size) {
+  std::vector<size_t> zeros;
+  *long_number = std::string::npos;
+  *long_size = 0;
+  size_t number = 0;
+  for (size_t i = 0; i < text.size(); i++) {
+    char c = text[i];
+    if (c == '"') {
+      for (i++; i < text.size() && text[i] != '"'; i++)
+        if (text[i] == '\\') i++;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) continue;
+    size_t start = i;
+    while (i + 1 < text.size() && text[i + 1] != 0 && std::strchr("+-.eE0123456789", text[i + 1])) i++;
+    if (i == start + 1 && c == '-' && text[i] == '0') zeros.push_back(number);
+    if (i + 1 - start > MOST_NUMBER && *long_number == std::string::npos) {
+      *long_number = start;
+      *long_size = i + 1 - start;
+    }
+    number++;
+  }
+  return zeros;
+}
+
 // Builds the document from the parser's events, as the library's own
 // builder does, and refuses what no level can be as soon as the parser meets
-// it: nesting deeper than a level's, a key given twice, an object of more
-// keys than any record has. Knows where the parser stands, for a message.
+// it: a document that is a list, nesting deeper than a level's, a list longer
+// than a level's at its place, more values than any level has, a key given
+// twice, an object of more keys than any record has. Knows where the parser
+// stands, for a message.
 struct document_reader {
   struct place {
     jdoc* value;                    // the array or object being read
     size_t index;                   // an array's entries read so far
     std::vector<std::string> keys;  // an object's keys so far, the last one being read
+    json_shape shape;               // what a level has here
   };
   jdoc* root;
+  std::vector<size_t> zeros;  // numbers written "-0", by negative_zeros
   // The arrays and objects the parser is in, outermost first: the first
   // depth entries (the others are kept to be used again).
   place stack[JSON_NESTING];
   size_t depth = 0;
   jdoc* member = nullptr;  // the value the last key names
+  size_t numbers = 0, next_zero = 0;
+  size_t values = 0;
+  const size_t most = most_values();
 
-  std::string path() const {
+  // The path of the value the parser reads inside the first n containers.
+  std::string path(size_t n) const {
     std::string p;
-    for (size_t i = 0; i < depth; i++) {
+    for (size_t i = 0; i < n; i++) {
       const place& at = stack[i];
       if (at.value->is_array()) {
         p += "[" + std::to_string(at.index) + "]";
@@ -138,16 +181,34 @@ struct document_reader {
     }
     return p;
   }
+  std::string path() const { return path(depth); }
+
+  // What a level has where the next value goes.
+  json_shape next_shape() const {
+    if (depth == 0) return document_shape();
+    const place& in = stack[depth - 1];
+    if (in.value->is_array()) return entry_shape(in.shape);
+    return member_shape(in.shape, in.keys.back());
+  }
 
   // Puts v where the parser stands. An array's entry stays where it is while
   // it is read: nothing is added to the array meanwhile.
   jdoc* put(jdoc&& v) {
+    if (++values > most) fail(path(), "more values than any level has (" + std::to_string(most) + ")");
     if (depth == 0) {
       *root = std::move(v);
       return root;
     }
-    jdoc& in = *stack[depth - 1].value;
+    place& at = stack[depth - 1];
+    jdoc& in = *at.value;
     if (!in.is_array()) return &(*member = std::move(v));
+    bool exactly = false;
+    size_t limit = list_most(at.shape, &exactly);
+    if (limit > 0 && at.index == limit) {
+      std::string n = std::to_string(limit);
+      fail(path(depth - 1), exactly ? "expected " + n + " entries, found more"
+                                    : "more than " + n + " objects; a level holds at most " + n);
+    }
     in.get_ref<jdoc::array_t&>().push_back(std::move(v));
     return &in.get_ref<jdoc::array_t&>().back();
   }
@@ -160,14 +221,17 @@ struct document_reader {
     if (depth > 0 && stack[depth - 1].value->is_array()) stack[depth - 1].index++;
   }
   bool open(jdoc&& v) {
+    if (depth == 0 && v.is_array()) fail("", "expected an object");
     if (depth == JSON_NESTING)
       fail(path(),
            "arrays and objects nest deeper than in any level (" + std::to_string(JSON_NESTING) + " at most)");
+    json_shape shape = next_shape();
     jdoc* at = put(std::move(v));
     place& p = stack[depth++];
     p.value = at;
     p.index = 0;
     p.keys.clear();
+    p.shape = shape;
     return true;
   }
   bool close() {
@@ -175,12 +239,23 @@ struct document_reader {
     entry_done();
     return true;
   }
+  // A number read as an integer: "-0" is a negative zero where a level keeps one.
+  bool integer(jdoc&& v) {
+    bool negative_zero = next_zero < zeros.size() && zeros[next_zero] == numbers;
+    if (negative_zero) next_zero++;
+    numbers++;
+    if (negative_zero && keeps_negative_zero(next_shape())) return entry(-0.0);
+    return entry(std::move(v));
+  }
 
   bool null() { return entry(nullptr); }
   bool boolean(bool v) { return entry(v); }
-  bool number_integer(jdoc::number_integer_t v) { return entry(v); }
-  bool number_unsigned(jdoc::number_unsigned_t v) { return entry(v); }
-  bool number_float(jdoc::number_float_t v, const std::string&) { return entry(v); }
+  bool number_integer(jdoc::number_integer_t v) { return integer(v); }
+  bool number_unsigned(jdoc::number_unsigned_t v) { return integer(v); }
+  bool number_float(jdoc::number_float_t v, const std::string&) {
+    numbers++;
+    return entry(v);
+  }
   bool string(std::string& v) { return entry(std::move(v)); }
   bool binary(jdoc::binary_t& v) { return entry(jdoc::binary(std::move(v))); }
   bool start_object(size_t) { return open(jdoc::object()); }
@@ -439,26 +514,45 @@ bool json_to_level(const jdoc& j, level& lv, std::string* reason) {
 }
 
 bool parse_level_json(const std::string& text, jdoc* out, std::string* reason) {
-  document_reader reader{out, {}, 0, nullptr};
+  document_reader reader{out, {}, {}};
+  size_t long_number = std::string::npos, long_size = 0;
+  // A number longer than any level's is refused where it stands: the text
+  // is parsed only up to it.
+  auto too_long = [&] {
+    return short_text(text.substr(long_number, SHOWN * 2), SHOWN) + " is a number of " +
+           std::to_string(long_size) + " characters; a level's values never need more than " +
+           std::to_string(MOST_NUMBER);
+  };
   try {
     if (text.size() > JSON_LIMIT)
       fail(nullptr,
            "larger than " + std::to_string(JSON_LIMIT >> 20) + " MiB; no level's JSON comes near that");
-    jdoc::sax_parse(text, &reader);
+    reader.zeros = scan_numbers(text, &long_number, &long_size);
+    jdoc::sax_parse(text.begin(), long_number == std::string::npos ? text.end() : text.begin() + long_number,
+                    &reader);
+    if (long_number != std::string::npos) fail(reader.path(), too_long());
   } catch (const import_error& e) {
     if (reason) *reason = e.text;
     return false;
   } catch (const jdoc::out_of_range& e) {
     // A number beyond a double's range: the parser's message quotes it.
-    std::string m = e.what(), where = reader.path();
-    size_t from = m.find('\''), to = m.rfind('\'');
-    std::string number = from < to ? short_text(m.substr(from + 1, to - from - 1), SHOWN) : "a number";
+    const char* m = e.what();
+    const char *from = std::strchr(m, '\''), *to = std::strrchr(m, '\'');
+    std::string where = reader.path();
+    std::string number = from && from < to ? short_text(std::string(from + 1, to), SHOWN) : "a number";
     if (reason)
       *reason = (where.empty() ? "the document" : where) + ": " + number + " is outside what any field holds";
     return false;
   } catch (const jdoc::exception& e) {
     std::string where = reader.path();
-    if (reason) *reason = (where.empty() ? "the document" : where) + ": not JSON: " + parser_message(e);
+    if (where.empty()) where = "the document";
+    if (reason) {
+      const auto* parse = dynamic_cast<const jdoc::parse_error*>(&e);
+      if (long_number != std::string::npos && parse && parse->byte >= long_number)
+        *reason = where + ": " + too_long();  // the end of the text parsed
+      else
+        *reason = where + ": not JSON: " + parser_message(e);
+    }
     return false;
   }
   return true;
@@ -469,7 +563,7 @@ bool import_level(const std::string& text, level& lv, std::string* reason) {
   return parse_level_json(text, &j, reason) && json_to_level(j, lv, reason);
 }
 
-int run_import(const std::string& in, const std::string& dest, std::ostream& err) {
+int run_import(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err) {
   std::string bytes, reason;
   if (!read_regular_file(in.c_str(), JSON_LIMIT, &bytes, &reason)) {
     err << "levtool: " << in << ": " << reason << "\n";
@@ -481,7 +575,7 @@ int run_import(const std::string& in, const std::string& dest, std::ostream& err
     err << "levtool: " << in << ": " << reason << "\n";
     return 2;
   }
-  if (!write_output(dest.c_str(), level_text(*lv), &reason)) {
+  if (!put_output(dest, level_text(*lv), out, &reason)) {
     err << "levtool: " << dest << ": " << reason << "\n";
     return 2;
   }

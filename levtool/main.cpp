@@ -1,187 +1,200 @@
 // levtool: checks, describes, draws, converts and compares level files from
 // the command line, with the editor's own reader, writer, wordings and
-// sprite drawing.
-#include <CLI/CLI.hpp>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <iostream>
+// sprite drawing. The commands are the rows of levtool_commands.
+#include <unistd.h>
 
-#include "levtool/check.h"
-#include "levtool/diff.h"
-#include "levtool/info.h"
-#include "levtool/json.h"
-#include "levtool/render.h"
+#include <CLI/CLI.hpp>
+#include <cstring>
+#include <ostream>
+#include <sstream>
+
+#include "level/savefile.h"
+#include "levtool/commands.h"
+#include "levtool/output.h"
 
 namespace {
 
-// The one file of a command that takes one.
-bool one_file(const char* cmd, const std::vector<std::string>& files, const char* what) {
-  if (files.size() == 1) return true;
-  std::cerr << "levtool: " << cmd
-            << (files.empty() ? std::string(": no ") + what + " given" : std::string(" takes one ") + what)
-            << " (levtool " << cmd << " --help)\n";
+// What CLI11 fills in for one command.
+struct parsed_command {
+  CLI::App* app = nullptr;
+  std::vector<std::string> files;
+  std::map<std::string, std::string> one;
+  std::map<std::string, std::vector<std::string>> each;
+  std::map<std::string, bool> flags;
+  std::map<std::string, CLI::Option*> options;
+};
+
+std::vector<std::string> split_words(const char* words) {
+  std::istringstream in(words);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+const command_row* find_command(const std::string& name) {
+  for (int i = 0; i < NUM_COMMANDS; i++)
+    if (name == levtool_commands[i].name) return &levtool_commands[i];
+  return nullptr;
+}
+
+// Whether arg names an option of row that takes a value.
+bool takes_value(const command_row& row, const std::string& arg) {
+  for (const option_row& o : row.options) {
+    if (!o.names || o.kind == OPTION_FLAG) continue;
+    std::istringstream names(o.names);
+    for (std::string name; std::getline(names, name, ',');)
+      if (name == arg) return true;
+  }
   return false;
 }
 
-}  // namespace
+// git gives a command its paths at the end of the command line, and a path
+// may begin with "-": in git's modes those arguments are taken as files
+// whatever they look like, and only the arguments before them are parsed.
+std::vector<std::string> take_git_paths(std::vector<std::string>& args) {
+  std::vector<std::string> paths;
+  const command_row* row = args.empty() ? nullptr : find_command(args[0]);
+  if (!row) return paths;
+  if (row->git == GIT_ALL_AFTER && args.size() >= 2 && args[1] == "--git") {
+    paths.assign(args.begin() + 2, args.end());
+    if (!paths.empty() && paths[0] == "--") paths.erase(paths.begin());
+    args.resize(2);
+  } else if (row->git == GIT_LAST_FILE && args.size() >= 3 && !takes_value(*row, args[args.size() - 2])) {
+    bool git = false;
+    for (size_t i = 1; i + 1 < args.size(); i++) git = git || args[i] == "--git";
+    if (!git) return paths;
+    paths.push_back(args.back());
+    args.pop_back();
+    if (args.back() == "--") args.pop_back();
+  }
+  return paths;
+}
 
-int main(int argc, char** argv) {
+void add_command(CLI::App& app, const command_row& row, parsed_command& p) {
+  p.app = app.add_subcommand(row.name, row.help);
+  p.app->add_option(row.files_name, p.files, row.files_help);
+  for (const option_row& o : row.options) {
+    if (!o.names) continue;
+    std::string key = long_name(o.names);
+    CLI::Option* opt = nullptr;
+    switch (o.kind) {
+      case OPTION_FLAG:
+        opt = p.app->add_flag(o.names, p.flags[key], o.help);
+        break;
+      case OPTION_VALUE:
+        opt = p.app->add_option(o.names, p.one[key], o.help);
+        break;
+      case OPTION_EACH:
+        // --rule and --no-rule add up.
+        opt = p.app->add_option(o.names, p.each[key], o.help)
+                  ->allow_extra_args(false)
+                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        break;
+    }
+    if (o.type) opt->type_name(o.type);
+    if (o.required) opt->required();
+    if (o.completes == VALUE_WORDS) opt->check(CLI::IsMember(split_words(o.values)));
+    if (o.check) {
+      auto check = o.check;
+      opt->check(CLI::Validator([check](std::string& s) { return check(s); }, o.check_name, o.check_name));
+    }
+    p.options[key] = opt;
+  }
+}
+
+// Parses the command line and runs its command; the exit status.
+int run(char* program, std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> git_paths = take_git_paths(args);
+
   // "--" ends the options: what follows it is files, even when it begins
   // with "-". Taken apart before parsing, as the parser would otherwise give
   // it back to no command once a command has a file.
   std::vector<std::string> after_options;
-  for (int i = 1; i < argc; i++)
-    if (std::strcmp(argv[i], "--") == 0) {
-      after_options.assign(argv + i + 1, argv + argc);
-      argc = i;
+  for (size_t i = 0; i < args.size(); i++)
+    if (args[i] == "--") {
+      after_options.assign(args.begin() + i + 1, args.end());
+      args.resize(i);
       break;
     }
+  // "--rule=" gives the empty rule, which the check refuses by name; the
+  // parser would take the next argument as the rule.
+  for (size_t i = 0; i < args.size(); i++) {
+    const std::string& a = args[i];
+    if (a.size() < 4 || a.compare(0, 2, "--") != 0 || a.back() != '=') continue;
+    std::string name = a.substr(0, a.size() - 1);
+    for (int c = 0; c < NUM_COMMANDS; c++)
+      for (const option_row& o : levtool_commands[c].options)
+        if (o.names && o.kind == OPTION_EACH && name == long_name(o.names)) {
+          args[i] = name;
+          args.insert(args.begin() + i + 1, "");
+        }
+  }
 
   CLI::App app{"levtool: check, describe, render, convert and compare level files (.lev)", "levtool"};
   app.require_subcommand(1);
   app.set_version_flag("--version", "levtool " LEVTOOL_VERSION, "Show the version and exit");
-  // An option given again replaces its value; --rule and --no-rule add one.
+  // An option given again replaces its value.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   // One line for every mistake on the command line, like every other error.
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return std::string("levtool: ") + e.what() + " (levtool --help shows the commands)\n";
   });
-  auto each = [](CLI::Option* o) {
-    return o->allow_extra_args(false)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  };
+  std::vector<parsed_command> parsed(NUM_COMMANDS);
+  for (int c = 0; c < NUM_COMMANDS; c++) add_command(app, levtool_commands[c], parsed[c]);
 
-  check_options copt;
-  std::vector<std::string> check_files;
-  std::string check_format = "text";
-  bool list_rules = false;
-  CLI::App* check = app.add_subcommand(
-      "check",
-      "Read each level with the editor's reader and report what the game would trip over.\n"
-      "Exit status: 0 clean, 1 warnings only, 2 errors.");
-  check->add_option("files", check_files, "Level files");
-  each(check->add_option("--rule", copt.rules, "Run only this rule (may be repeated)"));
-  each(check->add_option("--no-rule", copt.no_rules, "Leave this rule out (may be repeated)"));
-  check->add_option("--format", check_format, "text (FILE:LINE: warning: TEXT [rule]) or json")
-      ->check(CLI::IsMember({"text", "json"}));
-  check->add_flag("--list-rules", list_rules, "List the rules and what each reports");
-
-  std::vector<std::string> info_file;
-  std::string info_format = "text";
-  CLI::App* info =
-      app.add_subcommand("info", "Describe a level: place, date, teams, objects, triggers in use.");
-  info->add_option("file", info_file, "Level file");
-  info->add_option("--format", info_format, "text or json")->check(CLI::IsMember({"text", "json"}));
-
-  std::vector<std::string> render_file;
-  render_options ropt;
-  CLI::App* render = app.add_subcommand("render", "Draw the whole map of a level into a PNG picture.");
-  render->add_option("file", render_file, "Level file");
-  render->add_option("-o,--output", ropt.output, "PNG file to write")->required();
-  render
-      ->add_option("--scale", ropt.scale,
-                   "Metres per pixel, from 0.001 (default: fit the objects in 2048 pixels, at least 10, the "
-                   "editor's scale)")
-      ->check(CLI::Validator(
-          [](std::string& s) {
-            char* end = nullptr;
-            double v = std::strtod(s.c_str(), &end);
-            if (end != s.c_str() && *end == 0 && v >= SMALLEST_SCALE && std::isfinite(v))
-              return std::string();
-            return "the scale is metres per pixel, a number from 0.001 up, not " + s;
-          },
-          "METRES", "metres per pixel"));
-  render->add_flag("--labels", ropt.labels,
-                   "Write each object's slot number at its sprite, as the editor does");
-  render->add_option("--archive", ropt.archive,
-                     "Picture archive (default: pictures.dat in the current folder, else beside levtool)");
-
-  std::vector<std::string> export_file;
-  std::string export_out;
-  bool export_git = false;
-  CLI::App* exp = app.add_subcommand("export", "Write every value of a level as JSON (docs/level-json.md).");
-  exp->add_option("file", export_file, "Level file");
-  exp->add_option("-o,--output", export_out, "JSON file to write; - for standard output")->required();
-  exp->add_flag("--git", export_git,
-                "Called by git as diff.<driver>.textconv: a level that cannot be read gives a line saying "
-                "why, and status 0");
-
-  std::vector<std::string> import_file;
-  std::string import_out;
-  CLI::App* imp = app.add_subcommand("import", "Check a JSON level and write it as a level file.");
-  imp->add_option("file", import_file, "JSON file");
-  imp->add_option("-o,--output", import_out, "Level file to write")->required();
-
-  std::vector<std::string> diff_files;
-  bool diff_git = false;
-  CLI::App* diff = app.add_subcommand(
-      "diff",
-      "Show what changed between two levels. Exit status: 0 equal, 1 different, 2 trouble.\n"
-      "With --git, takes the 7 or 9 arguments git gives an external diff and exits 0 unless they are "
-      "wrong.");
-  diff->add_option("files", diff_files, "A.lev B.lev");
-  diff->add_flag("--git", diff_git, "Called by git as diff.<driver>.command");
-
+  std::vector<char*> argp{program};
+  for (std::string& a : args) argp.push_back(&a[0]);
   try {
-    app.parse(argc, argv);
+    app.parse((int)argp.size(), argp.data());
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return app.exit(e, out, err);
   } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
+    return app.exit(e, out, err);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    app.exit(e, out, err);
     return 2;
   }
-  struct command_files {
-    CLI::App* cmd;
-    std::vector<std::string>* files;
-  };
-  for (command_files c : {command_files{check, &check_files},
-                          {info, &info_file},
-                          {render, &render_file},
-                          {exp, &export_file},
-                          {imp, &import_file},
-                          {diff, &diff_files}})
-    if (c.cmd->parsed()) c.files->insert(c.files->end(), after_options.begin(), after_options.end());
 
-  if (check->parsed()) {
-    if (list_rules) {
-      for (int r = 0; r < NUM_LINT_RULES; r++)
-        std::cout << lint_rules[r].name << ": " << lint_rules[r].what << "\n";
-      return 0;
+  for (int c = 0; c < NUM_COMMANDS; c++) {
+    parsed_command& p = parsed[c];
+    if (!p.app->parsed()) continue;
+    command_line cl;
+    cl.row = &levtool_commands[c];
+    cl.files = p.files;
+    cl.files.insert(cl.files.end(), after_options.begin(), after_options.end());
+    cl.files.insert(cl.files.end(), git_paths.begin(), git_paths.end());
+    for (const option_row& o : cl.row->options) {
+      if (!o.names) continue;
+      std::string key = long_name(o.names);
+      if (o.kind == OPTION_FLAG)
+        cl.flags[key] = p.flags[key];
+      else if (o.kind == OPTION_EACH)
+        cl.values[key] = p.each[key];
+      else if (p.options[key]->count() > 0)
+        cl.values[key] = {p.one[key]};
     }
-    if (check_files.empty()) {
-      std::cerr << "levtool: check: no level file given (levtool check --help)\n";
-      return 2;
-    }
-    copt.format = check_format == "json" ? FORMAT_JSON : FORMAT_TEXT;
-    return run_check(check_files, copt, std::cout, std::cerr);
-  }
-  if (info->parsed()) {
-    if (!one_file("info", info_file, "level file")) return 2;
-    return run_info(info_file[0], info_format == "json" ? FORMAT_JSON : FORMAT_TEXT, std::cout, std::cerr);
-  }
-  if (render->parsed()) {
-    if (!one_file("render", render_file, "level file")) return 2;
-    return run_render(render_file[0], ropt, std::cerr);
-  }
-  if (exp->parsed()) {
-    if (!one_file("export", export_file, "level file")) return 2;
-    return run_export(export_file[0], export_out, std::cout, std::cerr, export_git);
-  }
-  if (imp->parsed()) {
-    if (!one_file("import", import_file, "JSON file")) return 2;
-    return run_import(import_file[0], import_out, std::cerr);
-  }
-  if (diff->parsed()) {
-    if (diff_git) return run_git_diff(diff_files, std::cout, std::cerr);
-    if (diff_files.size() != 2) {
-      std::cerr << "levtool: diff takes two level files (levtool diff --help)\n";
-      return 2;
-    }
-    return run_diff(diff_files[0], diff_files[1], diff_files[0], diff_files[1], std::cout, std::cerr);
+    return cl.row->run(cl, out, err);
   }
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ignore_file_size_signal();
+  fd_output outbuf(STDOUT_FILENO), errbuf(STDERR_FILENO);
+  std::ostream out(&outbuf), err(&errbuf);
+  int status = run(argv[0], std::vector<std::string>(argv + 1, argv + argc), out, err);
+  // Every byte of the output arrived, or the command failed: a full disk
+  // behind standard output is no success.
+  out.flush();
+  if (outbuf.error()) {
+    err << "levtool: cannot write to standard output: " << std::strerror(outbuf.error()) << "\n";
+    status = 2;
+  }
+  err.flush();
+  if (errbuf.error()) status = 2;
+  return status;
 }

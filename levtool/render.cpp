@@ -163,7 +163,7 @@ bool open_archive(const std::string& path, std::string* reason) {
   return true;
 }
 
-int run_render(const std::string& file, const render_options& opt, std::ostream& err) {
+int run_render(const std::string& file, const render_options& opt, std::ostream& out, std::ostream& err) {
   auto lv = std::make_unique<level>();
   if (!read_level_for(file, *lv, err)) return 2;
   std::string reason;
@@ -186,7 +186,7 @@ int run_render(const std::string& file, const render_options& opt, std::ostream&
   std::string png;
   bool ok = encode_png(b, (const RGB*)unitpicsd[PIC_PALETTE].dat, &png, &reason);
   destroy_bitmap(b);
-  if (!ok || !write_output(opt.output.c_str(), png, &reason)) {
+  if (!ok || !put_output(opt.output, png, out, &reason)) {
     err << "levtool: " << opt.output << ": " << reason << "\n";
     return 2;
   }

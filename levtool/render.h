@@ -47,4 +47,5 @@ struct render_options {
   std::string archive;
 };
 
-int run_render(const std::string& file, const render_options& opt, std::ostream& err);
+// Writes the picture to opt.output; "-" is out.
+int run_render(const std::string& file, const render_options& opt, std::ostream& out, std::ostream& err);

@@ -5,10 +5,13 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "editor/filecommands.h"
 #include "editor/frameloop.h"
 #include "editor/loadlist.h"
+#include "editor/startup.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
 #include "level/levelfile.h"
@@ -42,6 +46,35 @@ int failing_rename(const char*, const char*) {
 }
 
 passes place_unit(int x) { return {at(x, 100, 2), idle()}; }
+
+// Runs body in a child process, as a file size limit and a signal's handling
+// concern the whole process; what body returned (nothing when all went
+// well), or how the child ended when it did not return.
+std::string in_child(const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::string said;
+    try {
+      said = body();
+    } catch (const script_exhausted&) {
+      said = "the script ran out";
+    }
+    if (::write(fds[1], said.data(), said.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  ::close(fds[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, (size_t)n);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) said += "ended by signal " + std::to_string(WTERMSIG(status));
+  return said;
+}
 
 class Autosave : public EditorScene {
  protected:
@@ -304,6 +337,66 @@ TEST_F(Autosave, ALevelNamedAutosaveIsOrdinaryInEveryRun) {
   end_autosave(st);
   EXPECT_EQ(read_file(users), saved);
   EXPECT_EQ(read_file(autosave_name), earlier);
+}
+
+// Past the file size limit (ulimit -f) a write fails instead of ending the
+// editor by SIGXFSZ, which its start-up ignores: the save says "File too
+// large" and the autosave writes nothing, neither leaving a temporary, and
+// the old file stays whole.
+TEST_F(Autosave, AFileSizeLimitFailsTheWriteAndEndsNothing) {
+  EXPECT_EQ(in_child([] {
+              auto other = std::make_unique<editorstate>();
+              std::string message;
+              start_editor(*other, &message);  // no display: it stops at the screen
+              struct sigaction sa;
+              ::sigaction(SIGXFSZ, nullptr, &sa);
+              return sa.sa_handler == SIG_IGN ? "" : "the start-up leaves SIGXFSZ to end the editor";
+            }),
+            "");
+
+  start_autosave(st);
+  play_at(1010, place_unit(100));
+  ASSERT_GT(level().size(), 8192u);
+  EXPECT_EQ(in_child([&] {
+              std::string wrong;
+              auto expect = [&](bool ok, const std::string& what) {
+                if (!ok) wrong += what + "\n";
+              };
+              ignore_file_size_signal();
+              struct rlimit limit = {8192, 8192};
+              ::setrlimit(RLIMIT_FSIZE, &limit);
+              write_file("old.lev", "old level\r\n");
+
+              // F2 over old.lev, Y to the question; A dismisses the failure.
+              script_play(typing("old") + passes{press({KEY_ENTER}), idle(), press({KEY_Y}), idle(),
+                                                 press({KEY_A}), idle(), idle()});
+              key[KEY_F2] = 1;
+              save_command(st);
+              script_stop();
+              expect(shows_text(screen, "Could not save old.lev: cannot write the file: File too large", 16,
+                                200, 255),
+                     "the save says no \"File too large\"");
+              expect(read_file("old.lev") == "old level\r\n", "old.lev is not whole");
+              expect(dir_entries(".") == std::vector<std::string>{"old.lev"}, "the save left a temporary");
+
+              // The autosave a minute on, on its thread, then on an ending signal.
+              testing::internal::CaptureStderr();
+              play_at(1070, {idle()});
+              clock_now = 1071;
+              script_play({ending(SIGTERM)});
+              run_frame_loop(st);
+              end_autosave(st);
+              std::string said = testing::internal::GetCapturedStderr();
+              expect(said ==
+                         "leveleditor: could not write editor-autosave.lev: cannot write the file: File too "
+                         "large\n"
+                         "leveleditor: could not write editor-autosave.lev: cannot write the file: File too "
+                         "large\n",
+                     "the autosave said: " + said);
+              expect(dir_entries(".") == std::vector<std::string>{"old.lev"}, "the autosave left a file");
+              return wrong;
+            }),
+            "");
 }
 
 // Ten seconds by the clock: frame time would run out in the first second,

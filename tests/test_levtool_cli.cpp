@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/objectz.h"
+#include "levtool/commands.h"
 #include "tests/support/headless.h"
 #include "tests/support/levels.h"
 #include "triggers/triggers.h"
@@ -44,23 +45,33 @@ class LevtoolCli : public testing::Test {
   }
   // Runs levtool with args in dir, with env in front ("NAME=value ...").
   result run(const std::string& args, const std::string& env = "") {
-    std::string cmd = "cd " + dir + " && env " + env + " " + LEVTOOL_PATH + " " + args + " >" + dir +
-                      "/.out 2>" + dir + "/.err";
+    return shell("env " + env + " " + LEVTOOL_PATH + " " + args);
+  }
+  // Runs a shell command line in dir.
+  result shell(const std::string& line) {
+    std::string cmd = "cd " + dir + " && " + line + " >" + dir + "/.out 2>" + dir + "/.err";
     int rc = std::system(cmd.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, read_file(dir + "/.out"), read_file(dir + "/.err")};
   }
   static bool one_line(const std::string& s) { return !s.empty() && s.find('\n') == s.size() - 1; }
 };
 
+// Every row of the command table is a command with its help and options.
 TEST_F(LevtoolCli, HelpOnEachCommand) {
-  for (const char* cmd : {"check", "info", "render", "export", "import", "diff"}) {
-    result r = run(std::string(cmd) + " --help");
+  result all = run("--help");
+  EXPECT_EQ(all.status, 0);
+  for (int c = 0; c < NUM_COMMANDS; c++) {
+    const command_row& row = levtool_commands[c];
+    std::string cmd = row.name;
+    EXPECT_NE(all.out.find("  " + cmd + " "), std::string::npos) << cmd << "\n" << all.out;
+    result r = run(cmd + " --help");
     EXPECT_EQ(r.status, 0) << cmd;
-    EXPECT_NE(r.out.find(std::string("Usage: levtool ") + cmd), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Usage: levtool " + cmd), std::string::npos) << r.out;
+    for (const option_row& o : row.options) {
+      if (!o.names) continue;
+      EXPECT_NE(r.out.find(o.names), std::string::npos) << cmd << " " << o.names << "\n" << r.out;
+    }
   }
-  result r = run("--help");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("render"), std::string::npos);
 }
 
 TEST_F(LevtoolCli, MistakesOnTheCommandLineAreOneLineAndStatusTwo) {
@@ -132,6 +143,16 @@ TEST_F(LevtoolCli, ExportImportAndGitsExternalDiff) {
   EXPECT_EQ(r.out, "--- /dev/null\n+++ b/maps/a.lev\nnew level file\n");
 }
 
+// "--rule=" and "--no-rule=" give the empty rule, which is no rule: the
+// file after them stays a file.
+TEST_F(LevtoolCli, AnEmptyRuleIsRefusedByName) {
+  for (const char* args : {"check --rule= a.lev", "check --no-rule= a.lev", "check a.lev --rule ''"}) {
+    result r = run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.err, "levtool: check: unknown rule \"\" (levtool check --list-rules names them)\n") << args;
+  }
+}
+
 // Options and files in any order, "--rule=X", repeated options, and "--"
 // before files whose names begin with "-".
 TEST_F(LevtoolCli, OptionsAndFilesInAnyOrder) {
@@ -174,6 +195,27 @@ TEST_F(LevtoolCli, OptionsAndFilesInAnyOrder) {
   EXPECT_TRUE(read_file(dir + "/back.lev") == read_file(dir + "/w.lev"));
 }
 
+// "-o -" writes to standard output, as a file would be written; a picture or
+// a level file is refused for a terminal, and no file named "-" is made.
+TEST_F(LevtoolCli, OutputMinusIsStandardOutput) {
+  ASSERT_EQ(run("export a.lev -o a.json").status, 0);
+  for (const char* cmd : {"render a.lev --labels -o ", "import a.json -o ", "export a.lev -o "}) {
+    ASSERT_EQ(run(std::string(cmd) + "file.out").status, 0) << cmd;
+    result r = run(std::string(cmd) + "-");
+    EXPECT_EQ(r.status, 0) << cmd << r.err;
+    EXPECT_TRUE(r.out == read_file(dir + "/file.out")) << cmd;
+    EXPECT_FALSE(fs::exists(dir + "/-")) << cmd;
+  }
+  if (std::system("script --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script to give a terminal";
+  for (const char* cmd : {"render a.lev -o -", "import a.json -o -"}) {
+    // script runs the command on a terminal of its own and copies what it shows.
+    result r = shell(std::string("script -qec '") + LEVTOOL_PATH + " " + cmd + "' /dev/null");
+    EXPECT_EQ(r.status, 2) << cmd;
+    EXPECT_EQ(r.out, "levtool: standard output is a terminal; give -o FILE\r\n") << cmd;
+    EXPECT_FALSE(fs::exists(dir + "/-")) << cmd;
+  }
+}
+
 // The picture archive is an input too, however it is reached.
 TEST_F(LevtoolCli, NothingIsWrittenOverThePictureArchive) {
   std::string archive = read_file(built_archive_path());
@@ -208,7 +250,8 @@ TEST_F(LevtoolCli, NothingIsWrittenOverThePictureArchive) {
 }
 
 // git diff in both set-ups of the README, in a real repository: a changed
-// level, one cut short that levtool cannot read, and one renamed and changed.
+// level, one whose name begins with "-", one cut short that levtool cannot
+// read, and one renamed and changed.
 // git stops at an external diff or a text conversion that fails; levtool says
 // why in the diff and lets it go on to the other files.
 TEST_F(LevtoolCli, GitDiffGoesOnPastALevelItCannotRead) {
@@ -221,6 +264,7 @@ TEST_F(LevtoolCli, GitDiffGoesOnPastALevelItCannotRead) {
   write_file(repo + "/.gitattributes", "*.lev diff=lev\n");
   fs::copy_file(lev, repo + "/a.lev");
   fs::copy_file(lev, repo + "/b.lev");
+  fs::copy_file(lev, repo + "/-e.lev");  // git gives its path as it is
   start_level(lv);
   full_level(lv);
   std::string full = save_fixture(repo + "/c.lev", lv);
@@ -229,6 +273,7 @@ TEST_F(LevtoolCli, GitDiffGoesOnPastALevelItCannotRead) {
   std::string a = read_file(lev);
   write_file(repo + "/a.lev", replace_once(a, "\r\n0,250,", "\r\n3,250,"));
   write_file(repo + "/b.lev", a.substr(0, a.size() / 2));
+  write_file(repo + "/-e.lev", replace_once(a, "\r\n0,250,", "\r\n5,250,"));
   ASSERT_EQ(std::system((git + "mv c.lev d.lev").c_str()), 0);
   write_file(repo + "/d.lev", replace_once(full, "Hold the belt", "Hold the line"));
   ASSERT_EQ(std::system((git + "add -A").c_str()), 0);
@@ -242,13 +287,14 @@ TEST_F(LevtoolCli, GitDiffGoesOnPastALevelItCannotRead) {
       {"external diff",
        "diff.lev.command='" + tool + " diff --git'",
        {"--- a/a.lev\n+++ b/a.lev\nobject 0 \"Liberator\": team 0 -> 3\n",
+        "--- a/-e.lev\n+++ b/-e.lev\nobject 0 \"Liberator\": team 0 -> 5\n",
         "--- a/b.lev\n+++ b/b.lev\nlevtool cannot read b/b.lev: line ",
         "rename from c.lev\nrename to d.lev\n",
         "--- a/c.lev\n+++ b/d.lev\nmission: name \"Hold the belt\" -> \"Hold the line\"\n"}},
       {"text conversion",
        "diff.lev.textconv='" + tool + " export --git -o -'",
-       {"-      \"team\": 0,\n+      \"team\": 3,\n", "+levtool cannot read this level: line ",
-        "rename from c.lev\nrename to d.lev\n",
+       {"-      \"team\": 0,\n+      \"team\": 3,\n", "-      \"team\": 0,\n+      \"team\": 5,\n",
+        "+levtool cannot read this level: line ", "rename from c.lev\nrename to d.lev\n",
         "-  \"missionname\": \"Hold the belt\",\n+  \"missionname\": \"Hold the line\","}},
   };
   for (const auto& s : set_ups) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "level/fields.h"
 #include "level/levelfile.h"
 #include "levtool/json.h"
+#include "levtool/jsonshape.h"
 #include "levtool/output.h"
 #include "tests/support/levels.h"
 #include "triggers/triggers.h"
@@ -39,7 +41,7 @@ std::string through_json(const std::string& lev, std::string* json_text = nullpt
   write_file(json_path, out.str());
   if (json_text) *json_text = out.str();
   std::string back = lev + ".back.lev";
-  EXPECT_EQ(run_import(json_path, back, err), 0) << err.str();
+  EXPECT_EQ(run_import(json_path, back, out, err), 0) << err.str();
   return read_file(back);
 }
 
@@ -98,6 +100,21 @@ TEST_P(LevtoolRoundTrip, LevToJsonToLevGivesTheSameBytes) {
                                     back.begin();
 }
 
+// jq writes a heading of -0.0 as -0, indents its own way and writes every
+// number as it reads it: its identity pass changes no byte of the level.
+TEST_P(LevtoolRoundTrip, AnIdentityPassThroughJqGivesTheSameBytes) {
+  if (std::system("jq --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no jq here";
+  start_level(lv);
+  GetParam().build();
+  std::string dir = fresh_dir("jq");
+  std::string bytes = save_fixture(dir + "/level.lev", lv);
+  std::ostringstream out, err;
+  ASSERT_EQ(run_export(dir + "/level.lev", dir + "/a.json", out, err), 0) << err.str();
+  ASSERT_EQ(std::system(("jq . " + dir + "/a.json >" + dir + "/b.json").c_str()), 0);
+  ASSERT_EQ(run_import(dir + "/b.json", dir + "/back.lev", out, err), 0) << err.str();
+  EXPECT_TRUE(read_file(dir + "/back.lev") == bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(EditorSaves, LevtoolRoundTrip, testing::ValuesIn(saves), [](const auto& test) {
   std::string n;
   for (const char* p = test.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
@@ -105,6 +122,29 @@ INSTANTIATE_TEST_SUITE_P(EditorSaves, LevtoolRoundTrip, testing::ValuesIn(saves)
 });
 
 void PrintTo(const saved_level& s, std::ostream* os) { *os << s.name; }
+
+// "-0" is a negative zero where the level keeps one (a heading, a unit
+// type's mass or speed) and 0 in every other field.
+TEST(LevtoolJson, MinusZeroKeepsItsSignWhereTheLevelKeepsOne) {
+  start_level(lv);
+  world[0].makeme2(lv.unitdefs[0], 0, vector(100, 200));
+  world[0].angle = -0.0;
+  lv.unitdefs[3].mass = -0.0;
+  lv.unitdefs[4].speed = -0.0;
+  std::string dir = fresh_dir("minuszeroin");
+  std::string bytes = save_fixture(dir + "/a.lev", lv);
+  std::ostringstream out, err;
+  ASSERT_EQ(run_export(dir + "/a.lev", "-", out, err), 0) << err.str();
+  std::string text = out.str();
+  for (size_t at; (at = text.find("-0.0")) != std::string::npos;) text.replace(at, 4, "-0");
+  text = replace_once(text, "\"team\": 0", "\"team\": -0");
+  text = replace_once(text, "\"x\": 0", "\"x\": -0");
+  auto imported = std::make_unique<level>();
+  std::string reason;
+  ASSERT_TRUE(import_level(text, *imported, &reason)) << reason;
+  EXPECT_TRUE(level_text(*imported) == bytes);
+  EXPECT_TRUE(std::signbit(imported->theobjects[0].angle));
+}
 
 TEST(LevtoolJson, MinusZeroAndCarriageReturnsAreWrittenAsThemselves) {
   start_level(lv);
@@ -204,15 +244,14 @@ const bad_json spoiled[] = {
      [](ojson& j) {
        while (j["objects"].size() < 501) j["objects"].push_back(j["objects"][0]);
      },
-     "objects: 501 objects; a level holds at most 500"},
+     "objects: more than 500 objects; a level holds at most 500"},
     {"too few unit types", [](ojson& j) { j["unitdefs"].erase(99); },
      "unitdefs: expected 100 entries, found 99"},
     {"an object marked empty", [](ojson& j) { j["objects"][0]["pic"] = -1; },
      "objects[0].pic: -1 marks an empty slot; an object's picture row is 0 or more"},
-    {"not an object at the top", [](ojson& j) { j = ojson::array(); },
-     "the document: expected an object, found []"},
-    {"a long list at the top, not shown whole", [](ojson& j) { j = ojson(std::vector<int>(10000, 1)); },
-     "the document: expected an object, found an array of 10000 entries"},
+    {"not an object at the top", [](ojson& j) { j = ojson::array(); }, "the document: expected an object"},
+    {"a level in a list", [](ojson& j) { j = ojson::array({j}); }, "the document: expected an object"},
+    {"a number at the top", [](ojson& j) { j = 5; }, "the document: expected an object, found 5"},
     {"a long text where a number belongs, cut between characters",
      [](ojson& j) { j["objects"][0]["team"] = std::string(100, 'x') + "\xc3\xa9"; },
      "objects[0].team: expected a whole number, found \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
@@ -235,7 +274,7 @@ TEST_P(LevtoolImportRefuses, NamingThePathAndWritingNothing) {
   GetParam().spoil(j);
   write_file(dir + "/a.json", j.dump(2));
 
-  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
+  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", out, err), 2);
   EXPECT_EQ(err.str(), "levtool: " + dir + "/a.json: " + GetParam().says + "\n");
   EXPECT_FALSE(fs::exists(dir + "/b.lev"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
@@ -256,17 +295,40 @@ struct bad_document {
   const char* says;
 };
 
-std::string deep(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+// s with n copies of entry put at the start of the list that opens with
+// head, and after them text that is not JSON.
+std::string longer(const std::string& s, const std::string& head, const std::string& entry, int n) {
+  std::string entries;
+  for (int i = 0; i < n; i++) entries += entry + ", ";
+  return replace_once(s, head, head + entries + "@@@");
+}
+
+std::string deep(int levels) {
+  return "{\"objects\": " + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
 
 const bad_document bad_documents[] = {
     {"a number beyond a double's range",
      [](const std::string& s) { return replace_once(s, "\"distfromsun\": 1000", "\"distfromsun\": 1e400"); },
      "distfromsun: 1e400 is outside what any field holds"},
-    {"a number of a hundred thousand digits, not quoted whole",
+    {"a number of four hundred digits, not quoted whole",
      [](const std::string& s) {
-       return replace_once(s, "\"distfromsun\": 1000", "\"distfromsun\": 9" + std::string(100000, '9'));
+       return replace_once(s, "\"distfromsun\": 1000", "\"distfromsun\": 9" + std::string(399, '9'));
      },
      "distfromsun: 99999999999999999999999999999999... is outside what any field holds"},
+    // The parser would hold it several times over: it is refused unread,
+    // and nothing after it is read.
+    {"a number of a hundred thousand digits",
+     [](const std::string& s) {
+       return replace_once(s, "\"distfromsun\": 1000",
+                           "\"distfromsun\": 0." + std::string(99999, '0') + "1 @");
+     },
+     "distfromsun: 0.000000000000000000000000000000... is a number of 100002 characters; a level's values "
+     "never need more than 1000"},
+    {"a long number after a mistake",
+     [](const std::string&) { return "{\"a\": [1 2, " + std::string(2000, '1') + "]}"; },
+     "a[1]: not JSON: parse error at line 1, column 10: syntax error while parsing array - unexpected number "
+     "literal; expected ']'"},
     {"a key given twice",
      [](const std::string& s) { return replace_once(s, "\"team\": 0,", "\"team\": 0, \"team\": 1,"); },
      "objects[0].team: the field is given twice"},
@@ -274,7 +336,7 @@ const bad_document bad_documents[] = {
      [](const std::string& s) { return replace_once(s, "{\n", "{\"planetbk_num\": 3,\n"); },
      "planetbk_num: the field is given twice"},
     {"a hundred thousand nested arrays", [](const std::string&) { return deep(100000); },
-     "[0][0][0][0][0][0]: arrays and objects nest deeper than in any level (6 at most)"},
+     "objects[0][0][0][0][0]: arrays and objects nest deeper than in any level (6 at most)"},
     {"nesting one deeper than a level's deepest value",
      [](const std::string& s) {
        size_t effects = s.find("\"effects\"");
@@ -298,6 +360,36 @@ const bad_document bad_documents[] = {
      },
      "objects[0].name: not JSON: parse error at line 4, column 5016: syntax error while parsing value - "
      "invalid string: ill-formed UTF-8 byte; last read: '...xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx?'"},
+    // A list is refused as soon as it is longer than a level's: what follows
+    // (here, text that is not JSON) is never read.
+    {"more objects than a level holds",
+     [](const std::string& s) { return longer(s, "\"objects\": [", "{}", 501); },
+     "objects: more than 500 objects; a level holds at most 500"},
+    {"more unit types", [](const std::string& s) { return longer(s, "\"unitdefs\": [", "{}", 101); },
+     "unitdefs: expected 100 entries, found more"},
+    {"more teams", [](const std::string& s) { return longer(s, "\"teams\": [", "0", 13); },
+     "teams: expected 12 entries, found more"},
+    {"more triggers", [](const std::string& s) { return longer(s, "\"triggers\": [", "[]", 26); },
+     "triggers: expected 25 entries, found more"},
+    {"more effects", [](const std::string& s) { return longer(s, "\"effects\": [", "{}", 11); },
+     "triggers[0].effects: expected 10 entries, found more"},
+    {"more parameters", [](const std::string& s) { return longer(s, "\"param\": [", "0", 6); },
+     "triggers[0].cause.param: expected 5 entries, found more"},
+    {"more weapons", [](const std::string& s) { return longer(s, "\"weapons\": [", "0", 4); },
+     "objects[0].weapons: expected 3 entries, found more"},
+    {"more waypoints", [](const std::string& s) { return longer(s, "\"waypoint\": [", "{}", 6); },
+     "objects[0].waypoint: expected 5 entries, found more"},
+    {"more rows of the alliance table",
+     [](const std::string& s) { return longer(s, "\"planet_alliances\": [", "[]", 11); },
+     "planet_alliances: expected 10 entries, found more"},
+    {"a longer row of the alliance table",
+     [](const std::string& s) { return longer(s, "\"planet_alliances\": [", "[0, 0, 0, 0]", 1); },
+     "planet_alliances[0]: expected 3 entries, found more"},
+    {"a level in a list", [](const std::string& s) { return "[" + s + "]"; },
+     "the document: expected an object"},
+    {"a list of eight mebibytes",
+     [](const std::string&) { return "[" + std::string(JSON_LIMIT - 2, '0') + "]"; },
+     "the document: expected an object"},
     {"an empty file", [](const std::string&) { return ""; },
      "the document: not JSON: parse error at line 1, column 1: syntax error while parsing value - "
      "unexpected end of input; expected '[', '{', or a literal"},
@@ -315,7 +407,7 @@ TEST_P(LevtoolImportRefusesDocument, InOneShortLineNamingWhereAndWritingNothing)
   ASSERT_EQ(run_export(dir + "/a.lev", dir + "/a.json", out, err), 0) << err.str();
   write_file(dir + "/a.json", GetParam().make(read_file(dir + "/a.json")));
 
-  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
+  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", out, err), 2);
   std::string prefix = "levtool: " + dir + "/a.json: ";
   EXPECT_EQ(err.str(), prefix + GetParam().says + "\n");
   EXPECT_LE(err.str().size() - prefix.size(), 200u) << "one line of text";
@@ -337,6 +429,14 @@ size_t depth(const ojson& v) {
   if (v.is_structured())
     for (const ojson& e : v) d = std::max(d, depth(e));
   return v.is_structured() ? d + 1 : 0;
+}
+
+// The values of a JSON document, the document and its containers included.
+size_t values(const ojson& v) {
+  size_t n = 1;
+  if (v.is_structured())
+    for (const ojson& e : v) n += values(e);
+  return n;
 }
 
 // Every field of a record at its longest in JSON: texts full of control
@@ -396,6 +496,7 @@ TEST(LevtoolJson, LimitsFollowFromTheLargestLevel) {
   EXPECT_GT(indented.size(), ours.size());
   EXPECT_LE(4 * indented.size(), JSON_LIMIT) << indented.size() << " bytes indented four spaces a level";
   EXPECT_EQ(depth(j), JSON_NESTING) << "the deepest value lies as deep as the parser allows, no deeper";
+  EXPECT_EQ(values(j), most_values()) << "a level with every object has the most values";
   auto back = std::make_unique<level>();
   EXPECT_TRUE(import_level(ours, *back, &reason)) << reason;
   EXPECT_TRUE(import_level(indented, *back, &reason)) << reason;
@@ -406,14 +507,28 @@ TEST(LevtoolJson, ADocumentLargerThanTheLimitIsRefusedUnread) {
   std::string dir = fresh_dir("limit");
   write_file(dir + "/big.json", "");
   fs::resize_file(dir + "/big.json", (uintmax_t)64 << 20);
-  std::ostringstream err;
-  EXPECT_EQ(run_import(dir + "/big.json", dir + "/b.lev", err), 2);
+  std::ostringstream out, err;
+  EXPECT_EQ(run_import(dir + "/big.json", dir + "/b.lev", out, err), 2);
   EXPECT_EQ(err.str(), "levtool: " + dir + "/big.json: the file is larger than 8 MiB\n");
   EXPECT_FALSE(fs::exists(dir + "/b.lev"));
   std::string reason;
   jdoc j;
   EXPECT_FALSE(parse_level_json(std::string(JSON_LIMIT + 1, ' '), &j, &reason));
   EXPECT_EQ(reason, "the document: larger than 8 MiB; no level's JSON comes near that");
+}
+
+// Values where a level has none are held only up to the most any level
+// has, so a document of eight mebibytes costs no more memory than a level.
+TEST(LevtoolJson, MoreValuesThanAnyLevelHasAreRefusedWhereTheyPassTheMost) {
+  std::string junk = "{\"junk\": [";
+  while (junk.size() < JSON_LIMIT - 8) junk += "{},";
+  junk += "{}]}";
+  std::string reason;
+  jdoc j;
+  EXPECT_FALSE(parse_level_json(junk, &j, &reason));
+  size_t most = most_values();
+  EXPECT_EQ(reason, "junk[" + std::to_string(most - 2) + "]: more values than any level has (" +
+                        std::to_string(most) + ")");
 }
 
 TEST(LevtoolJson, TextsThatAreNotUtf8AreRefusedRatherThanChanged) {
@@ -500,8 +615,8 @@ TEST(LevtoolJson, CommaLocaleChangesNoNumber) {
 TEST(LevtoolJson, BadJsonAndMissingFiles) {
   std::string dir = fresh_dir("badjson");
   write_file(dir + "/a.json", "{\"objects\": [,]}");
-  std::ostringstream err;
-  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", err), 2);
+  std::ostringstream out, err;
+  EXPECT_EQ(run_import(dir + "/a.json", dir + "/b.lev", out, err), 2);
   EXPECT_EQ(err.str().rfind(
                 "levtool: " + dir + "/a.json: objects[0]: not JSON: parse error at line 1, column 14", 0),
             0u)
@@ -510,7 +625,7 @@ TEST(LevtoolJson, BadJsonAndMissingFiles) {
   EXPECT_FALSE(fs::exists(dir + "/b.lev"));
 
   err.str("");
-  EXPECT_EQ(run_import(dir + "/none.json", dir + "/b.lev", err), 2);
+  EXPECT_EQ(run_import(dir + "/none.json", dir + "/b.lev", out, err), 2);
   EXPECT_EQ(err.str(), "levtool: " + dir + "/none.json: cannot open the file: No such file or directory\n");
 }
 

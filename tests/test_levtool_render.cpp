@@ -188,11 +188,11 @@ TEST_F(LevtoolRender, SameLevelSamePngBytes) {
   render_options opt;
   opt.archive = built_archive_path();
   opt.labels = true;
-  std::ostringstream err;
+  std::ostringstream out, err;
   opt.output = dir + "/one.png";
-  ASSERT_EQ(run_render(dir + "/a.lev", opt, err), 0) << err.str();
+  ASSERT_EQ(run_render(dir + "/a.lev", opt, out, err), 0) << err.str();
   opt.output = dir + "/two.png";
-  ASSERT_EQ(run_render(dir + "/a.lev", opt, err), 0) << err.str();
+  ASSERT_EQ(run_render(dir + "/a.lev", opt, out, err), 0) << err.str();
   std::string one = read_file(dir + "/one.png");
   EXPECT_TRUE(one == read_file(dir + "/two.png"));
   int w, h;
@@ -209,17 +209,17 @@ TEST_F(LevtoolRender, TroubleIsOneLineAndWritesNothing) {
   world[0].makeme2(edited->unitdefs[2], 0, vector(0, 0));
   load();
   render_options opt;
-  std::ostringstream err;
+  std::ostringstream out, err;
   opt.archive = dir + "/none.dat";
   opt.output = dir + "/a.png";
-  EXPECT_EQ(run_render(dir + "/a.lev", opt, err), 2);
+  EXPECT_EQ(run_render(dir + "/a.lev", opt, out, err), 2);
   EXPECT_EQ(err.str(), "levtool: " + dir + "/none.dat: cannot open the file: No such file or directory\n");
   EXPECT_FALSE(fs::exists(opt.output));
 
   err.str("");
   opt.archive = built_archive_path();
   opt.output = dir + "/a.lev";
-  EXPECT_EQ(run_render(dir + "/a.lev", opt, err), 2);
+  EXPECT_EQ(run_render(dir + "/a.lev", opt, out, err), 2);
   EXPECT_EQ(err.str(),
             "levtool: " + dir + "/a.lev: is one of the input files; nothing is written over an input\n");
   EXPECT_EQ(read_file(dir + "/a.lev").substr(0, 2), "1\r");

@@ -9,10 +9,12 @@ if [ "${1:-build}" = test ]; then
   # A decimal-comma locale for the level file tests; clang and its libFuzzer
   # for the fuzz tests.
   packages+=(locales clang libclang-rt-dev)
-  # levtool's git set-ups are tested in a real repository.
-  packages+=(git)
-  # The Debian package: its library dependencies, its manual pages checked.
-  packages+=(dpkg-dev man-db)
+  # levtool's git set-ups are tested in a real repository, its JSON through jq.
+  packages+=(git jq)
+  # The Debian package: its library dependencies, its manual pages and
+  # software centre entry checked, levtool's bash completion typed into a
+  # real bash.
+  packages+=(dpkg-dev man-db appstream bash-completion tmux)
 elif [ "${1:-build}" = package ]; then
   packages+=(dpkg-dev)
 fi

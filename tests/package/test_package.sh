@@ -2,7 +2,8 @@
 # The Debian package of this build: made with cpack, listed, unpacked into a
 # temporary root (never installed), and its programs run from there: levtool,
 # the launcher's options, the folder it makes and the archive it links, the
-# manual pages. lintian, when present, must report no error.
+# manual pages, the software centre's entry, levtool's bash completion in an
+# interactive bash. lintian, when present, must report no error.
 # Usage: test_package.sh BUILD_DIR
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -23,6 +24,7 @@ dpkg-deb -c "$deb" >"$tmp/contents"
 for path in usr/bin/leveleditor usr/bin/levtool usr/lib/leveleditor/leveleditor \
   usr/share/leveleditor/pictures.dat usr/share/man/man6/leveleditor.6.gz usr/share/man/man1/levtool.1.gz \
   usr/share/applications/leveleditor.desktop usr/share/icons/hicolor/48x48/apps/leveleditor.png \
+  usr/share/metainfo/org.example.leveleditor.metainfo.xml usr/share/doc/leveleditor/examples/castle.lev \
   usr/share/bash-completion/completions/levtool usr/share/doc/leveleditor/copyright \
   usr/share/doc/leveleditor/README.md usr/share/doc/leveleditor/examples/example.lev; do
   grep -q " \./$path\$" "$tmp/contents" || fail "the package lacks /$path"
@@ -80,6 +82,61 @@ if command -v man >/dev/null; then
     [ -z "$warnings" ] || fail "$page: $warnings"
   done
 fi
+
+# The software centre's entry: valid AppStream with nothing to remark, even
+# pedantically, naming the menu entry the package installs.
+command -v appstreamcli >/dev/null || fail "no appstreamcli (tools/install-deps.sh test installs appstream)"
+metainfo=$root/usr/share/metainfo/org.example.leveleditor.metainfo.xml
+appstreamcli validate --no-net --pedantic "$metainfo" >"$tmp/appstream" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$tmp/appstream")"
+! grep -Eq '^[EWIP]: ' "$tmp/appstream" || fail "appstreamcli validate remarks: $(cat "$tmp/appstream")"
+grep -q "<launchable type=\"desktop-id\">leveleditor.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo names no leveleditor.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo names no release $version"
+
+# levtool's completion typed into a new user's interactive bash under tmux,
+# found where bash-completion looks for an installed package's completions.
+for tool in tmux; do
+  command -v $tool >/dev/null || fail "no $tool to type into bash (tools/install-deps.sh test installs it)"
+done
+[ -f /usr/share/bash-completion/bash_completion ] ||
+  fail "no bash-completion (tools/install-deps.sh test installs it)"
+mkdir "$tmp/user"
+cp /etc/skel/.bashrc "$tmp/user/"
+sock=$tmp/tmux.sock
+trap 'tmux -S "$sock" kill-server 2>/dev/null; rm -rf "$tmp"' EXIT
+tmux -S "$sock" -f /dev/null new-session -d -x 200 -y 10 env -i HOME="$tmp/user" TERM=xterm \
+  PATH="$root/usr/bin:/usr/bin:/bin" XDG_DATA_DIRS="$root/usr/share:/usr/share" bash -i
+# The line being typed: the last line of the pane that is not empty.
+typed_line() { tmux -S "$sock" capture-pane -p | sed '/^$/d' | tail -n 1; }
+# Waits until the line being typed ends with $1; false after ten seconds.
+line_ends_with() {
+  for _ in $(seq 100); do
+    [[ $(typed_line) == *"$1" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+tmux -S "$sock" send-keys -l 'echo "the shell rea""dy"'
+tmux -S "$sock" send-keys Enter
+for _ in $(seq 100); do
+  tmux -S "$sock" capture-pane -p | grep -qx "the shell ready" && break
+  sleep 0.1
+done
+while IFS='|' read -r typed completed; do
+  tmux -S "$sock" send-keys -l "$typed"
+  tmux -S "$sock" send-keys Tab
+  line_ends_with "$completed" || fail "bash completed '$typed' to '$(typed_line)', not '$completed'"
+  tmux -S "$sock" send-keys C-u
+done <<'CASES'
+levtool ren|levtool render
+levtool check --rule=trigger-u|levtool check --rule=trigger-unit
+levtool check --no-rule=object-h|levtool check --no-rule=object-hp
+levtool check --rule trigger-effect-g|levtool check --rule trigger-effect-gap
+levtool check --form|levtool check --format
+levtool info --format=j|levtool info --format=json
+levtool diff --g|levtool diff --git
+CASES
 
 if command -v lintian >/dev/null; then
   lintian --fail-on error "$deb" >"$tmp/lintian" 2>&1 || { cat "$tmp/lintian" >&2; fail "lintian reports errors"; }

@@ -1,6 +1,6 @@
 # Installing and the Debian package. `cmake --install build` puts the
 # programs, the picture archive, the manual pages, the menu entry with its
-# icon, levtool's bash completion and the documentation under the prefix;
+# icon and software centre entry, levtool's bash completion (written from its command table) and the documentation under the prefix;
 # `cpack -G DEB` in the build folder (or tools/package/makedeb.sh) makes
 # the .deb, its dependencies found from the libraries the programs link.
 include(GNUInstallDirs)
@@ -32,12 +32,22 @@ foreach(page leveleditor.6 levtool.1)
     COMMENT "Writing the manual page ${page}")
   list(APPEND MANUAL_PAGES ${PKG}/${page}.gz)
 endforeach()
+# levtool's bash completion, written from its command table.
+add_executable(makecompletion tools/package/makecompletion.cpp)
+target_link_libraries(makecompletion PRIVATE levtoolcore level)
+add_custom_command(OUTPUT ${PKG}/levtool.bash-completion
+  COMMAND makecompletion ${PKG}/levtool.bash-completion
+  DEPENDS makecompletion
+  COMMENT "Writing levtool's bash completion")
 # A package made here is native to the project: its changelog is changelog.gz.
 configure_file(tools/package/changelog.in ${PKG}/changelog @ONLY)
 add_custom_command(OUTPUT ${PKG}/changelog.gz
   COMMAND gzip -9nf -k ${PKG}/changelog
   DEPENDS ${PKG}/changelog)
 configure_file(tools/package/leveleditor.sh ${PKG}/leveleditor @ONLY)
+# The entry of a desktop software centre (AppStream), named by its id.
+set(METAINFO org.example.leveleditor.metainfo.xml)
+configure_file(tools/package/leveleditor.metainfo.xml.in ${PKG}/${METAINFO} @ONLY)
 
 # The menu's icon: a ship of the archive in team colours, in three sizes.
 set(ICON_SIZES 32 48 64)
@@ -49,7 +59,8 @@ add_custom_command(OUTPUT ${ICONS}
   COMMAND makepictures --icons ${CMAKE_BINARY_DIR}/bin/pictures.dat ${PKG}/icon ${ICON_SIZES}
   DEPENDS makepictures ${CMAKE_BINARY_DIR}/bin/pictures.dat
   COMMENT "Drawing the icons")
-add_custom_target(packagefiles ALL DEPENDS ${MANUAL_PAGES} ${PKG}/changelog.gz ${ICONS})
+add_custom_target(packagefiles ALL DEPENDS ${MANUAL_PAGES} ${PKG}/changelog.gz ${ICONS}
+  ${PKG}/levtool.bash-completion)
 
 install(PROGRAMS ${PKG}/leveleditor DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS levtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -58,13 +69,15 @@ install(FILES ${CMAKE_BINARY_DIR}/bin/pictures.dat DESTINATION ${CMAKE_INSTALL_D
 install(FILES ${PKG}/leveleditor.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PKG}/levtool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES tools/package/leveleditor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PKG}/${METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${ICON_SIZES})
   install(FILES ${PKG}/icon-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
     RENAME leveleditor.png)
 endforeach()
-install(FILES tools/package/levtool.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+install(FILES ${PKG}/levtool.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
   RENAME levtool)
-install(FILES docs/example.lev DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/leveleditor/examples)
+install(FILES docs/example.lev docs/examples/castle.lev docs/examples/castle-new.lev
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/leveleditor/examples)
 install(FILES README.md docs/level-json.md docs/editor.png docs/levtool-render.png tools/package/copyright
   ${PKG}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/leveleditor)
 
