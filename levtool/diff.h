@@ -7,7 +7,9 @@
 #include "levtool/level.h"
 
 // Writes one line per change (trigger lines as "-" and "+" pairs) and
-// returns whether anything differs.
+// returns whether anything differs. Objects are compared as match_objects
+// pairs them (levtool/match.h), and the unit numbers of triggers through that
+// match: a number that names the same object in both is no change.
 bool diff_levels(const level& a, const level& b, std::ostream& out);
 
 // Returns 0 when the levels hold the same values, 1 when they differ, 2 when
