@@ -260,6 +260,12 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
   return any;
 }
 
+bool read_diff_side(const std::string& file, level& lv, std::ostream& err) {
+  if (file != "/dev/null") return read_level_for(file, lv, err);
+  start_level(lv);
+  return true;
+}
+
 int run_diff(const std::string& a, const std::string& b, const std::string& name_a, const std::string& name_b,
              std::ostream& out, std::ostream& err) {
   auto la = std::make_unique<level>();
@@ -267,7 +273,7 @@ int run_diff(const std::string& a, const std::string& b, const std::string& name
   const std::string* files[2] = {&a, &b};
   level* levels[2] = {la.get(), lb.get()};
   for (int i = 0; i < 2; i++)
-    if (!read_level_for(*files[i], *levels[i], err)) return 2;
+    if (!read_diff_side(*files[i], *levels[i], err)) return 2;
   std::ostringstream body;
   if (!diff_levels(*la, *lb, body)) return 0;
   out << "--- " << name_a << "\n+++ " << name_b << "\n" << body.str();

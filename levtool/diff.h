@@ -12,6 +12,10 @@
 // match: a number that names the same object in both is no change.
 bool diff_levels(const level& a, const level& b, std::ostream& out);
 
+// read_level_for, but /dev/null, which git gives for the missing side of a
+// new or deleted file, is a new level: nothing on the map.
+bool read_diff_side(const std::string& file, level& lv, std::ostream& err);
+
 // Returns 0 when the levels hold the same values, 1 when they differ, 2 when
 // one cannot be read. names are shown in the "---" and "+++" lines.
 int run_diff(const std::string& a, const std::string& b, const std::string& name_a, const std::string& name_b,

@@ -9,6 +9,7 @@
 
 #include "levtool/check.h"
 #include "levtool/diff.h"
+#include "levtool/diffpicture.h"
 #include "levtool/info.h"
 #include "levtool/json.h"
 #include "levtool/render.h"
@@ -22,6 +23,18 @@ bool one_file(const char* cmd, const std::vector<std::string>& files, const char
             << (files.empty() ? std::string(": no ") + what + " given" : std::string(" takes one ") + what)
             << " (levtool " << cmd << " --help)\n";
   return false;
+}
+
+// --scale of render and diff --picture.
+CLI::Validator metres_per_pixel() {
+  return CLI::Validator(
+      [](std::string& s) {
+        char* end = nullptr;
+        double v = std::strtod(s.c_str(), &end);
+        if (end != s.c_str() && *end == 0 && v >= SMALLEST_SCALE && std::isfinite(v)) return std::string();
+        return "the scale is metres per pixel, a number from 0.001 up, not " + s;
+      },
+      "METRES", "metres per pixel");
 }
 
 }  // namespace
@@ -82,15 +95,7 @@ int main(int argc, char** argv) {
       ->add_option("--scale", ropt.scale,
                    "Metres per pixel, from 0.001 (default: fit the objects in 2048 pixels, at least 10, the "
                    "editor's scale)")
-      ->check(CLI::Validator(
-          [](std::string& s) {
-            char* end = nullptr;
-            double v = std::strtod(s.c_str(), &end);
-            if (end != s.c_str() && *end == 0 && v >= SMALLEST_SCALE && std::isfinite(v))
-              return std::string();
-            return "the scale is metres per pixel, a number from 0.001 up, not " + s;
-          },
-          "METRES", "metres per pixel"));
+      ->check(metres_per_pixel());
   render->add_flag("--labels", ropt.labels,
                    "Write each object's slot number at its sprite, as the editor does");
   render->add_option("--archive", ropt.archive,
@@ -120,7 +125,17 @@ int main(int argc, char** argv) {
       "With --git, takes the 7 or 9 arguments git gives an external diff and exits 0 unless they are "
       "wrong.");
   diff->add_option("files", diff_files, "A.lev B.lev");
-  diff->add_flag("--git", diff_git, "Called by git as diff.<driver>.command");
+  picture_options popt;
+  CLI::Option* picture = diff->add_option(
+      "--picture", popt.output,
+      "Draw both levels on one map into this PNG file instead of the report: removed objects outlined red, "
+      "added green, changed yellow, moved ones with a line from where they were");
+  diff->add_flag("--git", diff_git, "Called by git as diff.<driver>.command")->excludes(picture);
+  diff->add_option("--scale", popt.scale, "With --picture: metres per pixel, as render's --scale")
+      ->check(metres_per_pixel())
+      ->needs(picture);
+  diff->add_option("--archive", popt.archive, "With --picture: the picture archive, as render's --archive")
+      ->needs(picture);
 
   try {
     app.parse(argc, argv);
@@ -181,6 +196,7 @@ int main(int argc, char** argv) {
       std::cerr << "levtool: diff takes two level files (levtool diff --help)\n";
       return 2;
     }
+    if (picture->count()) return run_diff_picture(diff_files[0], diff_files[1], popt, std::cerr);
     return run_diff(diff_files[0], diff_files[1], diff_files[0], diff_files[1], std::cout, std::cerr);
   }
   return 2;
