@@ -215,6 +215,27 @@ TEST_F(LevtoolDiffPicture, PicturesOfLevelPairsAsStored) {
   }
 }
 
+// The README's picture is what diff --picture draws of the two levels beside
+// it; LEVTOOL_WRITE_PICTURES=1 writes it anew too.
+TEST_F(LevtoolDiffPicture, TheReadmesPictureIsCurrent) {
+  std::string docs = std::string(SOURCE_DIR) + "/docs/";
+  picture_options opt;
+  opt.archive = built_archive_path();
+  opt.output = dir + "/readme.png";
+  ASSERT_EQ(run_diff_picture(docs + "difftool-old.lev", docs + "difftool-new.lev", opt, err), 1) << err.str();
+  std::string png = read_file(opt.output);
+  const char* write = std::getenv("LEVTOOL_WRITE_PICTURES");
+  if (write && *write) {
+    write_file(docs + "levtool-diff.png", png);
+    return;
+  }
+  indexed_picture got, want;
+  ASSERT_TRUE(decode(png, &got));
+  ASSERT_TRUE(decode(read_file(docs + "levtool-diff.png"), &want));
+  EXPECT_TRUE(got.w == want.w && got.h == want.h && got.pixels == want.pixels)
+      << "docs/levtool-diff.png is not what levtool draws now";
+}
+
 // Red, green and yellow outlines at the places the changes are, the line of
 // a move, and crosses at changed trigger locations, in colours the archive's
 // palette gives.
@@ -392,6 +413,39 @@ TEST_F(LevtoolDiffPicture, DifftoolScriptOpensThePicture) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "levtool: none.lev: cannot open the file: No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir + "/opened.png"));
+}
+
+// git difftool in a real repository, as the README sets it up: a changed
+// level and a new one (git gives /dev/null for its old side).
+TEST_F(LevtoolDiffPicture, GitDifftoolCallsTheScript) {
+  if (std::system("git --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no git here";
+  std::string repo = dir + "/repo", bin = dir + "/bin";
+  fs::create_directories(repo);
+  fs::create_directories(bin);
+  // Each picture opened is kept, numbered in the order opened.
+  write_file(bin + "/xdg-open", "#!/bin/sh\nn=$(ls " + dir + "/opened-* 2>/dev/null | wc -l)\ncp \"$1\" " +
+                                    dir + "/opened-$n.png\n");
+  fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+  small_level(*la);
+  save_fixture(repo + "/castle.lev", *la);
+  std::string git = "cd " + repo + " && PATH=" + bin + ":" + fs::path(LEVTOOL_PATH).parent_path().string() +
+                    ":/usr/bin:/bin TMPDIR=" + dir +
+                    " git -c user.name=t -c user.email=t@t -c init.defaultBranch=main ";
+  ASSERT_EQ(std::system((git + "init -q && " + git + "add castle.lev && " + git + "commit -qm one").c_str()),
+            0);
+  la->theobjects[1].pic = -1;
+  save_fixture(repo + "/castle.lev", *la);
+  save_fixture(repo + "/keep.lev", *la);
+  ASSERT_EQ(std::system((git + "add castle.lev keep.lev").c_str()), 0);
+  std::string tool = std::string(SOURCE_DIR) + "/tools/lev-difftool";
+  result r = run(repo, git + "-c difftool.lev.cmd='" + tool +
+                           " \"$LOCAL\" \"$REMOTE\"' difftool -y --tool=lev --cached");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  indexed_picture changed, added;
+  ASSERT_TRUE(decode(read_file(dir + "/opened-0.png"), &changed)) << r.out << r.err;
+  ASSERT_TRUE(decode(read_file(dir + "/opened-1.png"), &added)) << r.out << r.err;
+  EXPECT_FALSE(fs::exists(dir + "/opened-2.png"));
+  EXPECT_NE(changed.pixels, added.pixels);
 }
 
 }  // namespace
