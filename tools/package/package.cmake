@@ -65,7 +65,8 @@ endforeach()
 install(FILES tools/package/levtool.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
   RENAME levtool)
 install(FILES docs/example.lev DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/leveleditor/examples)
-install(FILES README.md docs/level-json.md docs/editor.png docs/levtool-render.png tools/package/copyright
+install(FILES README.md docs/level-json.md docs/editor.png docs/levtool-render.png docs/levtool-diff.png
+  tools/package/copyright
   ${PKG}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/leveleditor)
 
 set(CPACK_PACKAGE_NAME leveleditor)
