@@ -9,6 +9,7 @@
 
 #include "levtool/check.h"
 #include "levtool/diff.h"
+#include "levtool/diffpicture.h"
 #include "levtool/info.h"
 #include "levtool/json.h"
 #include "levtool/render.h"
@@ -86,10 +87,27 @@ int import_command(const command_line& cl, std::ostream& out, std::ostream& err)
 }
 
 int diff_command(const command_line& cl, std::ostream& out, std::ostream& err) {
+  bool picture = cl.values.count("--picture") > 0;
+  if (picture && cl.flag("--git")) {
+    err << "levtool: diff: --picture does not go with --git (levtool diff --help)\n";
+    return 2;
+  }
+  if (!picture && (cl.values.count("--scale") || cl.values.count("--archive"))) {
+    err << "levtool: diff: --scale and --archive go with --picture (levtool diff --help)\n";
+    return 2;
+  }
   if (cl.flag("--git")) return run_git_diff(cl.files, out, err);
   if (cl.files.size() != 2) {
     err << "levtool: diff takes two level files (levtool diff --help)\n";
     return 2;
+  }
+  if (picture) {
+    picture_options opt;
+    opt.output = cl.value("--picture");
+    std::string scale = cl.value("--scale");
+    if (!scale.empty()) opt.scale = std::strtod(scale.c_str(), nullptr);
+    opt.archive = cl.value("--archive");
+    return run_diff_picture(cl.files[0], cl.files[1], opt, err);
   }
   return run_diff(cl.files[0], cl.files[1], cl.files[0], cl.files[1], out, err);
 }
@@ -173,6 +191,15 @@ const command_row levtool_commands[] = {
      "lev",
      {
          {"--git", "Called by git as diff.<driver>.command", OPTION_FLAG},
+         {"--picture",
+          "Draw both levels on one map into this PNG file instead of the report: removed objects outlined "
+          "red, "
+          "added green, changed yellow, moved ones with a line from where they were",
+          OPTION_VALUE, VALUE_FILE, "png", "TEXT"},
+         {"--scale", "With --picture: metres per pixel, as render's --scale", OPTION_VALUE, VALUE_ANY,
+          nullptr, "FLOAT", false, check_scale, "METRES"},
+         {"--archive", "With --picture: the picture archive, as render's --archive", OPTION_VALUE, VALUE_FILE,
+          "dat", "TEXT"},
      },
      GIT_ALL_AFTER,
      diff_command},

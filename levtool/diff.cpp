@@ -10,7 +10,9 @@
 
 #include "core/words.h"
 #include "level/fields.h"
+#include "level/records.h"
 #include "levtool/info.h"
+#include "levtool/match.h"
 #include "levtool/terminaltext.h"
 #include "triggers/vocabulary.h"
 
@@ -150,23 +152,41 @@ std::vector<std::string> all_lines(const gametrigger& t, int k) {
   return lines;
 }
 
+// Sets the numbers that both events read as unit numbers to 0 in both, so
+// that their wordings compare the rest; true when those numbers name
+// different objects through the match.
+bool set_units_aside(t_event& ea, t_event& eb, bool cause, const object_match& m, const level& a,
+                     const level& b) {
+  const event_use *ua = event_use_of(cause, ea.code), *ub = event_use_of(cause, eb.code);
+  bool differ = false;
+  for (int p = 0; p < 2 && ua && ub; p++) {
+    if (ua->param[p] != PARAM_UNIT || ub->param[p] != PARAM_UNIT) continue;
+    differ |= !same_unit(m, a, ea.param[p], b, eb.param[p]);
+    ea.param[p] = eb.param[p] = 0;
+  }
+  return differ;
+}
+
 }  // namespace
 
 bool diff_levels(const level& a, const level& b, std::ostream& out) {
+  auto m = std::make_unique<object_match>();
+  match_objects(a, b, *m);
   bool any = false;
-  for (int i = 0; i < MAX_OBJECTS; i++) {
-    bool ia = a.theobjects[i].pic >= 0, ib = b.theobjects[i].pic >= 0;
-    if (!ia && !ib) continue;
-    if (ia && !ib) {
-      out << "object " << i << " removed: " << object_summary(a, i) << "\n";
+  for (const object_pair& p : m->order) {
+    if (p.b < 0) {
+      out << "object " << p.a << " removed: " << object_summary(a, p.a) << "\n";
       any = true;
-    } else if (!ia && ib) {
-      out << "object " << i << " added: " << object_summary(b, i) << "\n";
+    } else if (p.a < 0) {
+      out << "object " << p.b << " added: " << object_summary(b, p.b) << "\n";
       any = true;
     } else {
-      changes c{out, "object " + std::to_string(i) + " " +
-                         quoted(a.theobjects[i].name, sizeof a.theobjects[i].name)};
-      record_changes(c, object_fields, &a.theobjects[i], &b.theobjects[i]);
+      // A file numbers its objects in slot order: after a deletion the same
+      // object has a lower number in b.
+      std::string number = std::to_string(p.a) + (p.a == p.b ? "" : " -> " + std::to_string(p.b));
+      const objectz& o = a.theobjects[p.a];
+      changes c{out, "object " + number + " " + quoted(o.name, sizeof o.name)};
+      record_changes(c, object_fields, &o, &b.theobjects[p.b]);
       any |= c.any;
     }
   }
@@ -197,25 +217,38 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
   record_changes(mission, alliances, &a.scalars, &b.scalars);
   any |= date.any || place.any || mission.any;
 
+  const gametrigger untouched;
   for (int k = 0; k < NUM_TRIGGERS; k++) {
     const gametrigger &ta = a.triggers[k], &tb = b.triggers[k];
+    // A trigger as the editor builds it names unit 0 whatever that is.
+    if (same_trigger(ta, untouched) && same_trigger(tb, untouched)) continue;
+    // Unit numbers are compared through the match, the rest by wording.
+    gametrigger na = ta, nb = tb;
+    bool units_differ[1 + NUM_EFFECTS];
+    for (int e = -1; e < NUM_EFFECTS; e++)
+      units_differ[e + 1] = set_units_aside(e < 0 ? na.cause : na.effects[e],
+                                            e < 0 ? nb.cause : nb.effects[e], e < 0, *m, a, b);
     std::vector<std::string> la = all_lines(ta, k), lb = all_lines(tb, k);
+    std::vector<std::string> ma = all_lines(na, k), mb = all_lines(nb, k);
     bool header = false;
     auto head = [&]() {
       if (!header) out << "trigger " << k << ":\n";
       header = any = true;
     };
+    std::vector<bool> changed(la.size());
     for (size_t i = 0; i < la.size(); i++) {
-      if (la[i] == lb[i]) continue;
+      bool event = i >= TRIGGER_LINE_CAUSE && i < TRIGGER_LINE_SINGLEUSE;
+      changed[i] = ma[i] != mb[i] || (event && units_differ[i - TRIGGER_LINE_CAUSE]);
+      if (!changed[i]) continue;
       head();
       out << "-  " << la[i] << "\n+  " << lb[i] << "\n";
     }
     // Values the wording does not show still change the level.
     for (int e = -1; e < NUM_EFFECTS; e++) {
-      const t_event& ea = e < 0 ? ta.cause : ta.effects[e];
-      const t_event& eb = e < 0 ? tb.cause : tb.effects[e];
+      const t_event& ea = e < 0 ? na.cause : na.effects[e];
+      const t_event& eb = e < 0 ? nb.cause : nb.effects[e];
       std::function<std::string(const t_event&)> shown;
-      if (la[3 + e] != lb[3 + e])
+      if (changed[TRIGGER_LINE_FIRST_EFFECT + e])
         shown = [e](const t_event& ev) { return e < 0 ? cause_line(ev) : effect_line(e, ev); };
       std::ostringstream hidden;
       changes c{hidden, e < 0 ? std::string("   cause") : "   effect " + std::to_string(e)};
@@ -228,6 +261,12 @@ bool diff_levels(const level& a, const level& b, std::ostream& out) {
   return any;
 }
 
+bool read_diff_side(const std::string& file, level& lv, std::ostream& err) {
+  if (file != "/dev/null") return read_level_for(file, lv, err);
+  start_level(lv);
+  return true;
+}
+
 int run_diff(const std::string& a, const std::string& b, const std::string& name_a, const std::string& name_b,
              std::ostream& out, std::ostream& err) {
   auto la = std::make_unique<level>();
@@ -235,7 +274,7 @@ int run_diff(const std::string& a, const std::string& b, const std::string& name
   const std::string* files[2] = {&a, &b};
   level* levels[2] = {la.get(), lb.get()};
   for (int i = 0; i < 2; i++)
-    if (!read_level_for(*files[i], *levels[i], err)) return 2;
+    if (!read_diff_side(*files[i], *levels[i], err)) return 2;
   std::ostringstream body;
   if (!diff_levels(*la, *lb, body)) return 0;
   out << shown_text("--- " + name_a + "\n+++ " + name_b + "\n" + body.str());

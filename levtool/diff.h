@@ -7,8 +7,14 @@
 #include "levtool/level.h"
 
 // Writes one line per change (trigger lines as "-" and "+" pairs) and
-// returns whether anything differs.
+// returns whether anything differs. Objects are compared as match_objects
+// pairs them (levtool/match.h), and the unit numbers of triggers through that
+// match: a number that names the same object in both is no change.
 bool diff_levels(const level& a, const level& b, std::ostream& out);
+
+// read_level_for, but /dev/null, which git gives for the missing side of a
+// new or deleted file, is a new level: nothing on the map.
+bool read_diff_side(const std::string& file, level& lv, std::ostream& err);
 
 // Returns 0 when the levels hold the same values, 1 when they differ, 2 when
 // one cannot be read. names are shown in the "---" and "+++" lines.

@@ -28,28 +28,14 @@ const int EDGE = 48;             // pixels around the outermost centres, beyond 
 const int LARGEST_HALF = 200;    // half sprite counted into the edge at most
 const int SITE_LEFT = 100;       // a construction site stands this far left of its builder
 
-// which: 1 for loc1, 2 for loc2.
-bool uses_location(const t_event& e, bool cause, int which) {
-  const event_use* use = event_use_of(cause, e.code);
-  return use && use->locations >= which;
-}
-
 // Calls f(trigger, location) for every location an activated trigger uses.
 template <class F>
 void marked_locations(const level& lv, F f) {
-  for (int k = 0; k < NUM_TRIGGERS; k++) {
-    const gametrigger& t = lv.triggers[k];
-    if (!t.activated) continue;
-    for (int e = -1; e < NUM_EFFECTS; e++) {
-      const t_event& ev = e < 0 ? t.cause : t.effects[e];
-      for (int which = 1; which <= 2; which++) {
-        if (!uses_location(ev, e < 0, which)) continue;
-        vector p = which == 1 ? ev.loc1 : ev.loc2;
-        if (p.x == FREE_EVENTLOC_X && p.y == 0) continue;  // never placed: the check says so
-        f(k, p);
-      }
-    }
-  }
+  vector p;
+  for (int k = 0; k < NUM_TRIGGERS; k++)
+    for (int e = -1; e < NUM_EFFECTS; e++)
+      for (int which = 1; which <= 2; which++)
+        if (marked_location(lv, k, e, which, &p)) f(k, p);
 }
 
 bool started = false;
@@ -57,7 +43,26 @@ DATAFILE* archive = nullptr;
 
 }  // namespace
 
+bool marked_location(const level& lv, int k, int e, int which, vector* where) {
+  const gametrigger& t = lv.triggers[k];
+  const t_event& ev = e < 0 ? t.cause : t.effects[e];
+  const event_use* use = event_use_of(e < 0, ev.code);
+  if (!t.activated || !use || use->locations < which) return false;
+  *where = which == 1 ? ev.loc1 : ev.loc2;
+  return !(where->x == FREE_EVENTLOC_X && where->y == 0);  // never placed: the check says so
+}
+
+vector view_pixel(const render_view& v, vector p) {
+  return (p - v.viewpos) * (1 / v.scale) + vector(v.cx, v.cy);  // at 10 m a pixel the editor's very factor
+}
+
 bool plan_render(const level& lv, double scale, render_view* v, std::string* reason) {
+  const level* one[] = {&lv};
+  return plan_render_levels(one, 1, scale, v, reason);
+}
+
+bool plan_render_levels(const level* const* levels, int n, double scale, render_view* v,
+                        std::string* reason) {
   if (scale > 0 && !(scale >= SMALLEST_SCALE && std::isfinite(scale)))
     return fail(reason, "the scale is metres per pixel, a number from 0.001 up, not " + num(scale));
   double minx = 0, maxx = 0, miny = 0, maxy = 0;
@@ -71,14 +76,16 @@ bool plan_render(const level& lv, double scale, render_view* v, std::string* rea
     if (!any || p.y > maxy) maxy = p.y;
     any = true;
   };
-  for (const objectz& o : lv.theobjects) {
-    if (o.pic < 0) continue;
-    take(o.pos);
-    double h = std::fabs(o.size) / 20;
-    if (h > half) half = h;
-    if (o.buildtime > 0 && o.building >= 0) builder = true;
+  for (int l = 0; l < n; l++) {
+    for (const objectz& o : levels[l]->theobjects) {
+      if (o.pic < 0) continue;
+      take(o.pos);
+      double h = std::fabs(o.size) / 20;
+      if (h > half) half = h;
+      if (o.buildtime > 0 && o.building >= 0) builder = true;
+    }
+    marked_locations(*levels[l], [&](int, vector p) { take(p); });
   }
-  marked_locations(lv, [&](int, vector p) { take(p); });
   int edge = EDGE + (int)std::ceil(half < LARGEST_HALF ? half : LARGEST_HALF);
   int left = edge + (builder ? SITE_LEFT : 0);
 
@@ -108,18 +115,22 @@ bool plan_render(const level& lv, double scale, render_view* v, std::string* rea
 }
 
 void draw_level(const level& lv, const render_view& v, bool labels, BITMAP* b) {
+  text_mode(-1);
+  for (int i = 0; i < MAX_OBJECTS; i++)
+    if (lv.theobjects[i].pic >= 0) draw_object(lv, i, v, labels, b);
+  draw_pennants(lv, v, b);
+}
+
+void draw_object(const level& lv, int slot, const render_view& v, bool label, BITMAP* b) {
   int none[SELECTION_SIZE];
   for (int& s : none) s = -1;
-  double inv = 1 / v.scale;  // at 10 m a pixel the very factor the editor uses
-  vector centre(v.cx, v.cy);
-  text_mode(-1);
-  for (int i = 0; i < MAX_OBJECTS; i++) {
-    if (lv.theobjects[i].pic < 0) continue;
-    objectz o = lv.theobjects[i];  // drawing may latch its morphing flag
-    drawme_at(b, o, lv.unitdefs, lv.scalars.gamedate, (o.pos - v.viewpos) * inv + centre, none, i, labels);
-  }
+  objectz o = lv.theobjects[slot];  // drawing may latch its morphing flag
+  drawme_at(b, o, lv.unitdefs, lv.scalars.gamedate, view_pixel(v, o.pos), none, slot, label);
+}
+
+void draw_pennants(const level& lv, const render_view& v, BITMAP* b) {
   marked_locations(lv, [&](int k, vector p) {
-    vector s = (p - v.viewpos) * inv + centre;
+    vector s = view_pixel(v, p);
     draw_event_marker(b, (int)s.x, (int)s.y, k);
   });
 }

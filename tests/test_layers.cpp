@@ -194,8 +194,10 @@ std::vector<std::string> output_lines(const std::string& command) {
 }
 
 // The symbols the objects of a static library use and do not define, as
-// "object: symbol"; objects whose name starts with `except` are left out.
-std::vector<std::string> undefined_symbols(const std::string& library, const std::string& except) {
+// "object: symbol"; objects whose name starts with one of `except` are left
+// out.
+std::vector<std::string> undefined_symbols(const std::string& library,
+                                           const std::vector<std::string>& except) {
   std::vector<std::string> out;
   std::string object;
   for (const std::string& line : output_lines("nm -u -P " + library)) {
@@ -204,7 +206,9 @@ std::vector<std::string> undefined_symbols(const std::string& library, const std
       object = line.substr(open + 1, close - open - 1);
       continue;
     }
-    if (!except.empty() && object.rfind(except, 0) == 0) continue;
+    if (std::any_of(except.begin(), except.end(),
+                    [&](const std::string& e) { return object.rfind(e, 0) == 0; }))
+      continue;
     size_t space = line.find(' ');
     if (space != std::string::npos) out.push_back(object + ": " + line.substr(0, space));
   }
@@ -214,8 +218,8 @@ std::vector<std::string> undefined_symbols(const std::string& library, const std
 }  // namespace
 
 // The model, the level file, the triggers and the check call nothing of
-// Allegro, nor do levtool's commands but render: so they need no graphics
-// library to run.
+// Allegro, nor do levtool's commands but render and diff's picture: so they
+// need no graphics library to run.
 TEST(Layers, WindowFreeLibrariesCallNothingOfAllegro) {
   std::set<std::string> allegro;
   for (const std::string& line : output_lines(std::string("nm -D --defined-only -P ") + ALLEGRO_LIBRARY))
@@ -224,9 +228,11 @@ TEST(Layers, WindowFreeLibrariesCallNothingOfAllegro) {
   ASSERT_TRUE(allegro.count("install_allegro"));
   const struct {
     const char* library;
-    const char* except;
-  } libraries[] = {
-      {"libcore.a", ""}, {"libtriggers.a", ""}, {"liblevel.a", ""}, {"liblevtoolcore.a", "render."}};
+    std::vector<std::string> except;
+  } libraries[] = {{"libcore.a", {}},
+                   {"libtriggers.a", {}},
+                   {"liblevel.a", {}},
+                   {"liblevtoolcore.a", {"render.", "diffpicture."}}};
   for (const auto& lib : libraries) {
     std::vector<std::string> used = undefined_symbols(lib.library, lib.except);
     EXPECT_FALSE(used.empty()) << "nothing read from " << lib.library;

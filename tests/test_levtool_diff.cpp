@@ -110,13 +110,15 @@ TEST_F(LevtoolDiff, HiddenValuesShowBesideAChangedWording) {
             "   effect 1: loc2 (0, 0) -> (5, 5)\n");
 }
 
+// The objects after a deleted one have lower numbers in the file, the
+// trigger naming one of them too: the same objects, no change.
 TEST_F(LevtoolDiff, RemovedObjectsAndRenumberedSlots) {
-  world[0].pic = -1;  // deleted: the others move down a slot when saved
+  world[0].pic = -1;
   EXPECT_EQ(diff(), 1);
-  EXPECT_NE(out.str().find("object 0 \"Generals Ship\": name \"Generals Ship\" -> \"Liberator\"\n"),
-            std::string::npos);
-  EXPECT_NE(out.str().find("object 2 removed: \"Small Pirate\" of team 11 at (-3000, 3000)\n"),
-            std::string::npos);
+  EXPECT_EQ(out.str(),
+            "--- a.lev\n"
+            "+++ b.lev\n"
+            "object 0 removed: \"Generals Ship\" of team 0 at (0, 0)\n");
 }
 
 TEST_F(LevtoolDiff, UnreadableLevelIsTrouble) {

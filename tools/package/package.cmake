@@ -78,7 +78,8 @@ install(FILES ${PKG}/levtool.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR
   RENAME levtool)
 install(FILES docs/example.lev docs/examples/castle.lev docs/examples/castle-new.lev
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/leveleditor/examples)
-install(FILES README.md docs/level-json.md docs/editor.png docs/levtool-render.png tools/package/copyright
+install(FILES README.md docs/level-json.md docs/editor.png docs/levtool-render.png docs/levtool-diff.png
+  tools/package/copyright
   ${PKG}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/leveleditor)
 
 set(CPACK_PACKAGE_NAME leveleditor)
