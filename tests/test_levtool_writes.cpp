@@ -113,6 +113,7 @@ TEST_F(LevtoolWrites, AFullDeviceOrTheSizeLimitIsAFailureSaidInOneLine) {
       {"export a.lev -o b.json", "a.out", "4", TOO_LARGE, "b.json"},
       {"import a.json -o b.lev", "a.out", "4", TOO_LARGE, "b.lev"},
       {"render a.lev -o b.png", "a.out", "4", TOO_LARGE, "b.png"},
+      {"diff a.lev f.lev --picture b.png", "a.out", "4", TOO_LARGE, "b.png"},
   };
   for (const write_case& c : cases) expect_refused(c);
 }
