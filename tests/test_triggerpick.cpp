@@ -408,6 +408,23 @@ TEST_F(TriggerPick, LinesBelowReturnNameWhatTheLineNames) {
   }
 }
 
+// The first row holds 73 characters, whatever their bytes: a name in
+// two-byte characters moves the cut by characters, never inside one.
+TEST_F(TriggerPick, NamesAreCutBetweenCharacters) {
+  std::string name;
+  for (int i = 0; i < 15; i++) name += "\xc3\xa9";  // é
+  std::snprintf(st.lv.theobjects[1].name, sizeof st.lv.theobjects[1].name, "%s", name.c_str());
+  trigger(0).activated = true;
+  row(0, 3).code = 13;
+  row(0, 3).param[0] = 1;
+  row(0, 3).param[1] = 7;
+  run_open(open_editor() + down(3));
+  // 10 + 15 + 54 characters: the last 6 on the second row.
+  EXPECT_EQ(row_at_y(390), "s slot");
+  EXPECT_EQ(lit_pixels(screen, 50 + 8 * 73, 370, 640 - 50 - 8 * 73, 8), 0);
+  EXPECT_GT(lit_pixels(screen, 50 + 8 * 72, 370, 8, 8), 0);
+}
+
 TEST_F(TriggerPick, NamesFollowEveryChangeOfTheLine) {
   struct step_case {
     const char* what;
