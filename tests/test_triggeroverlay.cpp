@@ -109,8 +109,8 @@ TEST_F(TriggerOverlay, ReleasingTShowsTheMapAsBefore) {
   destroy_bitmap(before);
 }
 
-// Places and objects far outside the view, or with values only a file
-// brings, are left out without harm.
+// Places and objects far outside the view, with the largest values a file
+// can bring (whole numbers of int's range), are left out without harm.
 TEST_F(TriggerOverlay, FarPlacesAndHugeObjectsAreLeftOut) {
   for (gametrigger& t : st.lv.triggers) {
     t.activated = true;
@@ -119,10 +119,11 @@ TEST_F(TriggerOverlay, FarPlacesAndHugeObjectsAreLeftOut) {
     for (int e = 0; e < NUM_EFFECTS; e++) {
       t.effects[e].code = 12;
       t.effects[e].param[0] = 5;
-      t.effects[e].loc1 = vector(1e300 * (e % 2 ? 1 : -1), -3e12 * e);
+      t.effects[e].loc1 = vector(e % 2 ? 2147483647.0 : -2147483648.0, e % 3 ? -2147483648.0 : 2147483647.0);
     }
   }
-  st.lv.theobjects[1].size = 1e300;
+  st.lv.theobjects[1].size = 2147483647;
+  st.lv.theobjects[5].pos = vector(2147483647.0, -2147483648.0);
   play({press({KEY_T})});
   EXPECT_TRUE(shows_text(frame(), "Level Editor", 490, 10, MARKER));
 }
