@@ -196,7 +196,7 @@ void open_edit_screens(editorstate& st) {
       break;
     case MODE_PLACE_EVENT:
       end_turn(st);
-      edit_trigger(st.lv, st.eventloc);
+      edit_trigger(st);
       end_step(st, "edit triggers");
       break;
   }

@@ -24,6 +24,7 @@ void init_editorstate(editorstate& st) {
   st.move = held_move();
   st.copy.count = 0;
   st.gone_to = -1;
+  st.trigger_copied = false;
 }
 
 void place_default_scene(editorstate& st) {

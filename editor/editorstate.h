@@ -78,6 +78,9 @@ struct editorstate {
   held_move move;       // M (editor/move.h)
   copied_objects copy;  // Ctrl+C, Ctrl+X, Ctrl+V (editor/clipboard.h)
   int gone_to = -1;     // slot G or Shift+G last went to, -1 before the first (editor/goto.h)
+  // The trigger Ctrl+C copied in the trigger editor, for the rest of the run.
+  bool trigger_copied = false;
+  gametrigger copied_trigger;
 };
 
 // The initial state: a new level (level/level.h), empty selection, free

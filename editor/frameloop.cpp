@@ -5,6 +5,7 @@
 #include "editor/editing.h"
 #include "editor/keymap.h"
 #include "editor/screenshot.h"
+#include "editor/triggeroverlay.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
 #include "input/frametiming.h"
@@ -27,24 +28,30 @@ void draw_minimap_frame(BITMAP* b) {
 }
 }  // namespace
 
-void compose_frame(editorstate& st, BITMAP* target) {
+void compose_frame(editorstate& st, BITMAP* target, const pick_panel* pick) {
   for (int i = 0; i < MAX_OBJECTS; i++)
     if (st.lv.theobjects[i].pic >= 0)
       drawme(target, st.lv.theobjects[i], st.lv.unitdefs, st.lv.scalars.gamedate, st.viewpos, st.selection, i,
              true);
+  if (!pick && key[KEY_T]) draw_trigger_overlay(target, st);
   draw_FPS(target, 10, 10, COLOR_TEXT);
   disp_date(target, st.lv.scalars.gamedate, 10, 20, COLOR_TEXT);
   draw_title(target, st);
-  draw_panel(target, st);
+  if (pick) {
+    textout(target, font, pick->what, 10, 30, COLOR_MARKER);
+    textout(target, font, pick->keys, 10, 40, COLOR_HINT);
+  } else {
+    draw_panel(target, st);
+  }
   draw_minimap_frame(target);
   for (const objectz& o : st.lv.theobjects) drawminimap(target, o, st.lv.theteams, st.viewpos, 0, true);
-  if (st.editmode == MODE_PLACE_UNIT) draw_ghost(target, st);
+  if (!pick && st.editmode == MODE_PLACE_UNIT) draw_ghost(target, st);
   draw_event_markers(target, st);
   draw_messages(target, st);
   if (RLE_SPRITE* pointer = archive_sprite(PIC_POINTER))
     draw_rle_sprite(target, pointer, mouse_x - 25, mouse_y);
   // Taken before the back buffer is cleared, so the file holds this very frame.
-  if (key[KEY_F8]) take_screenshot(target);
+  if (!pick && key[KEY_F8]) take_screenshot(target);
 }
 
 void show_frame(editorstate& st) {

@@ -78,6 +78,8 @@ inline constexpr map_key map_keys[] = {
     {KEY_F3,     MODS_ANY,   ANY_MODE, load_command, "F3", "load a level file from the list"},
     // Taken while the frame is drawn, so that the file holds that very frame.
     {0,          MODS_ANY,   ANY_MODE, nullptr, "F8 (held)", "write scrnshot.bmp"},
+    // Drawn while the frame is composed, over the objects and under the panel.
+    {0,          MODS_ANY,   ANY_MODE, nullptr, "T (held)", "label what the activated triggers name"},
     // Asked after the keys that open a screen (below), so that a close click
     // inside one is asked about as soon as it is left.
     {0,          MODS_ANY,   ANY_MODE, nullptr, "Esc, window's close button", "quit, after Y at the question"},
@@ -108,7 +110,14 @@ inline constexpr key_line screen_keys[] = {
     {"W / S, E / D", "first / second number - 1 / + 1 (Shift: 10)"},
     {"Y", "type the text (message, bitmap, page, objective)"},
     {"0 to 8", "event location n as location 1 (Shift: 2)"},
+    {"P / Shift+P", "pick the unit of the first / second unit #"},
+    {"L / Shift+L", "pick location 1 / 2 on the map"},
+    {"Ctrl+C / Ctrl+V", "copy the trigger / paste over the one shown"},
     {"Enter", "on \"Return\": back to the map"},
+    {nullptr, "Picking on the map (P, L in the trigger editor)"},
+    {"left click", "take the unit or place (a marker: its location)"},
+    {"arrows, G / Shift+G", "scroll, go to the next / previous object"},
+    {"Esc", "back to the trigger editor, nothing taken"},
     {nullptr, "Typing, questions and the lists"},
     {"letters, digits, '.', space", "type a name (Shift: capitals)"},
     {"Backspace", "remove the last character typed"},

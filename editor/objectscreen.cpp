@@ -10,12 +10,15 @@
 #include "core/teams.h"
 #include "editor/editing.h"
 #include "editor/properties.h"
+#include "editor/triggernames.h"
 #include "editor/undo.h"
 #include "input/keys.h"
 
 namespace {
 
 const int LAST_VALUE_LINE = 7;
+const int NAMED_BY_LINE = 17;
+const int RETURN_LINE = 18;
 const double PI = 3.14159265358979323846;
 const double WHOLE_LIMIT = INT_MAX;  // a level file holds positions and credits as ints
 
@@ -157,7 +160,10 @@ void object_text(const editorstate& st, int line, char* out) {
       std::snprintf(out, cap, "First waypoint: %d, %d", trunc_int(o.waypoint[0].x),
                     trunc_int(o.waypoint[0].y));
       return;
-    case PROPERTY_LINES - 1:
+    case NAMED_BY_LINE:
+      format_named_by(out, cap, st.lv, first_selected(st));
+      return;
+    case RETURN_LINE:
       std::snprintf(out, cap, "Return");
       return;
   }
@@ -190,7 +196,8 @@ char* object_name(editorstate& st, int* capacity) {
   return o.name;
 }
 
-const property_screen object_screen = {LAST_VALUE_LINE, object_text, object_step, object_name};
+const property_screen object_screen = {LAST_VALUE_LINE, object_text, object_step, object_name, RETURN_LINE};
+static_assert(RETURN_LINE < PROPERTY_MOST_LINES, "the property screens hold the object screen's lines");
 
 }  // namespace
 

@@ -6,7 +6,8 @@
 // heading in whole degrees (stored in radians, as R stores it; wraps
 // between 359 and 0), 6 and 7 the position (10 m, Shift 1000 m; the five
 // waypoints move with it); read-only lines 8 to 16 (slot, unit type and
-// other stored values); 17 "Return". Shift takes larger steps: hit points
+// other stored values) and 17, the triggers whose unit numbers name the
+// object's slot ("Named by: 3 cause, 7 effect 2 (off)"); 18 "Return". Shift takes larger steps: hit points
 // and crew 100 instead of 5, credits 10000 instead of 100, the heading to
 // the next multiple of 45 degrees. A step stops at its bound; a value a file
 // brought in outside its range is shown as it is and moves only toward the

@@ -21,7 +21,7 @@ namespace {
 const int LINE_X = 250;
 const int LINE_Y = 50;
 const int LINE_STEP = 20;
-const int NUM_LINES = PROPERTY_LINES;
+const int MOST_LINES = PROPERTY_MOST_LINES;
 const int RETURN_LINE = PROPERTY_LINES - 1;
 const int TEXT_CAP = PROPERTY_TEXT_CAP;
 
@@ -248,10 +248,11 @@ void run_property_screen(editorstate& st, const property_screen& ps) {
   text_mode(COLOR_BACKGROUND);
   clear_to_color(screen, COLOR_BACKGROUND);
   int cursor = 0;
-  char shown[NUM_LINES][TEXT_CAP], text[TEXT_CAP];
+  const int return_line = ps.return_line, lines = return_line + 1;
+  char shown[MOST_LINES][TEXT_CAP], text[TEXT_CAP];
 
   while (next_pass({}, &st.frametime)) {
-    for (int line = 0; line < NUM_LINES; line++) {
+    for (int line = 0; line < lines; line++) {
       ps.text(st, line, shown[line]);
       if (shown[line][0])
         textout(screen, font, shown[line], LINE_X, screen_y(line),
@@ -259,10 +260,10 @@ void run_property_screen(editorstate& st, const property_screen& ps) {
     }
 
     if (vkey(KEY_UP) && cursor > 0) cursor--;
-    if (vkey(KEY_DOWN) && cursor <= RETURN_LINE - 1) cursor++;
+    if (vkey(KEY_DOWN) && cursor <= return_line - 1) cursor++;
     // The lines between the last value and "Return" are empty or read-only.
-    if (cursor == ps.last_value_line + 1) cursor = RETURN_LINE;
-    if (cursor == RETURN_LINE - 1) cursor = ps.last_value_line;
+    if (cursor == ps.last_value_line + 1) cursor = return_line;
+    if (cursor == return_line - 1) cursor = ps.last_value_line;
 
     bool changed = false, shift = shift_held();
     if (vkey(KEY_LEFT) && ps.step(st, cursor, -1, shift)) changed = true;
@@ -271,7 +272,7 @@ void run_property_screen(editorstate& st, const property_screen& ps) {
     // the cursor's line or on a line that shows what the step changed with it
     // (an object's first waypoint moves with its position).
     if (changed)
-      for (int line = 0; line < NUM_LINES; line++) {
+      for (int line = 0; line < lines; line++) {
         ps.text(st, line, text);
         if (line == cursor || std::strcmp(text, shown[line]) != 0) blank_line(line);
       }
@@ -279,7 +280,7 @@ void run_property_screen(editorstate& st, const property_screen& ps) {
     if (cursor == 0 && (key[KEY_LEFT] || key[KEY_RIGHT])) enter_name(st, ps);
     if (quit_requested()) break;
 
-    if (key[KEY_ENTER] && cursor == RETURN_LINE) break;
+    if (key[KEY_ENTER] && cursor == return_line) break;
   }
   text_mode(-1);
 }

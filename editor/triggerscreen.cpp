@@ -4,8 +4,13 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "core/utf8.h"
+#include "editor/clock.h"
+#include "editor/pickmap.h"
+#include "editor/triggernames.h"
 #include "input/endrequest.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
@@ -27,15 +32,22 @@ const int LINE_FIRST_EFFECT = TRIGGER_LINE_FIRST_EFFECT;
 const int LINE_SINGLEUSE = TRIGGER_LINE_SINGLEUSE;
 const int LINE_RETURN = TRIGGER_LINES;  // below the trigger's own lines
 
+// Below "Return": what the cursor line's numbers name, on one row or two,
+// and the line of Ctrl+C and Ctrl+V.
+const int NAMES_Y = 370;
+const int NAMES_SECOND_Y = 390;
+const int NAMES_CHARS = (SCREEN_WIDTH - LINE_X) / 8;
+const int NOTE_Y = 410;
+const double NOTE_SECONDS = 2;  // by editor_clock
+
 const int LOWEST_CODE = -1;
 const int HIGHEST_CODE = 100;
 const int PICKABLE_LOCATIONS = 9;  // digits 0 to 8
 
 int line_y(int line) { return FIRST_LINE_Y + LINE_SPACING * line; }
 
-void blank_line(int line) {
-  rectfill(screen, LINE_X, line_y(line), STRIP_RIGHT, line_y(line) + STRIP_HEIGHT, COLOR_BACKGROUND);
-}
+void blank_row(int y) { rectfill(screen, LINE_X, y, STRIP_RIGHT, y + STRIP_HEIGHT, COLOR_BACKGROUND); }
+void blank_line(int line) { blank_row(line_y(line)); }
 
 // The cause or effect that a line edits; none on the other lines.
 t_event* row_at(gametrigger& t, int line) {
@@ -109,21 +121,145 @@ void enter_row_text(gametrigger& t, int cursor) {
   std::snprintf(row->text, sizeof row->text, "%s", typed.c_str());
   blank_line(cursor);
 }
+
+// "trigger 3, cause" or "trigger 3, effect 2", for the picking's panel.
+void row_name(char (&out)[32], int number, int cursor) {
+  if (cursor == LINE_CAUSE)
+    std::snprintf(out, sizeof out, "trigger %d, cause", number);
+  else
+    std::snprintf(out, sizeof out, "trigger %d, effect %d", number, cursor - LINE_FIRST_EFFECT);
+}
+
+// P (first: the row's first unit number) or Shift+P (its second): the
+// number becomes the slot of the object clicked on the map. The map has
+// taken the screen, which is drawn again whole.
+void pick_unit_key(editorstate& st, int number, int cursor, bool second) {
+  t_event* row = row_at(st.lv.triggers[number], cursor);
+  if (!row) return;
+  unit_params u = unit_params_of(cursor == LINE_CAUSE, *row);
+  if (u.first < 0) return;
+  int p = second ? u.second : u.first;
+  char what[32];
+  row_name(what, number, cursor);
+  int slot = 0;
+  if (pick_unit(st, what, row->param[p], &slot)) row->param[p] = slot;
+  clear_to_color(screen, COLOR_BACKGROUND);
+}
+
+// L (loc1) or Shift+L (loc2, on a row that shows both): the location
+// becomes the place clicked on the map.
+void pick_location_key(editorstate& st, int number, int cursor, bool second) {
+  t_event* row = row_at(st.lv.triggers[number], cursor);
+  if (!row) return;
+  int shown = locations_of(cursor == LINE_CAUSE, *row);
+  if (shown == 0) return;
+  vector& loc = second && shown == 2 ? row->loc2 : row->loc1;
+  char what[32];
+  row_name(what, number, cursor);
+  vector picked;
+  if (pick_location(st, what, loc, &picked)) loc = picked;
+  clear_to_color(screen, COLOR_BACKGROUND);
+}
+
+// The line under "Return" for Ctrl+C and Ctrl+V, shown for two seconds.
+struct note_line {
+  char text[32] = "";
+  double until = 0;
+  bool drawn = false;
+};
+
+void set_note(note_line& n, const char* verb, int number) {
+  blank_row(NOTE_Y);
+  std::snprintf(n.text, sizeof n.text, "%s %d", verb, number);
+  n.until = editor_clock() + NOTE_SECONDS;
+}
+
+void draw_note(note_line& n) {
+  if (!n.text[0]) return;
+  if (editor_clock() < n.until) {
+    textout(screen, font, n.text, LINE_X, NOTE_Y, COLOR_HINT);
+    return;
+  }
+  blank_row(NOTE_Y);
+  n.text[0] = 0;
+}
+
+// Bytes of the first `chars` characters of the n bytes at s.
+int chars_bytes(const char* s, int n, int chars) {
+  int at = 0;
+  for (int c = 0; c < chars && at < n; c++) {
+    int k = utf8_char(s + at, n - at);
+    at += k > 0 ? k : 1;
+  }
+  return at;
+}
+
+// What the cursor line names, on the rows below "Return": a second row when
+// one is not enough, the rest cut at the screen's edge between characters.
+// Blanked as a changed line is when it changes; shown holds what is drawn.
+void draw_names(editorstate& st, int number, int cursor, char (&shown)[LINE_TEXT_SIZE]) {
+  char names[LINE_TEXT_SIZE] = "";
+  gametrigger& t = st.lv.triggers[number];
+  // A trigger not activated shows none of its numbers, so names none.
+  if (const t_event* row = t.activated ? row_at(t, cursor) : nullptr)
+    format_row_names(names, sizeof names, st.lv, st.eventloc, cursor == LINE_CAUSE, *row);
+  if (std::strcmp(names, shown) != 0) {
+    blank_row(NAMES_Y);
+    blank_row(NAMES_SECOND_Y);
+    std::memcpy(shown, names, sizeof shown);
+  }
+  int n = (int)std::strlen(names);
+  char part[LINE_TEXT_SIZE];
+  int first = chars_bytes(names, n, NAMES_CHARS);
+  std::snprintf(part, sizeof part, "%.*s", first, names);
+  if (part[0]) textout(screen, font, part, LINE_X, NAMES_Y, COLOR_HINT);
+  int second = chars_bytes(names + first, n - first, NAMES_CHARS);
+  std::snprintf(part, sizeof part, "%.*s", second, names + first);
+  if (part[0]) textout(screen, font, part, LINE_X, NAMES_SECOND_Y, COLOR_HINT);
+}
+
+// Ctrl held: C copies the trigger shown, V pastes the copy over it. Every
+// other key of the screen is taken and does nothing, so that a press made
+// with Ctrl does not act once Ctrl is let go.
+void ctrl_keys(editorstate& st, int number, note_line& note) {
+  bool c = vkey(KEY_C), v = vkey(KEY_V);
+  for (int k : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_W, KEY_S, KEY_E, KEY_D, KEY_Y, KEY_P, KEY_L})
+    vkey(k);
+  for (int n = 0; n < PICKABLE_LOCATIONS; n++) vkey(KEY_0 + n);
+  if (c) {
+    st.copied_trigger = st.lv.triggers[number];
+    st.trigger_copied = true;
+    set_note(note, "Copied trigger", number);
+  }
+  if (v && st.trigger_copied) {
+    st.lv.triggers[number] = st.copied_trigger;
+    clear_to_color(screen, COLOR_BACKGROUND);
+    set_note(note, "Pasted into trigger", number);
+  }
+}
 }  // namespace
 
-void edit_trigger(level& lv, vector* eventloc) {
-  gametrigger* triggers = lv.triggers;
+void edit_trigger(editorstate& st) {
+  gametrigger* triggers = st.lv.triggers;
   char text[LINE_TEXT_SIZE];
+  char names[LINE_TEXT_SIZE] = "";
+  note_line note;
   int number = 0;
   int cursor = LINE_NUMBER;
   text_mode(COLOR_BACKGROUND);
   clear_to_color(screen, COLOR_BACKGROUND);
-  while (next_pass()) {
+  while (next_pass({}, &st.frametime)) {
     for (int line = 0; line <= LINE_RETURN; line++) {
       line_text(text, triggers[number], number, line);
       textout(screen, font, text, LINE_X, line_y(line), line == cursor ? COLOR_MARKER : COLOR_TEXT);
     }
+    draw_names(st, number, cursor, names);
+    draw_note(note);
 
+    if (ctrl_held()) {
+      ctrl_keys(st, number, note);
+      continue;
+    }
     if (vkey(KEY_UP)) cursor = cursor == 0 ? LINE_RETURN : cursor - 1;
     if (vkey(KEY_DOWN)) cursor = cursor == LINE_RETURN ? 0 : cursor + 1;
     bool shift = shift_held();
@@ -141,10 +277,13 @@ void edit_trigger(level& lv, vector* eventloc) {
     for (int n = 0; n < PICKABLE_LOCATIONS; n++) {
       if (!vkey(KEY_0 + n)) continue;
       if (t_event* row = row_at(t, cursor)) {
-        (shift ? row->loc2 : row->loc1) = eventloc[n];
+        (shift ? row->loc2 : row->loc1) = st.eventloc[n];
         blank_line(cursor);
       }
     }
+    if (vkey(KEY_P)) pick_unit_key(st, number, cursor, shift);
+    if (vkey(KEY_L)) pick_location_key(st, number, cursor, shift);
+    if (quit_requested()) break;
 
     if (key[KEY_ENTER] && cursor == LINE_RETURN) break;
   }

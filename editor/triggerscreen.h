@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen editor of the 25 triggers, drawn on `screen`.
-#include "core/vector.h"
-#include "level/level.h"
+#include "editor/editorstate.h"
 
-// Edits lv's triggers; eventloc: the first of the editor's 25 event locations.
-void edit_trigger(level& lv, vector* eventloc);
+// Edits st's triggers. The digits take st's event locations; P and L pick
+// units and places on st's map (editor/pickmap.h); Ctrl+C and Ctrl+V copy a
+// trigger through st, for the rest of the run.
+void edit_trigger(editorstate& st);

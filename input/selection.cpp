@@ -2,8 +2,10 @@
 
 #include "input/keys.h"
 
+bool hitme(const objectz& o, vector p) { return (p - o.pos).v_mag() < o.size * 0.5; }
+
 bool selectme(const objectz& o, vector p, int byteam, int* list, int slot) {
-  bool hit = (p - o.pos).v_mag() < o.size * 0.5;
+  bool hit = hitme(o, p);
   if (shift_held()) {
     // Adding: only the selecting team, never removing, never twice.
     if (!hit || o.team != byteam) return false;

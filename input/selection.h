@@ -4,6 +4,8 @@
 #include "core/objectz.h"
 #include "core/vector.h"
 
+// World point p lies on object o: within half its size of its centre.
+bool hitme(const objectz& o, vector p);
 // A press of the left button at world point p over object o of slot `slot`.
 // A plain press makes o the whole selection; with Shift held it adds o when
 // o is of team byteam, never twice. True only while the press holds o that

@@ -266,6 +266,42 @@ TEST_F(FrameLoop, MovingCopyingAndGoingToAllocateNothing) {
   EXPECT_STREQ(st.message, "No room: 0 free slots for 12 units");
   EXPECT_EQ(st.gone_to, MAX_OBJECTS - 1);
 }
+
+// T held over a full level whose 25 activated triggers name units and
+// places in every row: the labels and crosses allocate nothing.
+TEST_F(FrameLoop, TriggerLabelsAllocateNothing) {
+  for (int i = 0; i < MAX_OBJECTS; i++)
+    st.lv.theobjects[i].makeme2(st.lv.unitdefs[i % 87], i % 12,
+                                vector(i % 25 * 250 - 3000, i / 25 * 230 - 2300));
+  for (int k = 0; k < NUM_TRIGGERS; k++) {
+    gametrigger& t = st.lv.triggers[k];
+    t.activated = true;
+    t.cause.param[0] = k * 20;
+    for (int e = 0; e < NUM_EFFECTS; e++) {
+      t.effects[e].code = e % 2 ? 12 : 13;
+      t.effects[e].param[0] = k * 20 + e;
+      t.effects[e].param[1] = 499 - e;
+      t.effects[e].loc1 = vector(e * 500 - 2500, k * 180 - 2200);
+    }
+  }
+  compose_frame(st, frame());
+  show_frame(st);
+  frame_input(st);
+  EXPECT_EQ(allocations_over({{{KEY_T}}, {{KEY_T}, 100, 100}, {{KEY_T, KEY_LEFT}}, {{KEY_T}}}), 0);
+  auto hint_pixels = [&] {
+    compose_frame(st, frame());
+    int n = 0;
+    for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++) n += px(x, y) == 252;
+    clear_to_color(frame(), 0);
+    return n;
+  };
+  int without = hint_pixels();
+  key[KEY_T] = 1;
+  int with = hint_pixels();
+  key[KEY_T] = 0;
+  EXPECT_GT(with, without + 1000) << "the labels were drawn";
+}
 }  // namespace
 
 namespace {

@@ -138,7 +138,8 @@ TEST_F(KeyList, ListsTheReadmesKeysInItsOrder) {
   ASSERT_GT(readme.size(), 40u);
   EXPECT_EQ(listed, readme);
   // The map's new commands among them.
-  for (const char* k : {"M (held)", "Ctrl+C", "Ctrl+X", "Ctrl+V", "O", "G / Shift+G", "F1", "L"})
+  for (const char* k : {"M (held)", "Ctrl+C", "Ctrl+X", "Ctrl+V", "O", "G / Shift+G", "F1", "L", "T (held)",
+                        "P / Shift+P", "L / Shift+L", "Ctrl+C / Ctrl+V"})
     EXPECT_NE(std::find(listed.begin(), listed.end(), k), listed.end()) << k;
 }
 

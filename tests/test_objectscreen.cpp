@@ -88,10 +88,63 @@ TEST_F(ObjectScreen, OpensForTheFirstSelectedObjectWithEveryLine) {
                          "Order: 2  Building: -1  Build time: 0 s",
                          "Velocity: 0, 0 m/s",
                          "First waypoint: -2700, 2010",
+                         "Named by: no trigger",
                          "Return"};
-  for (int line = 0; line < 18; line++) {
+  for (int line = 0; line < 19; line++) {
     EXPECT_EQ(shown(line), lines[line]) << "line " << line;
     EXPECT_EQ(colour_of(line), line == 0 ? 28 : 255) << "line " << line;
+  }
+}
+
+// The read-only line of the triggers whose unit numbers name the object's
+// slot, by the code's wording, in trigger order; "(off)" after the rows of a
+// trigger not activated; a trigger as the editor builds it (its cause names
+// unit 0) left out.
+TEST_F(ObjectScreen, NamedByListsTheTriggersNamingTheSlot) {
+  struct named_case {
+    const char* what;
+    int slot;
+    std::function<void(gametrigger*)> set;
+    const char* shown;
+  };
+  auto row = [](gametrigger& t, int effect, int code, int p0, int p1) {
+    t_event& e = effect < 0 ? t.cause : t.effects[effect];
+    e.code = code;
+    e.param[0] = p0;
+    e.param[1] = p1;
+  };
+  const named_case cases[] = {
+      {"none", SLOT, [](gametrigger*) {}, "Named by: no trigger"},
+      {"every row that names it", SLOT,
+       [&](gametrigger* t) {
+         t[3].activated = true;
+         row(t[3], -1, 0, SLOT, 0);
+         t[7].activated = true;
+         row(t[7], -1, 2, SLOT, 0);   // team # 6: no unit
+         row(t[7], 2, 13, 1, SLOT);   // the target unit
+         row(t[12], 0, 12, SLOT, 0);  // not activated, but set
+       },
+       "Named by: 3 cause, 7 effect 2, 12 effect 0 (off)"},
+      {"both numbers of one row count once", SLOT,
+       [&](gametrigger* t) {
+         t[0].activated = true;
+         row(t[0], 9, 13, SLOT, SLOT);
+         row(t[0], 4, 14, 0, SLOT);  // units of team 0 attack unit # 6
+         row(t[0], 5, 16, 0, SLOT);  // give unit # 0 to team 6: no
+       },
+       "Named by: 0 effect 4, 0 effect 9"},
+      {"untouched triggers name unit 0 by default", 0, [](gametrigger*) {}, "Named by: no trigger"},
+      {"a touched one does", 0, [](gametrigger* t) { t[4].singleuse = true; }, "Named by: 4 cause (off)"},
+  };
+  for (const named_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    for (int& s : st.selection) s = -1;
+    st.selection[0] = c.slot;
+    c.set(st.lv.triggers);
+    play_open({});
+    EXPECT_EQ(shown(17), c.shown);
+    EXPECT_EQ(colour_of(17), 255);
   }
 }
 
@@ -195,8 +248,8 @@ TEST_F(ObjectScreen, CursorSkipsTheReadOnlyLines) {
     int line;
   } cases[] = {
       {taps({KEY_DOWN}, 7), 7},
-      {taps({KEY_DOWN}, 8), 17},
-      {taps({KEY_DOWN}, 30), 17},
+      {taps({KEY_DOWN}, 8), 18},
+      {taps({KEY_DOWN}, 30), 18},
       {taps({KEY_DOWN}, 8) + tap({KEY_UP}), 7},
       // Enter anywhere but on "Return" stays.
       {taps({KEY_DOWN}, 3) + tap({KEY_ENTER}), 3},
@@ -204,7 +257,7 @@ TEST_F(ObjectScreen, CursorSkipsTheReadOnlyLines) {
   for (const cursor_case& c : cases) {
     fresh();
     play_open(c.keys);
-    for (int line = 0; line < 18; line++) EXPECT_EQ(colour_of(line), line == c.line ? 28 : 255) << line;
+    for (int line = 0; line < 19; line++) EXPECT_EQ(colour_of(line), line == c.line ? 28 : 255) << line;
   }
 }
 

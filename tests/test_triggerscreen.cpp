@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editorstate.h"
 #include "editor/triggerscreen.h"
 #include "input/inputstep.h"
 #include "level/level.h"
@@ -70,8 +71,9 @@ void observing_hook() {
 class TriggerEditor : public ::testing::Test {
  protected:
   memory_screen mem;
-  std::unique_ptr<level> lv = std::make_unique<level>();
-  vector eventloc[25];
+  std::unique_ptr<editorstate> st = std::make_unique<editorstate>();
+  level* lv = &st->lv;
+  vector* eventloc = st->eventloc;
 
   // The input globals and the level as they start.
   void fresh() {
@@ -80,6 +82,8 @@ class TriggerEditor : public ::testing::Test {
   }
 
   void SetUp() override {
+    init_editorstate(*st);
+    st->backbuffer = blank_bitmap();
     fresh();
     for (int i = 0; i < 25; i++) eventloc[i] = vector(100 * i + 0.75, -50 * i - 0.75);
     eventloc[5] = vector(1000000, 0);  // free
@@ -90,6 +94,7 @@ class TriggerEditor : public ::testing::Test {
   void TearDown() override {
     script_stop();
     observers.clear();
+    destroy_bitmap(st->backbuffer);
   }
 
   // Runs the editor over the whole script, which must end by leaving.
@@ -98,7 +103,7 @@ class TriggerEditor : public ::testing::Test {
     scripted_hook = input_step_hook;
     input_step_hook = observing_hook;
     pass_count = 0;
-    edit_trigger(*lv, eventloc);
+    edit_trigger(*st);
     EXPECT_EQ(script_remaining(), 0u) << "the editor left before the script ended";
   }
 };

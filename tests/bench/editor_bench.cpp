@@ -1,7 +1,8 @@
 // The cost of one editor frame against the bare cost of its sprites: the
 // ratio BM_frame_500 / BM_sprites_500 is what the editor adds on top of
 // Allegro's sprite drawing. BM_frame_500_huge_selected shows that an object
-// far larger than the screen adds nothing.
+// far larger than the screen adds nothing; BM_frame_500_triggers_T_held /
+// BM_frame_500_triggers what T's labels add.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -69,6 +70,49 @@ void BM_frame_500_huge_selected(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_frame_500_huge_selected);
+
+// A full level's logic: 25 activated triggers of a cause and ten effects,
+// every row naming units or a place, on the screen. The frame with T held
+// (labels and crosses) against the same frame without it: aimed at no more
+// than 1.25 times.
+void set_25_triggers() {
+  const int codes[NUM_EFFECTS] = {12, 13, 3, 6, 14, 16, 7, 12, 13, 6};
+  for (int k = 0; k < NUM_TRIGGERS; k++) {
+    gametrigger& t = st.lv.triggers[k];
+    t.activated = true;
+    t.cause.code = 0;
+    t.cause.param[0] = k * 20;
+    for (int e = 0; e < NUM_EFFECTS; e++) {
+      t_event& ev = t.effects[e];
+      ev.code = codes[e];
+      ev.param[0] = (k * 20 + e * 7) % COUNT;
+      ev.param[1] = (k * 13 + e * 31) % COUNT;
+      ev.loc1 = get_map_pos(st.viewpos, 20 + (k * 10 + e) * 61 % 600, 20 + (k * 10 + e) * 37 % 440);
+    }
+  }
+}
+
+void BM_frame_500_triggers(benchmark::State& state) {
+  place_500();
+  set_25_triggers();
+  for (auto _ : state) {
+    compose_frame(st, st.backbuffer);
+    clear_to_color(st.backbuffer, 0);
+  }
+}
+BENCHMARK(BM_frame_500_triggers);
+
+void BM_frame_500_triggers_T_held(benchmark::State& state) {
+  place_500();
+  set_25_triggers();
+  key[KEY_T] = 1;
+  for (auto _ : state) {
+    compose_frame(st, st.backbuffer);
+    clear_to_color(st.backbuffer, 0);
+  }
+  key[KEY_T] = 0;
+}
+BENCHMARK(BM_frame_500_triggers_T_held);
 
 void BM_sprites_500(benchmark::State& state) {
   place_500();
