@@ -60,25 +60,18 @@ DATAFILE* archive = nullptr;
 bool plan_render(const level& lv, double scale, render_view* v, std::string* reason) {
   if (scale > 0 && !(scale >= SMALLEST_SCALE && std::isfinite(scale)))
     return fail(reason, "the scale is metres per pixel, a number from 0.001 up, not " + num(scale));
-  double minx = 0, maxx = 0, miny = 0, maxy = 0;
-  bool any = false;
+  world_box box;
   double half = 0;
   bool builder = false;
-  auto take = [&](vector p) {
-    if (!any || p.x < minx) minx = p.x;
-    if (!any || p.x > maxx) maxx = p.x;
-    if (!any || p.y < miny) miny = p.y;
-    if (!any || p.y > maxy) maxy = p.y;
-    any = true;
-  };
   for (const objectz& o : lv.theobjects) {
     if (o.pic < 0) continue;
-    take(o.pos);
+    take(box, o.pos);
     double h = std::fabs(o.size) / 20;
     if (h > half) half = h;
     if (o.buildtime > 0 && o.building >= 0) builder = true;
   }
-  marked_locations(lv, [&](int, vector p) { take(p); });
+  marked_locations(lv, [&](int, vector p) { take(box, p); });
+  double minx = box.minx, maxx = box.maxx, miny = box.miny, maxy = box.maxy;
   int edge = EDGE + (int)std::ceil(half < LARGEST_HALF ? half : LARGEST_HALF);
   int left = edge + (builder ? SITE_LEFT : 0);
 
@@ -110,16 +103,14 @@ bool plan_render(const level& lv, double scale, render_view* v, std::string* rea
 void draw_level(const level& lv, const render_view& v, bool labels, BITMAP* b) {
   int none[SELECTION_SIZE];
   for (int& s : none) s = -1;
-  double inv = 1 / v.scale;  // at 10 m a pixel the very factor the editor uses
-  vector centre(v.cx, v.cy);
   text_mode(-1);
   for (int i = 0; i < MAX_OBJECTS; i++) {
     if (lv.theobjects[i].pic < 0) continue;
     objectz o = lv.theobjects[i];  // drawing may latch its morphing flag
-    drawme_at(b, o, lv.unitdefs, lv.scalars.gamedate, (o.pos - v.viewpos) * inv + centre, none, i, labels);
+    drawme_at(b, o, lv.unitdefs, lv.scalars.gamedate, to_picture(v, o.pos), none, i, labels);
   }
   marked_locations(lv, [&](int k, vector p) {
-    vector s = (p - v.viewpos) * inv + centre;
+    vector s = to_picture(v, p);
     draw_event_marker(b, (int)s.x, (int)s.y, k);
   });
 }

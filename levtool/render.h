@@ -5,18 +5,10 @@
 #include <string>
 
 #include "levtool/level.h"
+#include "render/scaledview.h"
 
 struct BITMAP;
 struct RGB;
-
-// Where the picture shows the world: world position viewpos at pixel
-// (cx, cy), scale metres per pixel, w by h pixels.
-struct render_view {
-  vector viewpos;
-  int cx, cy;
-  double scale;
-  int w, h;
-};
 
 const int FIT_PIXELS = 2048;        // the default picture fits in this many pixels a side
 const int LARGEST_PICTURE = 16384;  // pixels a side that --scale may ask for
