@@ -58,6 +58,8 @@ inline constexpr map_key map_keys[] = {
     // The mouse is read after the keys, with the scrolling at the edges (below).
     {0,          MODS_ANY,   ANY_MODE, nullptr, "left click", "select the object under the mouse (Shift: add)"},
     {0,          MODS_ANY,   ANY_MODE, nullptr, "left button held, dragged", "box: select the team 0 objects inside"},
+    {0,          MODS_ANY,   ANY_MODE, nullptr, "Ctrl+left click", "add an object of any team, or take it out"},
+    {0,          MODS_ANY,   ANY_MODE, nullptr, "Ctrl+box", "box ended with Ctrl: every team's objects"},
     {KEY_DEL,    MODS_ANY,   ANY_MODE, delete_key, "Delete (held)", "delete the selected objects"},
     {KEY_R,      MODS_ANY,   ANY_MODE, turn_key, "R (held)", "turn the selected objects, 3 radians a second"},
     {0,          MODS_ANY,   ANY_MODE, track_turning, nullptr, nullptr},
