@@ -23,6 +23,7 @@
 #include "editor/keylist.h"
 #include "editor/move.h"
 #include "editor/objectscreen.h"
+#include "editor/overview.h"
 #include "editor/quit.h"
 #include "editor/scroll.h"
 #include "editor/undo.h"
@@ -70,6 +71,7 @@ inline constexpr map_key map_keys[] = {
     {KEY_V,      WITH_CTRL,  ANY_MODE, clipboard_keys, "Ctrl+V", "paste the copy, its centre at the mouse"},
     {KEY_O,      MODS_ANY,   ANY_MODE, object_screen_key, "O", "edit the first selected object's own values"},
     {KEY_G,      MODS_ANY,   ANY_MODE, goto_keys, "G / Shift+G", "centre on the next / previous object, by slot"},
+    {KEY_TAB,    MODS_ANY,   ANY_MODE, overview_key, "Tab", "the whole level at a glance (click: go there)"},
     {KEY_F,      NO_SHIFT,   ANY_MODE, place_event_locations, "F", "place the next free event location at the mouse"},
     {KEY_F,      WITH_SHIFT, ANY_MODE, place_event_locations, "Shift+F", "free all event locations"},
     {KEY_L,      MODS_ANY,   ANY_MODE, check_list_key, "L", "the level check's findings (Enter: go to one)"},
