@@ -43,8 +43,9 @@ bool draw_scaled(BITMAP* b, const overview_scene& sc, int slot, double scale, in
                  overview_mark& m) {
   const objectz& o = sc.objects[slot];
   if (!in_table(o.pic, NUM_UNITPICS) || !archive_sprite(unitpics[o.pic].base)) return false;
-  int n = (int)std::ceil(o.size / MAP_SCALE);  // its side on the map
-  if (!(n >= 1 && n <= SCRATCH)) return false;
+  double on_map = std::ceil(o.size / MAP_SCALE);  // its side on the map
+  if (!(on_map >= 1 && on_map <= SCRATCH)) return false;
+  int n = (int)on_map;
   if (!scratch) scratch = create_bitmap_ex(8, SCRATCH, SCRATCH);
   if (!scratch) return false;
   rectfill(scratch, 0, 0, n - 1, n - 1, 0);

@@ -196,6 +196,32 @@ TEST_F(Overview, MarksFlagsViewAndScaleBar) {
                          8, 4, MARKER));
 }
 
+// Sizes only a level file brings: none, below none, past any picture, not a
+// number. The fit counts at most 1 km of a size; the marks stay marks.
+TEST_F(Overview, OddSizesFromALevelFile) {
+  const double sizes[] = {0, -300, 1e12, std::nan("")};
+  for (int i = 0; i < 4; i++) {
+    put(i, 2, i, i * 4000.0, 0);
+    st.lv.theobjects[i].size = sizes[i];
+  }
+  draw();
+  EXPECT_NEAR(ov->view.scale, 12000 / (0.9 * 640), 1e-9);
+  for (int i : {0, 1, 3}) {
+    SCOPED_TRACE(i);
+    const overview_mark& m = ov->marks[i];
+    EXPECT_EQ(m.x1 - m.x0, 2);
+    EXPECT_EQ(m.y1 - m.y0, 2);
+  }
+  // The huge one covers the whole picture in its team's colour, over the
+  // slots below it and under slot 3; the mouse names the highest slot.
+  EXPECT_EQ(getpixel(picture, 5, 100), 42);
+  EXPECT_EQ(getpixel(picture, ov->marks[0].x0 + 1, ov->marks[0].y0 + 1), 42);
+  EXPECT_EQ(getpixel(picture, ov->marks[3].x0 + 1, ov->marks[3].y0 + 1), 43);
+  EXPECT_EQ(overview_mark_at(*ov, 5, 100), 2);
+  EXPECT_EQ(overview_mark_at(*ov, ov->marks[0].x0 + 1, ov->marks[0].y0 + 1), 2);
+  EXPECT_EQ(overview_mark_at(*ov, ov->marks[3].x0 + 1, ov->marks[3].y0 + 1), 3);
+}
+
 TEST_F(Overview, TopLineCountsUnitsAndSetLocations) {
   for (int i = 0; i < 312; i++) put(i, i % 20, i % 12, i * 100, 0);
   for (int k : {0, 3, 4, 9, 17, 24}) st.eventloc[k] = vector(k * 1000, 2000);
