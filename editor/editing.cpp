@@ -6,6 +6,7 @@
 
 #include "core/catalogues.h"
 #include "core/teams.h"
+#include "editor/ctrlselect.h"
 #include "editor/properties.h"
 #include "editor/triggerscreen.h"
 #include "editor/undo.h"
@@ -209,15 +210,23 @@ void mouse_select_and_place(editorstate& st) {
     for (int& s : st.selection) s = -1;
     vector a = get_map_pos(st.viewpos, st.boxstart_x, st.boxstart_y);
     vector b = get_map_pos(st.viewpos, mouse_x, mouse_y);
+    // Ended with Ctrl held, the box takes every team's objects.
+    int team = ctrl_held() ? EVERY_TEAM : 0;
     for (int slot = 0; slot < MAX_OBJECTS; slot++)
-      if (st.lv.theobjects[slot].pic >= 0) boxselectme(st.lv.theobjects[slot], a, b, 0, st.selection, slot);
+      if (st.lv.theobjects[slot].pic >= 0)
+        boxselectme(st.lv.theobjects[slot], a, b, team, st.selection, slot);
   }
 
   double held_before = st.lefthold;
   if (left) {
     vector p = get_map_pos(st.viewpos, mouse_x, mouse_y);
-    for (int slot = 0; slot < MAX_OBJECTS; slot++)
-      if (st.lv.theobjects[slot].pic >= 0) selectme(st.lv.theobjects[slot], p, 0, st.selection, slot);
+    if (ctrl_held()) {
+      // Once per press: the first pass of the press only.
+      if (held_before == 0) ctrl_click(st, p);
+    } else {
+      for (int slot = 0; slot < MAX_OBJECTS; slot++)
+        if (st.lv.theobjects[slot].pic >= 0) selectme(st.lv.theobjects[slot], p, 0, st.selection, slot);
+    }
     st.lefthold += st.frametime;
   } else {
     st.lefthold = 0;

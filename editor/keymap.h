@@ -23,6 +23,7 @@
 #include "editor/keylist.h"
 #include "editor/move.h"
 #include "editor/objectscreen.h"
+#include "editor/overview.h"
 #include "editor/quit.h"
 #include "editor/scroll.h"
 #include "editor/undo.h"
@@ -58,6 +59,8 @@ inline constexpr map_key map_keys[] = {
     // The mouse is read after the keys, with the scrolling at the edges (below).
     {0,          MODS_ANY,   ANY_MODE, nullptr, "left click", "select the object under the mouse (Shift: add)"},
     {0,          MODS_ANY,   ANY_MODE, nullptr, "left button held, dragged", "box: select the team 0 objects inside"},
+    {0,          MODS_ANY,   ANY_MODE, nullptr, "Ctrl+left click", "add an object of any team, or take it out"},
+    {0,          MODS_ANY,   ANY_MODE, nullptr, "Ctrl+box", "box ended with Ctrl: every team's objects"},
     {KEY_DEL,    MODS_ANY,   ANY_MODE, delete_key, "Delete (held)", "delete the selected objects"},
     {KEY_R,      MODS_ANY,   ANY_MODE, turn_key, "R (held)", "turn the selected objects, 3 radians a second"},
     {0,          MODS_ANY,   ANY_MODE, track_turning, nullptr, nullptr},
@@ -68,6 +71,7 @@ inline constexpr map_key map_keys[] = {
     {KEY_V,      WITH_CTRL,  ANY_MODE, clipboard_keys, "Ctrl+V", "paste the copy, its centre at the mouse"},
     {KEY_O,      MODS_ANY,   ANY_MODE, object_screen_key, "O", "edit the first selected object's own values"},
     {KEY_G,      MODS_ANY,   ANY_MODE, goto_keys, "G / Shift+G", "centre on the next / previous object, by slot"},
+    {KEY_TAB,    MODS_ANY,   ANY_MODE, overview_key, "Tab", "the whole level at a glance (click: go there)"},
     {KEY_F,      NO_SHIFT,   ANY_MODE, place_event_locations, "F", "place the next free event location at the mouse"},
     {KEY_F,      WITH_SHIFT, ANY_MODE, place_event_locations, "Shift+F", "free all event locations"},
     {KEY_L,      MODS_ANY,   ANY_MODE, check_list_key, "L", "the level check's findings (Enter: go to one)"},

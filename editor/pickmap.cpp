@@ -86,7 +86,7 @@ bool run_pick(editorstate& st, const pick_panel& panel, Click click) {
 int object_under_mouse(const editorstate& st) {
   vector p = get_map_pos(st.viewpos, mouse_x, mouse_y);
   for (int slot = MAX_OBJECTS - 1; slot >= 0; slot--)
-    if (st.lv.theobjects[slot].pic >= 0 && hitme(st.lv.theobjects[slot], p)) return slot;
+    if (st.lv.theobjects[slot].pic >= 0 && hits(st.lv.theobjects[slot], p)) return slot;
   return -1;
 }
 

@@ -2,10 +2,10 @@
 
 #include "input/keys.h"
 
-bool hitme(const objectz& o, vector p) { return (p - o.pos).v_mag() < o.size * 0.5; }
+bool hits(const objectz& o, vector p) { return (p - o.pos).v_mag() < o.size * 0.5; }
 
 bool selectme(const objectz& o, vector p, int byteam, int* list, int slot) {
-  bool hit = hitme(o, p);
+  bool hit = hits(o, p);
   if (shift_held()) {
     // Adding: only the selecting team, never removing, never twice.
     if (!hit || o.team != byteam) return false;
@@ -34,7 +34,7 @@ bool selectme(const objectz& o, vector p, int byteam, int* list, int slot) {
 }
 
 void boxselectme(const objectz& o, vector a, vector b, int byteam, int* list, int slot) {
-  if (o.team != byteam) return;
+  if (byteam != EVERY_TEAM && o.team != byteam) return;
   bool inside = min_val(a.x, b.x) < o.pos.x && o.pos.x < max_val(a.x, b.x) && min_val(a.y, b.y) < o.pos.y &&
                 o.pos.y < max_val(a.y, b.y);
   if (!inside) return;
@@ -43,4 +43,20 @@ void boxselectme(const objectz& o, vector a, vector b, int byteam, int* list, in
       list[i] = slot;
       return;
     }
+}
+
+toggle_result toggle_selected(int* list, int slot) {
+  bool removed = false;
+  for (int i = 0; i < SELECTION_SIZE; i++)
+    if (list[i] == slot) {
+      list[i] = -1;
+      removed = true;
+    }
+  if (removed) return TOGGLE_REMOVED;
+  for (int i = 0; i < SELECTION_SIZE; i++)
+    if (list[i] == -1) {
+      list[i] = slot;
+      return TOGGLE_ADDED;
+    }
+  return TOGGLE_FULL;
 }

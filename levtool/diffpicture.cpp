@@ -78,7 +78,7 @@ void draw_diff(const level& a, const level& b, const object_match& m, const rend
   for (int s = 0; s < MAX_OBJECTS; s++) {
     int from = m.in_a[s];
     if (from < 0 || !moved(a.theobjects[from], b.theobjects[s])) continue;
-    vector p = view_pixel(v, a.theobjects[from].pos), q = view_pixel(v, b.theobjects[s].pos);
+    vector p = to_picture(v, a.theobjects[from].pos), q = to_picture(v, b.theobjects[s].pos);
     line(pic, (int)p.x, (int)p.y, (int)q.x, (int)q.y, DIFF_TRAIL);
     circle(pic, (int)p.x, (int)p.y, TRAIL_START, DIFF_TRAIL);
   }
@@ -90,15 +90,15 @@ void draw_diff(const level& a, const level& b, const object_match& m, const rend
 
   for (int s = 0; s < MAX_OBJECTS; s++)
     if (in_use(a, s) && m.in_b[s] < 0)
-      outline(pic, a.theobjects[s], view_pixel(v, a.theobjects[s].pos), DIFF_RED);
+      outline(pic, a.theobjects[s], to_picture(v, a.theobjects[s].pos), DIFF_RED);
   for (int s = 0; s < MAX_OBJECTS; s++) {
     if (!in_use(b, s)) continue;
     const objectz& o = b.theobjects[s];
     int from = m.in_a[s];
     if (from < 0)
-      outline(pic, o, view_pixel(v, o.pos), DIFF_GREEN);
+      outline(pic, o, to_picture(v, o.pos), DIFF_GREEN);
     else if (changed_otherwise(a.theobjects[from], o))
-      outline(pic, o, view_pixel(v, o.pos), DIFF_YELLOW);
+      outline(pic, o, to_picture(v, o.pos), DIFF_YELLOW);
   }
 
   for (int k = 0; k < NUM_TRIGGERS; k++)
@@ -107,8 +107,8 @@ void draw_diff(const level& a, const level& b, const object_match& m, const rend
         vector pa, pb;
         bool ina = marked_location(a, k, e, which, &pa), inb = marked_location(b, k, e, which, &pb);
         if (ina == inb && (!ina || same_place(pa, pb))) continue;
-        if (ina) cross(pic, view_pixel(v, pa), DIFF_RED);
-        if (inb) cross(pic, view_pixel(v, pb), DIFF_GREEN);
+        if (ina) cross(pic, to_picture(v, pa), DIFF_RED);
+        if (inb) cross(pic, to_picture(v, pb), DIFF_GREEN);
       }
 }
 

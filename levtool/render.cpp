@@ -52,10 +52,6 @@ bool marked_location(const level& lv, int k, int e, int which, vector* where) {
   return !(where->x == FREE_EVENTLOC_X && where->y == 0);  // never placed: the check says so
 }
 
-vector view_pixel(const render_view& v, vector p) {
-  return (p - v.viewpos) * (1 / v.scale) + vector(v.cx, v.cy);  // at 10 m a pixel the editor's very factor
-}
-
 bool plan_render(const level& lv, double scale, render_view* v, std::string* reason) {
   const level* one[] = {&lv};
   return plan_render_levels(one, 1, scale, v, reason);
@@ -65,27 +61,20 @@ bool plan_render_levels(const level* const* levels, int n, double scale, render_
                         std::string* reason) {
   if (scale > 0 && !(scale >= SMALLEST_SCALE && std::isfinite(scale)))
     return fail(reason, "the scale is metres per pixel, a number from 0.001 up, not " + num(scale));
-  double minx = 0, maxx = 0, miny = 0, maxy = 0;
-  bool any = false;
+  world_box box;
   double half = 0;
   bool builder = false;
-  auto take = [&](vector p) {
-    if (!any || p.x < minx) minx = p.x;
-    if (!any || p.x > maxx) maxx = p.x;
-    if (!any || p.y < miny) miny = p.y;
-    if (!any || p.y > maxy) maxy = p.y;
-    any = true;
-  };
   for (int l = 0; l < n; l++) {
     for (const objectz& o : levels[l]->theobjects) {
       if (o.pic < 0) continue;
-      take(o.pos);
+      take(box, o.pos);
       double h = std::fabs(o.size) / 20;
       if (h > half) half = h;
       if (o.buildtime > 0 && o.building >= 0) builder = true;
     }
-    marked_locations(*levels[l], [&](int, vector p) { take(p); });
+    marked_locations(*levels[l], [&](int, vector p) { take(box, p); });
   }
+  double minx = box.minx, maxx = box.maxx, miny = box.miny, maxy = box.maxy;
   int edge = EDGE + (int)std::ceil(half < LARGEST_HALF ? half : LARGEST_HALF);
   int left = edge + (builder ? SITE_LEFT : 0);
 
@@ -125,12 +114,12 @@ void draw_object(const level& lv, int slot, const render_view& v, bool label, BI
   int none[SELECTION_SIZE];
   for (int& s : none) s = -1;
   objectz o = lv.theobjects[slot];  // drawing may latch its morphing flag
-  drawme_at(b, o, lv.unitdefs, lv.scalars.gamedate, view_pixel(v, o.pos), none, slot, label);
+  drawme_at(b, o, lv.unitdefs, lv.scalars.gamedate, to_picture(v, o.pos), none, slot, label);
 }
 
 void draw_pennants(const level& lv, const render_view& v, BITMAP* b) {
   marked_locations(lv, [&](int k, vector p) {
-    vector s = view_pixel(v, p);
+    vector s = to_picture(v, p);
     draw_event_marker(b, (int)s.x, (int)s.y, k);
   });
 }

@@ -5,18 +5,10 @@
 #include <string>
 
 #include "levtool/level.h"
+#include "render/scaledview.h"
 
 struct BITMAP;
 struct RGB;
-
-// Where the picture shows the world: world position viewpos at pixel
-// (cx, cy), scale metres per pixel, w by h pixels.
-struct render_view {
-  vector viewpos;
-  int cx, cy;
-  double scale;
-  int w, h;
-};
 
 const int FIT_PIXELS = 2048;        // the default picture fits in this many pixels a side
 const int LARGEST_PICTURE = 16384;  // pixels a side that --scale may ask for
@@ -36,9 +28,6 @@ bool plan_render_levels(const level* const* levels, int n, double scale, render_
 // effect) of trigger k is marked on the map (the trigger is activated, the
 // event's code uses the location, and it has been placed), and where.
 bool marked_location(const level& lv, int k, int e, int which, vector* where);
-
-// The pixel of the view that shows world position p.
-vector view_pixel(const render_view& v, vector p);
 
 // Draws lv into b (an 8-bit bitmap of the view's size, cleared by the
 // caller): each object as drawme draws it, 1:1 sprites in team colours,

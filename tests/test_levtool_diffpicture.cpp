@@ -257,7 +257,7 @@ TEST_F(LevtoolDiffPicture, MarksWhereTheChangesAre) {
   EXPECT_GT(p.h, v.h) << "the legend below the map";
   // The outline's corner, 3 pixels out from the sprite's square.
   auto corner = [&](const objectz& o) {
-    vector s = view_pixel(v, o.pos);
+    vector s = to_picture(v, o.pos);
     double h = o.size / 20 + 3;
     return p.at((int)(s.x + h), (int)(s.y + h));
   };
@@ -265,10 +265,10 @@ TEST_F(LevtoolDiffPicture, MarksWhereTheChangesAre) {
   EXPECT_EQ(corner(lb->theobjects[4]), DIFF_GREEN);
   EXPECT_EQ(corner(lb->theobjects[3]), DIFF_YELLOW);
   EXPECT_NE(corner(lb->theobjects[0]), DIFF_YELLOW) << "moved only";
-  vector from = view_pixel(v, la->theobjects[0].pos), to = view_pixel(v, lb->theobjects[0].pos);
+  vector from = to_picture(v, la->theobjects[0].pos), to = to_picture(v, lb->theobjects[0].pos);
   vector mid = (from + to) * 0.5;
   EXPECT_EQ(p.at((int)mid.x, (int)mid.y), DIFF_TRAIL) << "halfway along the move";
-  vector old_loc = view_pixel(v, vector(-1000, -1000)), new_loc = view_pixel(v, vector(2500, 1500));
+  vector old_loc = to_picture(v, vector(-1000, -1000)), new_loc = to_picture(v, vector(2500, 1500));
   EXPECT_EQ(p.at((int)old_loc.x + 4, (int)old_loc.y + 4), DIFF_RED);
   EXPECT_EQ(p.at((int)new_loc.x + 4, (int)new_loc.y + 4), DIFF_GREEN);
 

@@ -136,4 +136,49 @@ TEST_F(Selection, BoxTakesTheFirstTwelveBySlot) {
   EXPECT_EQ(as_vector(list), (std::vector<int>{0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
 }
 
+// A box given EVERY_TEAM: the same strict centre test, every team, the
+// first twelve by slot.
+TEST_F(Selection, BoxOfEveryTeamTakesTheFirstTwelveBySlot) {
+  objectz world[17];
+  for (int slot = 0; slot < 17; slot++) world[slot] = object_at(slot * 10, 0, 50, slot % 12);
+  world[3].pos = vector(5000, 0);  // left out by place
+  world[5].pos = vector(-5, 0);    // on the edge
+  int list[SELECTION_SIZE];
+  for (int& s : list) s = -1;
+  for (int slot = 0; slot < 17; slot++)
+    boxselectme(world[slot], vector(-5, -5), vector(200, 5), EVERY_TEAM, list, slot);
+  EXPECT_EQ(as_vector(list), (std::vector<int>{0, 1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13}));
+}
+
+TEST_F(Selection, ToggleAddsOrTakesOut) {
+  const struct {
+    const char* what;
+    std::vector<int> before;
+    int slot;
+    std::vector<int> after;
+    toggle_result result;
+  } cases[] = {
+      {"into an empty list", {}, 7, {7}, TOGGLE_ADDED},
+      {"into the first gap", {1, -1, 2}, 7, {1, 7, 2}, TOGGLE_ADDED},
+      {"out, leaving a gap", {1, 7, 2}, 7, {1, -1, 2}, TOGGLE_REMOVED},
+      {"out of every entry that holds it", {7, 3, 7}, 7, {-1, 3, -1}, TOGGLE_REMOVED},
+      {"a full list takes no more",
+       {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12},
+       7,
+       {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12},
+       TOGGLE_FULL},
+      {"out of a full list",
+       {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12},
+       7,
+       {0, 1, 2, 3, 4, 5, 6, -1, 9, 10, 11, 12},
+       TOGGLE_REMOVED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> list = list_of(c.before);
+    EXPECT_EQ(toggle_selected(list.data(), c.slot), c.result);
+    EXPECT_EQ(list, list_of(c.after));
+  }
+}
+
 }  // namespace
