@@ -2,7 +2,7 @@
 # The level check in the real editor under a virtual display: a unit is
 # deleted while trigger 0 names it and trigger 1 names a unit after it. The
 # save writes trigger 1 with its unit's new number and trigger 0 as it was,
-# says which trigger names a deleted unit, and leaves the line "castle.lev:
+# says which trigger names an empty slot, and leaves the line "castle.lev:
 # 2 warnings (L lists them)" on the map; L lists the two findings, Enter
 # goes back to the map. Usage: test_levelcheck.sh BIN_DIR
 set -uo pipefail
@@ -51,8 +51,8 @@ e2e_key_for_map Return
 e2e_key_for_text F2 200 100 224 "the save prompt"
 e2e_type castle 200 120
 e2e_key Return
-e2e_wait_shot 30 eval 'e2e_shot && ! e2e_on_map && text_of_length 16 212 40' ||
-  e2e_fail "no 'Trigger 0 names units that were deleted.' under 'Saving...'"
+e2e_wait_shot 30 eval 'e2e_shot && ! e2e_on_map && text_of_length 16 212 28' ||
+  e2e_fail "no 'Trigger 0 names empty slots.' under 'Saving...'"
 e2e_wait_shot 30 check_line_shown || e2e_fail "no 'castle.lev: 2 warnings (L lists them)' after the save"
 e2e_wait_file castle.lev || e2e_fail "F2 wrote no castle.lev"
 e2e_expect_line castle.lev 1 5
