@@ -360,6 +360,11 @@ e2e_load() {
   e2e_fail "the folder listing kept changing while loading $1"
 }
 
+# The notice "editor-autosave.lev holds ..." (73 characters) at the bottom
+# left, in the first picture of the map after start-up: it shows for ten
+# seconds from then.
+e2e_notice_at_start() { e2e_lit 10 468 584 8; }
+
 # Something drawn around (X, Y) of the map, and nothing: as driver conditions.
 e2e_spot() { echo "map lit $(($1 - 3)) $(($2 - 3)) 6 6"; }
 e2e_no_spot() { echo "map dark $(($1 - 3)) $(($2 - 3)) 6 6"; }

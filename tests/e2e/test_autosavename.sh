@@ -13,9 +13,6 @@ BIN=$(cd "${1:?usage: test_autosavename.sh BIN_DIR}" && pwd)
 e2e_setup "$BIN"
 cd "$E2E_DIR"
 
-# The start-up notice at the bottom left, in the first picture of the map
-# (it shows for ten seconds from start-up).
-notice_at_start() { e2e_lit 10 468 560 8; }
 same_as_saved() { cmp -s autosave.lev saved.bak || e2e_fail "$1 changed the user's autosave.lev"; }
 
 # --- Run 1: a unit placed, saved as "autosave", quit with Y.
@@ -33,7 +30,7 @@ cp autosave.lev saved.bak
 
 # --- Run 2: no notice for the user's level; a change, then SIGTERM.
 e2e_start_editor
-notice_at_start && e2e_fail "the user's autosave.lev announced as unsaved work"
+e2e_notice_at_start && e2e_fail "the user's autosave.lev announced as unsaved work"
 e2e_key a
 e2e_place 500 380
 kill -s TERM "$E2E_EDITOR_PID"
@@ -44,7 +41,7 @@ same_as_saved "SIGTERM"
 # --- Run 3: the notice is the editor's own file's; autosave.lev loaded with
 # F3 is an ordinary level, saved as it stands; a quit with Y keeps both files.
 e2e_start_editor
-notice_at_start || e2e_fail "no notice of editor-autosave.lev"
+e2e_notice_at_start || e2e_fail "no notice of editor-autosave.lev"
 e2e_load autosave.lev
 e2e_wait_until "the level of autosave.lev is not shown" $(e2e_spot 40 440)
 e2e_wait_until "autosave.lev loaded as unsaved work" $E2E_TITLE_PLAIN

@@ -53,7 +53,7 @@ e2e_key_for_map Return
 # --- Saved as castle: the trigger of the emptied slot is named under
 # "Saving..." for a second and a half, and the map then shows the check's
 # line for a few seconds. Both are looked for from the moment Enter is
-# pressed, and read in the picture that first showed them.
+# pressed, and read in pictures taken as soon as they show.
 e2e_key_for_text F2 200 100 224 "the save prompt"
 e2e_type castle 200 120
 e2e_drive limit 30 hold Return nomap lit 16 212 224 8 shot saving.rgb wait map shot line.rgb ||

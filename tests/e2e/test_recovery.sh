@@ -14,10 +14,6 @@ BIN=$(cd "${1:?usage: test_recovery.sh BIN_DIR}" && pwd)
 e2e_setup "$BIN"
 cd "$E2E_DIR"
 
-# The notice "editor-autosave.lev holds ..." at the bottom left, 73
-# characters, in the first picture of the map (it shows for ten seconds from
-# start-up).
-notice_at_start() { e2e_lit 10 468 584 8; }
 # A line at the bottom left above the notice's place, or on it.
 message_shown() { e2e_lit 10 456 200 20; }
 
@@ -55,7 +51,7 @@ cp editor-autosave.lev terminated.bak
 
 # --- The next start says so; F3 loads it; saved, it is the same level.
 e2e_start_editor
-notice_at_start || e2e_fail "no notice of editor-autosave.lev at start-up"
+e2e_notice_at_start || e2e_fail "no notice of editor-autosave.lev at start-up"
 e2e_load editor-autosave.lev
 e2e_wait_until "recovered work is not marked as unsaved" $E2E_TITLE_MARKED
 e2e_wait_until "the recovered Liberator is not shown" $(e2e_spot 500 380)
@@ -73,7 +69,7 @@ e2e_quit_y "quit with Y"
 
 # --- Killed outright: what the last autosave minute wrote is there.
 e2e_start_editor
-notice_at_start && e2e_fail "a notice without editor-autosave.lev"
+e2e_notice_at_start && e2e_fail "a notice without editor-autosave.lev"
 e2e_key a
 e2e_place 40 440
 e2e_wait_file editor-autosave.lev 90 || e2e_fail "no editor-autosave.lev within 90 s of a change"
@@ -86,7 +82,7 @@ ls -a | grep -q '^\.sv' && e2e_fail "a temporary of the autosave is left: $(ls -
 
 # The next start shows the notice; a quit without loading it keeps it.
 e2e_start_editor
-notice_at_start || e2e_fail "no notice after SIGKILL"
+e2e_notice_at_start || e2e_fail "no notice after SIGKILL"
 cp editor-autosave.lev killed.bak
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
 e2e_quit_y "quit with Y"

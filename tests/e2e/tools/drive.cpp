@@ -20,7 +20,8 @@
 //   frames N              until the display has drawn N more frames
 //   after MS              until MS milliseconds after the last press or move,
 //                         and two frames drawn since
-//   shot FILE             the last picture looked at, as raw RGB (as grabscreen)
+//   shot FILE             the display as taken the moment the last step saw what
+//                         it waited for (or let go), as raw RGB (as grabscreen)
 //   limit SECONDS         how long a step may wait (10 by default)
 // INPUT: an X key name (a, F2, Return, period) with ctrl+, shift+ or alt+
 // before it, or button1 to button3.
@@ -28,6 +29,7 @@
 // not black), dark X Y W H, match X Y X2 Y2 (pixel X Y has the colour of
 // pixel X2 Y2), map (the map is shown: the minimap frame), nomap, file PATH
 // (exists, not empty), ended PID (the process has ended).
+// DRIVE_TRACE=1 in the environment: how long each hold took, on stderr.
 // Exit status: 0 when every step was done, 1 when a step waited in vain (all
 // inputs are let go), 2 for a wrong step or no display.
 #include <X11/Xlib.h>
@@ -61,6 +63,8 @@ long frames_seen = 0;
 double limit = 10;
 double last_input = 0;      // when the last press or move was sent
 double input_delay = 0.05;  // how long the last press took to show
+// DRIVE_TRACE=1: how long each hold took to show and was held, on stderr.
+const bool trace = std::getenv("DRIVE_TRACE") != nullptr;
 
 double now() {
   timespec t;
@@ -130,38 +134,50 @@ unsigned channel(unsigned long pixel, unsigned long mask) {
   return bits >= 8 ? (unsigned)(v >> (bits - 8)) : (unsigned)(v * 255 / mask);
 }
 
-// A picture of the display, at most one every 10 ms so that looking does
-// not take the processor the editor needs.
-picture grab() {
-  pause_for(last_grab + 0.01 - now());
-  last_grab = now();
-  picture p;
-  p.px.assign((size_t)width * height, 0);
-  XImage* img = XGetImage(d, root, 0, 0, width, height, AllPlanes, ZPixmap);
-  if (!img) return p;
-  bool plain = img->bits_per_pixel == 32 && img->red_mask == 0xff0000 && img->green_mask == 0xff00 &&
-               img->blue_mask == 0xff && img->byte_order == LSBFirst;
-  for (int y = 0; y < height; y++) {
-    const uint32_t* row = (const uint32_t*)(img->data + (size_t)y * img->bytes_per_line);
-    for (int x = 0; x < width; x++) {
-      uint32_t v;
-      if (plain) {
-        v = row[x] & 0xffffff;
-      } else {
-        unsigned long q = XGetPixel(img, x, y);
-        v = channel(q, img->red_mask) << 16 | channel(q, img->green_mask) << 8 | channel(q, img->blue_mask);
-      }
-      p.px[(size_t)y * width + x] = v;
-    }
-  }
-  XDestroyImage(img);
-  return p;
-}
-
 struct rect {
   int x, y, w, h;
   bool has(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
+// Reads the parts `parts` of the display into p, at most once every 10 ms so
+// that looking does not take the processor the editor needs. A part of a
+// few pixels is read in a moment where the whole display takes long on a
+// busy machine; a hold that waits on a few pixels is let go that much sooner.
+void grab_into(picture& p, const std::vector<rect>& parts) {
+  pause_for(last_grab + 0.01 - now());
+  last_grab = now();
+  if (p.px.size() != (size_t)width * height) p.px.assign((size_t)width * height, 0);
+  for (rect r : parts) {
+    int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    int x1 = std::min(r.x + r.w, width), y1 = std::min(r.y + r.h, height);
+    if (x0 >= x1 || y0 >= y1) continue;
+    XImage* img = XGetImage(d, root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
+    if (!img) continue;
+    bool plain = img->bits_per_pixel == 32 && img->red_mask == 0xff0000 && img->green_mask == 0xff00 &&
+                 img->blue_mask == 0xff && img->byte_order == LSBFirst;
+    for (int y = y0; y < y1; y++) {
+      const uint32_t* row = (const uint32_t*)(img->data + (size_t)(y - y0) * img->bytes_per_line);
+      for (int x = x0; x < x1; x++) {
+        uint32_t v;
+        if (plain) {
+          v = row[x - x0] & 0xffffff;
+        } else {
+          unsigned long q = XGetPixel(img, x - x0, y - y0);
+          v = channel(q, img->red_mask) << 16 | channel(q, img->green_mask) << 8 | channel(q, img->blue_mask);
+        }
+        p.px[(size_t)y * width + x] = v;
+      }
+    }
+    XDestroyImage(img);
+  }
+}
+
+// The whole display.
+picture grab() {
+  picture p;
+  grab_into(p, {rect{0, 0, width, height}});
+  return p;
+}
+
 // Parts of the map that change by themselves: the rate display, and the
 // lines at the bottom left that show for a few seconds.
 const rect SELF_CHANGING[] = {{0, 10, 160, 8}, {0, 456, 600, 20}};
@@ -221,14 +237,33 @@ bool holds(const cond& c, const picture& p, const picture& base) {
   return c.kind == "dark";
 }
 
-// Looks at each frame until every condition holds (true), or until `until`.
+// The parts of the display a condition reads; none for a file or a process.
+void parts_of(const cond& c, std::vector<rect>& parts) {
+  const int* v = c.v;
+  if (c.kind == "map" || c.kind == "nomap") {
+    parts.push_back(rect{564, 425, 3, 1});
+    parts.push_back(rect{625, 455, 1, 1});
+  } else if (c.kind == "match") {
+    parts.push_back(rect{v[0], v[1], 1, 1});
+    parts.push_back(rect{v[2], v[3], 1, 1});
+  } else if (c.kind == "changed") {
+    parts.push_back(rect{0, 0, width, height});
+  } else if (c.kind == "area" || c.kind == "lit" || c.kind == "dark") {
+    parts.push_back(rect{v[0], v[1], v[2], v[3]});
+  }
+}
+
+// Looks at each frame until every condition holds (true), or until
+// `until`. The caller then takes the whole display as the last picture,
+// once what waits on the conditions is done.
 bool wait_for(const std::vector<cond>& conds, const picture& base, double until) {
+  std::vector<rect> parts;
+  for (const cond& c : conds) parts_of(c, parts);
+  picture p;
   for (;;) {
-    picture p = grab();
+    grab_into(p, parts);
     bool all = true;
     for (const cond& c : conds) all = all && holds(c, p, base);
-    last = p;
-    have_last = true;
     if (all) return true;
     if (now() >= until) return false;
     // Files and processes change without a frame: looked at ten times a second.
@@ -262,19 +297,36 @@ void press(const input& in) {
   last_input = now();
 }
 
-// Lets go, then waits until the editor has had time to see it: as long as
-// the press took to show, and two frames more (less when the screen draws
-// nothing between its passes, as a question does).
-void release(const input& in) {
+void let_go(const input& in) {
   send(in, false);
   for (size_t i = 0; i < held.size(); i++)
     if (held[i].name == in.name) {
       held.erase(held.begin() + i);
       break;
     }
+}
+
+// After letting go: waits until the editor has had time to see it, as long
+// as the press took to show and two frames more (less when the screen draws
+// nothing between its passes, as a question does).
+void settle() {
   double t = now(), cap = t + std::max(2 * input_delay, input_delay + 0.2);
   while (now() < t + input_delay) pump(t + input_delay);
   frames_until(2, cap);
+}
+
+void take_last() {
+  last = grab();
+  have_last = true;
+}
+
+// The parts of the display the conditions read, as they are now.
+picture base_of(const std::vector<cond>& conds) {
+  std::vector<rect> parts;
+  for (const cond& c : conds) parts_of(c, parts);
+  picture p;
+  grab_into(p, parts);
+  return p;
 }
 
 [[noreturn]] void usage(const std::string& why) {
@@ -391,19 +443,27 @@ int main(int argc, char** argv) {
       std::vector<cond> conds = parse_conds(argc, argv, i);
       bool wait = step == "hold" || !conds.empty();
       if (conds.empty()) conds.push_back(cond("changed"));
-      picture base = grab();
+      picture base = base_of(conds);
       press(in);
       double t = last_input;
       if (wait) {
         if (!wait_for(conds, base, t + limit)) failed(label, conds);
         input_delay = now() - t;
-        // One more frame drawn with it held.
+        // One more frame drawn with it held: reports already waiting are of
+        // drawings before the one seen.
+        pump(now());
         frames_until(1, now() + input_delay + 0.2);
       }
-      if (step == "hold") release(in);
+      if (step == "hold") let_go(in);
+      if (trace)
+        std::fprintf(stderr, "drive: %s: seen after %.3f s, held %.3f s\n", label.c_str(), input_delay,
+                     now() - t);
+      if (wait) take_last();
+      if (step == "hold") settle();
     } else if (step == "up") {
       if (i >= argc) usage("up needs an input");
-      release(parse_input(argv[i++]));
+      let_go(parse_input(argv[i++]));
+      settle();
     } else if (step == "tap") {
       if (i >= argc) usage("tap needs an input");
       input in = parse_input(argv[i++]);
@@ -412,7 +472,8 @@ int main(int argc, char** argv) {
       // A screen that draws nothing between passes sends no frames: then
       // half a second is held instead.
       if (!frames_until(2, t + 0.5) || now() < t + 0.1) pause_for(t + 0.1 - now());
-      release(in);
+      let_go(in);
+      settle();
     } else if (step == "move") {
       if (i + 1 >= argc || !is_number(argv[i]) || !is_number(argv[i + 1])) usage("move needs X Y");
       int x = std::atoi(argv[i]), y = std::atoi(argv[i + 1]);
@@ -426,10 +487,6 @@ int main(int argc, char** argv) {
         parse_conds(argc, argv, i);
         continue;
       }
-      picture base = grab();
-      XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
-      XFlush(d);
-      last_input = now();
       // The editor draws its pointer with the tip at the mouse position and
       // the picture 25 pixels to the left of it.
       cond c("area");
@@ -439,19 +496,24 @@ int main(int argc, char** argv) {
       c.v[3] = 32;
       std::vector<cond> conds = parse_conds(argc, argv, i);
       conds.insert(conds.begin(), c);
+      picture base = base_of(conds);
+      XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+      XFlush(d);
+      last_input = now();
       if (!wait_for(conds, base, last_input + limit)) failed(label, conds);
+      take_last();
     } else if (step == "wait") {
       std::vector<cond> conds = parse_conds(argc, argv, i);
       if (conds.empty()) usage("wait needs a condition");
-      if (!have_last) last = grab();
+      if (!have_last) take_last();
       picture base = last;
       if (!wait_for(conds, base, now() + limit)) failed(label, conds);
+      take_last();
     } else if (step == "frames") {
       if (i >= argc || !is_number(argv[i])) usage("frames needs a number");
       long n = std::atol(argv[i++]);
       if (!frames_until(n, now() + limit)) failed(label + " " + std::to_string(n), {});
-      last = grab();
-      have_last = true;
+      take_last();
     } else if (step == "after") {
       if (i >= argc || !is_number(argv[i])) usage("after needs milliseconds");
       double until = last_input + std::atoi(argv[i++]) / 1000.0;
