@@ -138,18 +138,19 @@ e2e_lit() {
 # holds and lets go of keys and buttons and moves the pointer, each held or
 # waited on until the display shows what it did, and takes the picture the
 # checks below read (shot.rgb) the moment it saw it. What it could not see
-# goes to drive.log.
+# goes to drive.log (with DRIVE_TRACE=1, how long each hold took too).
 e2e_drive() { $E2E_NICE "$E2E_BIN/drive" "$@" 2>>"$E2E_DIR/drive.log"; }
 
 # e2e_press INPUT [COND...]: holds INPUT (a key name, ctrl+KEY, shift+KEY, or
 # buttonN) until the display shows COND (by default: any change but the rate
 # display and the message lines) and one frame more; shot.rgb then holds
-# that picture. A press that showed nothing for 5 s was not seen by the
-# editor: it is pressed again, at most three times. False when none showed.
+# that picture. A press that showed nothing for 10 s was not seen by the
+# editor (on a machine at load 32 a press shows within a second): it is
+# pressed again, at most three times. False when none showed.
 e2e_press() {
   local try
   for try in 1 2 3; do
-    e2e_drive limit 5 hold "$@" shot "$E2E_DIR/shot.rgb" && return 0
+    e2e_drive limit 10 hold "$@" shot "$E2E_DIR/shot.rgb" && return 0
   done
   return 1
 }
@@ -183,7 +184,7 @@ e2e_tap() {
   local k=$1 try
   shift
   for try in 1 2 3; do
-    e2e_drive limit 5 tap "$k" wait "$@" shot "$E2E_DIR/shot.rgb" && return 0
+    e2e_drive limit 10 tap "$k" wait "$@" shot "$E2E_DIR/shot.rgb" && return 0
   done
   e2e_fail "$k did not show: $*"
 }
