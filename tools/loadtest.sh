@@ -13,8 +13,11 @@
 #
 # The busy processes are started first and given up to three minutes to lift
 # the load average towards N; they are ended by their process ids when the
-# script ends, however it ends. Each test's output is kept in
-# build/loadtest/. The exit status is 0 when every run of every test passed.
+# script ends, however it ends. Each test's output, and the driver's account
+# of every hold, are kept in build/loadtest/. Each cell of the table gives
+# the result, how long the test took, and the longest a key or button was
+# held before the editor showed what it did. The exit status is 0 when every
+# run of every test passed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 load=16 runs=1 niceness=19 bin=build/bin
@@ -85,19 +88,22 @@ failed=0
 for ((run = 1; run <= runs; run++)); do
   for t in "${tests[@]}"; do
     log=$logs/load$load-run$run-$t.log
+    holds=$PWD/$logs/load$load-run$run-$t.drive.log
+    : >"$holds"
     before=$(loadavg)
     start=$SECONDS
-    timeout 900 bash "tests/e2e/$t.sh" "$bin" >"$log" 2>&1
+    DRIVE_TRACE=1 E2E_DRIVE_LOG=$holds timeout 900 bash "tests/e2e/$t.sh" "$bin" >"$log" 2>&1
     status=$?
     took=$((SECONDS - start))
+    slowest=$(awk '/seen after/ { s = $(NF - 4) + 0; if (s > m) m = s } END { printf "%.2fs", m }' "$holds")
     if [ $status -eq 0 ]; then
       word=pass
     else
       word=FAIL
       failed=$((failed + 1))
     fi
-    result[$t,$run]="$word ${took}s"
-    echo "run $run $t: $word in ${took} s, load average $before -> $(loadavg)"
+    result[$t,$run]="$word ${took}s $slowest"
+    echo "run $run $t: $word in ${took} s (slowest press $slowest), load average $before -> $(loadavg)"
     [ $status -eq 0 ] || grep -m1 '^FAIL' "$log" | sed 's/^/    /'
   done
 done
@@ -106,14 +112,14 @@ stop_busy
 echo
 echo "Window tests at load $load (busy processes at nice $niceness, $(nproc) processors):"
 printf '| %-24s |' test
-for ((run = 1; run <= runs; run++)); do printf ' run %-6s |' "$run"; done
+for ((run = 1; run <= runs; run++)); do printf ' run %-12s |' "$run"; done
 echo
 printf '|%s|' "$(printf -- '-%.0s' $(seq 26))"
-for ((run = 1; run <= runs; run++)); do printf '%s|' "$(printf -- '-%.0s' $(seq 12))"; done
+for ((run = 1; run <= runs; run++)); do printf '%s|' "$(printf -- '-%.0s' $(seq 18))"; done
 echo
 for t in "${tests[@]}"; do
   printf '| %-24s |' "${t#test_}"
-  for ((run = 1; run <= runs; run++)); do printf ' %-10s |' "${result[$t,$run]}"; done
+  for ((run = 1; run <= runs; run++)); do printf ' %-16s |' "${result[$t,$run]}"; done
   echo
 done
 echo "$failed failed of $((runs * ${#tests[@]})) (logs in $logs)"

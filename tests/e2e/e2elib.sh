@@ -138,8 +138,9 @@ e2e_lit() {
 # holds and lets go of keys and buttons and moves the pointer, each held or
 # waited on until the display shows what it did, and takes the picture the
 # checks below read (shot.rgb) the moment it saw it. What it could not see
-# goes to drive.log (with DRIVE_TRACE=1, how long each hold took too).
-e2e_drive() { $E2E_NICE "$E2E_BIN/drive" "$@" 2>>"$E2E_DIR/drive.log"; }
+# goes to drive.log, or the file E2E_DRIVE_LOG names (with DRIVE_TRACE=1,
+# how long each hold took too).
+e2e_drive() { $E2E_NICE "$E2E_BIN/drive" "$@" 2>>"${E2E_DRIVE_LOG:-$E2E_DIR/drive.log}"; }
 
 # e2e_press INPUT [COND...]: holds INPUT (a key name, ctrl+KEY, shift+KEY, or
 # buttonN) until the display shows COND (by default: any change but the rate
