@@ -191,7 +191,9 @@ struct cond {
     std::ostringstream s;
     s << kind;
     if (!path.empty()) s << " " << path;
-    int n = kind == "map" || kind == "nomap" || kind == "changed" || !path.empty() ? 0 : 4;
+    int n = kind == "map" || kind == "nomap" || kind == "changed" || !path.empty() ? 0
+            : kind == "ended"                                                      ? 1
+                                                                                   : 4;
     for (int i = 0; i < n; i++) s << " " << v[i];
     return s.str();
   }
