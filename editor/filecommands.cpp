@@ -25,15 +25,16 @@ char savename[TEXTIN_MAX + 5];
 namespace {
 
 // Under "Saving...": the triggers that name units of empty slots, which the
-// file cannot follow (their numbers are written as they are). True when
-// there were any.
+// file cannot follow (their numbers are written as they are). An empty slot
+// may have been emptied by a deletion, a load or never filled: the line says
+// only what is known. True when there were any.
 bool say_deleted_units(const editorstate& st) {
   int which[NUM_TRIGGERS];
   int n = triggers_naming_deleted_units(st.lv, which);
   if (n == 0) return false;
   std::string text = n == 1 ? "Trigger" : "Triggers";
   for (int i = 0; i < n; i++) text += (i ? ", " : " ") + std::to_string(which[i]);
-  text += n == 1 ? " names units that were deleted." : " name units that were deleted.";
+  text += n == 1 ? " names empty slots." : " name empty slots.";
   draw_lines(text.c_str(), 212, true);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "editor/startup.h"
 
 #include <allegro.h>
+#include <alsa/asoundlib.h>
 
 #include <cstdio>
 
@@ -13,6 +14,12 @@
 #include "render/colorwheel.h"
 #include "render/screen.h"
 #include "render/text.h"
+
+namespace {
+// ALSA's reports while Allegro looks for a sound card. Without one it would
+// print a handful of lines at every start, for sounds the editor never plays.
+void ignore_alsa_report(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
 
 DATAFILE* soundsd = nullptr;
 bool sounds_on = true;
@@ -55,8 +62,11 @@ bool start_editor(editorstate& st, std::string* message) {
   install_keyboard();
   install_mouse();
   install_timer();
-  // No sound card is normal: the editor plays nothing.
+  // No sound card is normal: the editor plays nothing, and the search says
+  // nothing. ALSA's own reporting comes back after it.
+  snd_lib_error_set_handler(ignore_alsa_report);
   install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+  snd_lib_error_set_handler(nullptr);
   install_FPS_counter();
   set_color_depth(8);
   if (set_gfx_mode(GFX_AUTODETECT, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) != 0) {

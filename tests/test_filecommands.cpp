@@ -588,7 +588,7 @@ TEST_F(FileCommands, ListScrollsSoTheHighlightStaysOnScreen) {
 // The file numbers the objects in use without gaps; a unit number in a
 // trigger follows its object, and the triggers that name units of empty
 // slots, whose numbers the file cannot follow, are named under "Saving...".
-TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfDeletedOnes) {
+TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfEmptySlots) {
   // Slot 2 empty: the objects of slots 3, 4 and 5 are numbered 2, 3 and 4 in the file.
   st.lv.theobjects[2].pic = -1;
   st.lv.triggers[1].activated = true;
@@ -608,7 +608,7 @@ TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfDeletedOnes) {
   save_with("gaps", {idle()});
   EXPECT_TRUE(save_command(st));
   EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
-  EXPECT_TRUE(shows_text(screen, "Triggers 3, 5 name units that were deleted.", 16, 212, 255));
+  EXPECT_TRUE(shows_text(screen, "Triggers 3, 5 name empty slots.", 16, 212, 255));
   EXPECT_TRUE(before.same(st.lv)) << "no data changes";
   std::string file = read_file("gaps.lev");
   EXPECT_NE(file.find("\r\n1,0,0,3,0,0,0,0,None,"), std::string::npos)
@@ -621,7 +621,7 @@ TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfDeletedOnes) {
   clear_to_color(screen, 0);
   save_with("one", {idle()});
   save_command(st);
-  EXPECT_TRUE(shows_text(screen, "Trigger 3 names units that were deleted.", 16, 212, 255));
+  EXPECT_TRUE(shows_text(screen, "Trigger 3 names empty slots.", 16, 212, 255));
 
   // Triggers naming only units in use, or none naming a deleted one: no line.
   st.lv.triggers[3].effects[6].param[1] = 3;
@@ -635,6 +635,14 @@ TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfDeletedOnes) {
   save_with("nogaps", {idle()});
   save_command(st);
   EXPECT_EQ(lit_pixels(screen, 0, 210, 640, 40), 0);
+
+  // Nothing deleted, a slot never filled (as a loaded level's trigger may
+  // name one): the same words, which do not guess how it became empty.
+  triggers[3].effects[6].param[1] = 300;
+  clear_to_color(screen, 0);
+  save_with("never", {idle()});
+  save_command(st);
+  EXPECT_TRUE(shows_text(screen, "Trigger 3 names empty slots.", 16, 212, 255));
 }
 
 }  // namespace

@@ -80,6 +80,12 @@ if(WINDOW_TESTS)
     target_include_directories(${tool} PRIVATE ${X11_INCLUDE_DIRS})
     target_link_libraries(${tool} PRIVATE ${X11_LIBRARIES})
   endforeach()
+  # The driver presses keys and buttons through XTEST and counts the frames
+  # the editor shows through DAMAGE.
+  pkg_check_modules(XDRIVE REQUIRED x11 xtst xdamage)
+  add_executable(drive tests/e2e/tools/drive.cpp)
+  target_include_directories(drive PRIVATE ${XDRIVE_INCLUDE_DIRS})
+  target_link_libraries(drive PRIVATE ${XDRIVE_LIBRARIES})
   file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS tests/e2e/test_*.sh)
   foreach(script ${E2E_SCRIPTS})
     get_filename_component(name ${script} NAME_WE)

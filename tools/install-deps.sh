@@ -3,9 +3,9 @@
 # Usage: tools/install-deps.sh [build|test|package]
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config ccache liballegro4-dev libx11-dev libcli11-dev nlohmann-json3-dev libpng-dev)
+packages=(g++ cmake make pkg-config ccache liballegro4-dev libasound2-dev libx11-dev libcli11-dev nlohmann-json3-dev libpng-dev)
 if [ "${1:-build}" = test ]; then
-  packages+=(libgtest-dev googletest libbenchmark-dev xvfb xdotool x11-utils imagemagick)
+  packages+=(libgtest-dev googletest libbenchmark-dev xvfb x11-utils imagemagick libxtst-dev libxdamage-dev)
   # A decimal-comma locale for the level file tests; clang and its libFuzzer
   # for the fuzz tests.
   packages+=(locales clang libclang-rt-dev)

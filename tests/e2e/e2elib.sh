@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Helpers for driving the real editor under a virtual display with xdotool.
+# Helpers for driving the real editor under a virtual display.
 # Source it; call e2e_setup BIN_DIR first. Everything started here is ended by
 # its process id when the script exits.
 
-# Fails the test; the working folder, with the last picture of the display
-# as shot.png, is kept to look at.
+# Fails the test; the working folder is kept to look at, with the last
+# picture a check read as shot.png, the display as it is now as display.png,
+# and what the driver could not see in drive.log.
 e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -n "${E2E_DIR:-}" ]; then
-    [ -s "$E2E_DIR/shot.rgb" ] && e2e_shot_png "$E2E_DIR/shot.png"
+    [ -s "$E2E_DIR/shot.rgb" ] && e2e_shot_png "$E2E_DIR/shot.rgb" "$E2E_DIR/shot.png"
+    [ -n "${E2E_XVFB_PID:-}" ] && "$E2E_BIN/grabscreen" "$E2E_DIR/display.rgb" 2>/dev/null &&
+      e2e_shot_png "$E2E_DIR/display.rgb" "$E2E_DIR/display.png"
     echo "kept $E2E_DIR" >&2
     E2E_KEEP=1
   fi
@@ -45,9 +48,6 @@ e2e_wait() {
     sleep "${E2E_POLL:-0.05}"
   done
 }
-# The same for a command that takes a picture of the display: less often, so
-# the polling itself does not keep the display server busy.
-e2e_wait_shot() { E2E_POLL=0.2 e2e_wait "$@"; }
 
 # e2e_wait_end WHEN: the editor ends within 30 s (or the test fails, saying
 # WHEN); its exit status in E2E_STATUS.
@@ -62,15 +62,16 @@ e2e_expect_end() {
   e2e_wait_end "$2"
   [ "$E2E_STATUS" -eq "$1" ] || e2e_fail "$2: status $E2E_STATUS, not $1: $(cat "$E2E_DIR/editor.log")"
 }
-# e2e_quit_y WHEN: Y at the quit question until the editor ends, with status 0.
+# e2e_quit_y WHEN: Y at the quit question, held until the editor has ended,
+# with status 0.
 e2e_quit_y() {
-  e2e_press_until "e2e_key y" sh -c "! kill -0 $E2E_EDITOR_PID" || e2e_fail "$1: Y did not end the editor"
+  e2e_press y ended "$E2E_EDITOR_PID" || e2e_fail "$1: Y did not end the editor"
   e2e_expect_end 0 "$1"
 }
 
-# The display server and the editor run ahead of other work where that is
-# allowed (as root), so that a machine busy with builds does not starve them
-# between a key's press and release.
+# The display server, the editor and the driver run ahead of other work
+# where that is allowed (as root), so that a machine busy with builds does
+# not starve them.
 E2E_NICE=""
 nice -n -5 true 2>/dev/null && E2E_NICE="nice -n -5"
 
@@ -80,20 +81,23 @@ nice -n -5 true 2>/dev/null && E2E_NICE="nice -n -5"
 e2e_setup() {
   E2E_BIN=$1
   trap e2e_cleanup EXIT
-  for tool in Xvfb xdotool xdpyinfo convert; do
+  for tool in Xvfb xdpyinfo convert; do
     command -v $tool >/dev/null || e2e_fail "$tool is not installed"
   done
   [ -x "$E2E_BIN/grabscreen" ] || e2e_fail "no grabscreen in $E2E_BIN"
+  [ -x "$E2E_BIN/drive" ] || e2e_fail "no drive in $E2E_BIN"
   E2E_DIR=$(mktemp -d)
   cp "$E2E_BIN/pictures.dat" "$E2E_DIR/" || e2e_fail "no pictures.dat in $E2E_BIN"
   local try
   for try in 1 2 3; do
     : >"$E2E_DIR/display"
     # -noreset: the server would otherwise reset each time its last client
-    # leaves (the editor ending, the picture taker, xdotool), and a client
+    # leaves (the editor ending, the picture taker, the driver), and a client
     # arriving during that reset, such as the editor started again, finds no
     # display.
-    $E2E_NICE Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
+    # -r: no key repeats, so that a key held until the editor shows what it
+    # did is one press however long that takes.
+    $E2E_NICE Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset -r 3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     if e2e_wait 30 grep -q '[0-9]' "$E2E_DIR/display"; then
       export DISPLAY=:$(tr -dc 0-9 <"$E2E_DIR/display")
@@ -110,19 +114,17 @@ e2e_setup() {
 e2e_shot() { "$E2E_BIN/grabscreen" "$E2E_DIR/shot.rgb" 2>/dev/null; }
 # Colour of pixel (x, y) of the last picture, as "r g b".
 e2e_pixel() { od -An -tu1 -j $((($2 * 640 + $1) * 3)) -N3 "$E2E_DIR/shot.rgb" | xargs; }
-# The last picture as PNG, to look at.
-e2e_shot_png() { convert -size 640x480 -depth 8 "rgb:$E2E_DIR/shot.rgb" "$1"; }
+# e2e_shot_png RGB PNG: a picture as PNG, to look at.
+e2e_shot_png() { convert -size 640x480 -depth 8 "rgb:$1" "$2"; }
 
-# True when the display (or the last picture) shows the map: the minimap
-# frame in the marker colour with black on either side of its left edge.
-e2e_map_shown() { e2e_shot && e2e_on_map; }
+# True when the last picture shows the map: the minimap frame in the marker
+# colour with black on either side of its left edge (the driver's "map").
 e2e_on_map() {
   local marker
   marker=$(e2e_pixel 565 425)
   [ "$marker" != "0 0 0" ] && [ "$(e2e_pixel 625 455)" = "$marker" ] &&
     [ "$(e2e_pixel 564 425)" = "0 0 0" ] && [ "$(e2e_pixel 566 425)" = "0 0 0" ]
 }
-e2e_screen_shown() { ! e2e_map_shown; }
 
 # True when the last picture has lit pixels in the W x H area at (X, Y).
 e2e_lit() {
@@ -132,132 +134,157 @@ e2e_lit() {
   done
   return 1
 }
-# Waits (at most 30 s) until a screen over the map shows text in the W x 8
-# strip at (X, Y).
-e2e_wait_text() {
-  e2e_wait_shot 30 e2e_text_shown "$1" "$2" "$3" || e2e_fail "nothing shown at ($1, $2)${4:+: $4}"
-}
-e2e_text_shown() { e2e_shot && ! e2e_on_map && e2e_lit "$1" "$2" "$3" 8; }
-# Presses KEY until a screen shows text in the W x 8 strip at (X, Y).
-e2e_key_for_text() {
-  e2e_press_until "e2e_key $1" e2e_text_shown "$2" "$3" "$4" || e2e_fail "$1 showed nothing at ($2, $3)${5:+: $5}"
-}
-# Presses KEY until a screen over the map, or the map, shows.
-e2e_key_for_screen() { e2e_press_until "e2e_key $1" e2e_screen_shown || e2e_fail "$1 opened no screen"; }
-e2e_key_for_map() { e2e_press_until "e2e_key $1" e2e_map_shown || e2e_fail "$1 did not bring the map back"; }
+# e2e_drive STEP...: the driver (tests/e2e/tools/drive.cpp), which presses,
+# holds and lets go of keys and buttons and moves the pointer, each held or
+# waited on until the display shows what it did, and takes the picture the
+# checks below read (shot.rgb) the moment it saw it. What it could not see
+# goes to drive.log, or the file E2E_DRIVE_LOG names (with DRIVE_TRACE=1,
+# how long each hold took too).
+e2e_drive() { $E2E_NICE "$E2E_BIN/drive" "$@" 2>>"${E2E_DRIVE_LOG:-$E2E_DIR/drive.log}"; }
 
-# Waits (at most 30 s) until the map, or a screen over it, is shown.
-e2e_wait_map() { e2e_wait_shot 30 e2e_map_shown || e2e_fail "the map did not come back${1:+ after $1}"; }
-e2e_wait_screen() { e2e_wait_shot 30 e2e_screen_shown || e2e_fail "no screen opened${1:+ for $1}"; }
-
-# Starts the editor in the working folder and waits until it shows its map:
-# on a busy machine start-up can take long.
-e2e_start_editor() {
-  (cd "$E2E_DIR" && exec $E2E_NICE "$E2E_BIN/leveleditor" >"$E2E_DIR/editor.log" 2>&1) &
-  E2E_EDITOR_PID=$!
-  e2e_wait_shot 60 e2e_map_shown || e2e_fail "the editor showed no map within 60 s: $(cat "$E2E_DIR/editor.log")"
-}
-
-e2e_editor_running() { kill -0 "$E2E_EDITOR_PID" 2>/dev/null; }
-
-# Holds a key (xdotool key name) long enough for a pass to see it, and lets
-# it go long enough for a pass to see that too, even on a busy machine.
-E2E_HOLD=${E2E_HOLD:-0.15}
-e2e_key() {
-  local k
-  for k in "$@"; do
-    xdotool keydown "$k"
-    sleep "$E2E_HOLD"
-    xdotool keyup "$k"
-    sleep "$E2E_HOLD"
-  done
-}
-
-# Holds a key for the given seconds.
-e2e_hold_key() {
-  xdotool keydown "$1"
-  sleep "$2"
-  xdotool keyup "$1"
-  sleep 0.06
-}
-
-# e2e_press_until "ACTION" CHECK...: does ACTION (a command line) and waits
-# a few seconds for CHECK to hold; on a busy machine a press can pass
-# between two looks of the editor, so a press that left no trace is made
-# again, at most four times. Only for presses that change nothing when
-# repeated once seen.
-e2e_press_until() {
-  local action=$1 try
-  shift
-  for try in 1 2 3 4; do
-    eval "$action"
-    e2e_wait_shot 4 "$@" && return 0
+# e2e_press INPUT [COND...]: holds INPUT (a key name, ctrl+KEY, shift+KEY, or
+# buttonN) until the display shows COND (by default: any change but the rate
+# display and the message lines) and one frame more; shot.rgb then holds
+# that picture. A press that showed nothing for 10 s was not seen by the
+# editor (on a machine at load 32 a press shows within a second): it is
+# pressed again, at most three times. False when none showed.
+e2e_press() {
+  local try
+  for try in 1 2 3; do
+    e2e_drive limit 10 hold "$@" shot "$E2E_DIR/shot.rgb" && return 0
   done
   return 1
 }
 
-# Key with Shift held.
-e2e_shift_key() {
-  xdotool keydown shift
-  sleep 0.03
-  e2e_key "$1"
-  xdotool keyup shift
-  sleep 0.03
+# Presses each key in turn, each held until the display changed.
+e2e_key() {
+  local k
+  for k in "$@"; do e2e_press "$k" || e2e_fail "$k changed nothing on the display"; done
+}
+# e2e_key_until KEY COND...: KEY held until the display shows COND.
+e2e_key_until() {
+  local k=$1
+  e2e_press "$@" || e2e_fail "$k did not show: ${*:2}"
+}
+# Key with Shift or Ctrl held.
+e2e_shift_key() { e2e_key "shift+$1"; }
+e2e_ctrl_key() { e2e_key "ctrl+$1"; }
+
+# Presses KEY until a screen over the map shows text in the W x 8 strip at (X, Y).
+e2e_key_for_text() {
+  e2e_press "$1" nomap lit "$2" "$3" "$4" 8 || e2e_fail "$1 showed nothing at ($2, $3)${5:+: $5}"
+}
+# Presses KEY until a screen over the map, or the map, shows.
+e2e_key_for_screen() { e2e_press "$1" nomap || e2e_fail "$1 opened no screen"; }
+e2e_key_for_map() { e2e_press "$1" map || e2e_fail "$1 did not bring the map back"; }
+
+# e2e_tap KEY COND...: a key whose screen shows what it did only once it is
+# let go (Esc leaving a list): held for two frames, then COND waited for;
+# pressed again, at most three times, while nothing shows.
+e2e_tap() {
+  local k=$1 try
+  shift
+  for try in 1 2 3; do
+    e2e_drive limit 10 tap "$k" wait "$@" shot "$E2E_DIR/shot.rgb" && return 0
+  done
+  e2e_fail "$k did not show: $*"
 }
 
-# Types text one key at a time (letters, digits, '.', space). Given the
-# position (X, Y) of the text entry, waits after each key until the entry
-# shows it (the cursor "_" moves on by one cell), pressing again a key that
-# left no trace.
+# Waits (at most 30 s) until a screen over the map shows text in the W x 8
+# strip at (X, Y).
+e2e_wait_text() {
+  e2e_drive limit 30 wait nomap lit "$1" "$2" "$3" 8 shot "$E2E_DIR/shot.rgb" ||
+    e2e_fail "nothing shown at ($1, $2)${4:+: $4}"
+}
+# e2e_wait_until WHAT COND...: waits (at most 30 s) until the display shows
+# COND (as the driver's wait step reads it), or fails saying WHAT was not seen.
+e2e_wait_until() {
+  local what=$1
+  shift
+  e2e_drive limit 30 wait "$@" shot "$E2E_DIR/shot.rgb" || e2e_fail "$what"
+}
+
+# Waits (at most 30 s) until the map, or a screen over it, is shown.
+e2e_wait_map() {
+  e2e_drive limit 30 wait map shot "$E2E_DIR/shot.rgb" || e2e_fail "the map did not come back${1:+ after $1}"
+}
+
+# Starts the editor in the working folder and waits until it shows its map:
+# on a busy machine start-up can take long. shot.rgb is the first picture of
+# the map, with whatever the start-up shows for a few seconds.
+e2e_start_editor() {
+  (cd "$E2E_DIR" && exec $E2E_NICE "$E2E_BIN/leveleditor" >"$E2E_DIR/editor.log" 2>&1) &
+  E2E_EDITOR_PID=$!
+  e2e_drive limit 60 wait map shot "$E2E_DIR/shot.rgb" ||
+    e2e_fail "the editor showed no map within 60 s: $(cat "$E2E_DIR/editor.log")"
+}
+
+e2e_editor_running() { kill -0 "$E2E_EDITOR_PID" 2>/dev/null; }
+
+# Moves the pointer over the map and waits until the editor draws it there.
+e2e_move() { e2e_drive move "$1" "$2" || e2e_fail "the pointer is not drawn at ($1, $2)"; }
+
+# Types text one key at a time (letters, digits, '.', space) into the text
+# entry at (X, Y): each key is held until its cell shows it.
 e2e_type() {
-  local text=$1 x=${2:-} y=${3:-} i c press
+  local text=$1 x=$2 y=$3 i c key
   for ((i = 0; i < ${#text}; i++)); do
     c=${text:i:1}
     case "$c" in
-      " ") press="e2e_key space" ;;
-      .) press="e2e_key period" ;;
-      [A-Z]) press="e2e_shift_key $(echo "$c" | tr A-Z a-z)" ;;
-      *) press="e2e_key $c" ;;
+      " ") key=space ;;
+      .) key=period ;;
+      [A-Z]) key=shift+$(echo "$c" | tr A-Z a-z) ;;
+      *) key=$c ;;
     esac
-    if [ -z "$y" ]; then
-      $press
-      continue
-    fi
-    e2e_press_until "$press" eval "e2e_shot && e2e_lit $((x + 8 * (i + 1))) $((y + 7)) 8 1" ||
-      e2e_fail "typing '$text' at ($x, $y): '${text:0:i+1}' is not shown"
+    e2e_press "$key" area $((x + 8 * i)) "$y" 8 8 || e2e_fail "typing '$text' at ($x, $y): '${text:0:i+1}' is not shown"
   done
 }
 
-e2e_move() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.06
+# The frame time the editor moves by is the rate of the last whole second.
+# Right after start-up (when it is a default of 30 frames) or a screen that
+# counts its passes otherwise, a click would be held over many frames each
+# taken as long, and be counted as a box. Waits until the rate display has
+# changed twice: the second since then was all the map's frames.
+e2e_map_second() {
+  e2e_drive wait map wait area 10 10 150 8 wait area 10 10 150 8 ||
+    e2e_fail "the rate display did not change within 10 s"
 }
 
-# Presses mouse button B at (x, y) for a short moment: held 0.3 s by the
-# editor's frame time, the left button draws a box instead, so the press is
-# kept short.
+# e2e_click B X Y [COND...]: button B pressed at (x, y) and held until the
+# display shows COND (by default: any change). False when nothing showed.
 e2e_click() {
-  e2e_move "$2" "$3"
-  xdotool mousedown "$1"
-  sleep 0.1
-  xdotool mouseup "$1"
-  sleep "$E2E_HOLD"
+  local b=$1 x=$2 y=$3
+  shift 3
+  e2e_drive move "$x" "$y" limit 5 hold "button$b" "$@" shot "$E2E_DIR/shot.rgb"
+}
+
+# Clicks the left button at (x, y), held until the editor shows the
+# selection circle of radius R around that point (its rightmost pixel in
+# the marker colour of the minimap frame) and let go, and checks the circle
+# is still there once the editor has seen the release: a press it counted as
+# held 0.3 s is a box, which selects anew. Clicked again then.
+e2e_select() {
+  local x=$1 y=$2 r=$3 try
+  e2e_map_second
+  for try in 1 2 3 4; do
+    e2e_drive move "$x" "$y" limit 5 hold button1 match $((x + r)) "$y" 565 425 frames 2 shot "$E2E_DIR/shot.rgb"
+    [ "$(e2e_pixel $((x + r)) "$y")" = "$(e2e_pixel 565 425)" ] && return 0
+  done
+  e2e_fail "no selection circle around ($x, $y)"
 }
 
 # Left button down at (x1, y1) and held there until the box is anchored
-# (0.3 s of holding by the editor's frame time, with a wide margin), then
-# moved to (x2, y2); released once the editor shows the box reaching there.
+# (0.3 s of holding by the editor's frame time, with a margin), then moved
+# to (x2, y2); released once the editor shows the box's left edge there. A
+# box anchored elsewhere is drawn again with a longer hold.
 e2e_box() {
-  e2e_move "$1" "$2"
-  xdotool mousedown 1
-  sleep 1
-  xdotool mousemove "$3" "$4"
-  # The box's left edge, halfway down, in the marker colour.
-  local y=$((($2 + $4) / 2))
-  e2e_wait_shot 30 eval 'e2e_shot && [ "$(e2e_pixel '"$1"' '"$y"')" = "$(e2e_pixel 565 425)" ]' ||
-    e2e_fail "no selection box from ($1, $2) to ($3, $4)"
-  xdotool mouseup 1
-  sleep "$E2E_HOLD"
+  local y=$((($2 + $4) / 2)) ms
+  e2e_map_second
+  for ms in 600 1200 2400; do
+    e2e_drive move "$1" "$2" down button1 after $ms move "$3" "$4" limit 5 wait match "$1" "$y" 565 425 \
+      up button1 shot "$E2E_DIR/shot.rgb" && return 0
+  done
+  e2e_fail "no selection box from ($1, $2) to ($3, $4)"
 }
 
 # The distinct palette indices in the rectangle (x0, y0)-(x1, y1), both
@@ -277,14 +304,6 @@ e2e_bmp_indices() {
 
 # Palette index of pixel (x, y) of an 8-bit BMP.
 e2e_bmp_index() { e2e_bmp_indices "$1" "$2" "$3" "$2" "$3"; }
-
-# Clicks the left button at (x, y) and waits until the editor shows the
-# selection circle of radius R around that point (its rightmost pixel in the
-# marker colour of the minimap frame).
-e2e_select() {
-  e2e_press_until "e2e_click 1 $1 $2" eval 'e2e_shot && [ "$(e2e_pixel '"$(($1 + $3)) $2"')" = "$(e2e_pixel 565 425)" ]' ||
-    e2e_fail "no selection circle around ($1, $2)"
-}
 
 # Waits for a file to appear and stop growing.
 e2e_wait_file() {
@@ -320,27 +339,53 @@ e2e_save_as() {
   e2e_key Return
 }
 
-# Ctrl and a key, held as a person would.
-e2e_ctrl_key() {
-  xdotool keydown Control_L
-  sleep 0.05
-  e2e_key "$1"
-  xdotool keyup Control_L
-  sleep 0.05
+# The level files as F3 lists them: in the order of the folder listing.
+e2e_level_files() { ls -f | grep '\.lev$' | grep -v '^\.'; }
+# Loads NAME (in the working folder) from the F3 list and waits for the map.
+# An autosave written between the listing here and the editor's own would
+# put NAME elsewhere in the list: the list is then left and opened again.
+e2e_load() {
+  local try before index
+  for try in 1 2 3; do
+    before=$(e2e_level_files)
+    e2e_key_for_text F3 200 100 40 "the load list"
+    if [ "$before" = "$(e2e_level_files)" ]; then
+      index=$(echo "$before" | grep -nx "$1" | cut -d: -f1)
+      [ -n "$index" ] || e2e_fail "$1 is not in the folder listing"
+      e2e_repeat $((index - 1)) e2e_key Down
+      e2e_key Return
+      e2e_wait_map "loading $1"
+      return 0
+    fi
+    e2e_tap Escape map
+  done
+  e2e_fail "the folder listing kept changing while loading $1"
 }
 
-# Something drawn around (X, Y) of the map.
-e2e_spot_lit() { e2e_shot && e2e_on_map && e2e_lit $(($1 - 3)) $(($2 - 3)) 6 6; }
+# The notice "editor-autosave.lev holds ..." (73 characters) at the bottom
+# left, in the first picture of the map after start-up: it shows for ten
+# seconds from then.
+e2e_notice_at_start() { e2e_lit 10 468 584 8; }
 
-# Right button at (X, Y) in mode 1, then the mouse away from it, so that what
-# stands there is the unit and not the ghost at the mouse.
+# Something drawn around (X, Y) of the map, and nothing: as driver conditions.
+e2e_spot() { echo "map lit $(($1 - 3)) $(($2 - 3)) 6 6"; }
+e2e_no_spot() { echo "map dark $(($1 - 3)) $(($2 - 3)) 6 6"; }
+
+# Right button at (X, Y) in mode 1, then the pointer away from it, so that
+# what stands there is the unit and not the ghost at the pointer. Under the
+# ghost a placement may show no more than a dot on the minimap, so a press
+# that showed nothing is pressed again only when no unit stands there.
 e2e_place() {
-  e2e_click 3 "$1" "$2"
-  e2e_move 320 60
-  e2e_wait_shot 30 e2e_spot_lit "$1" "$2" || e2e_fail "no unit placed at ($1, $2)"
+  local try
+  for try in 1 2 3; do
+    e2e_click 3 "$1" "$2"
+    e2e_move 320 60
+    e2e_drive limit 5 wait $(e2e_spot "$1" "$2") shot "$E2E_DIR/shot.rgb" && return 0
+  done
+  e2e_fail "no unit placed at ($1, $2)"
 }
 
 # The title: "Level Editor" at (490, 10), with the "*" of a changed level in
-# its 14th cell or without it.
-e2e_title_marked() { e2e_shot && e2e_lit 594 10 8 8; }
-e2e_title_plain() { e2e_shot && ! e2e_lit 594 10 8 8 && e2e_lit 490 10 96 8; }
+# its 14th cell or without it: as driver conditions.
+E2E_TITLE_MARKED="lit 594 10 8 8"
+E2E_TITLE_PLAIN="dark 594 10 8 8 lit 490 10 96 8"

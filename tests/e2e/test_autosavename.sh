@@ -13,18 +13,13 @@ BIN=$(cd "${1:?usage: test_autosavename.sh BIN_DIR}" && pwd)
 e2e_setup "$BIN"
 cd "$E2E_DIR"
 
-# The start-up notice at the bottom left.
-notice_shown() { e2e_shot && e2e_on_map && e2e_lit 10 468 560 8; }
 same_as_saved() { cmp -s autosave.lev saved.bak || e2e_fail "$1 changed the user's autosave.lev"; }
 
 # --- Run 1: a unit placed, saved as "autosave", quit with Y.
 e2e_start_editor
-sleep 1.2 # the frame counter publishes once a second
 e2e_key a
 e2e_place 40 440
-e2e_key_for_text F2 200 100 224 "the save prompt"
-e2e_type autosave 200 120
-e2e_key Return
+e2e_save_as autosave
 e2e_wait_file autosave.lev || e2e_fail "F2 wrote no autosave.lev"
 e2e_wait_map "saving"
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
@@ -35,8 +30,7 @@ cp autosave.lev saved.bak
 
 # --- Run 2: no notice for the user's level; a change, then SIGTERM.
 e2e_start_editor
-sleep 1.2
-notice_shown && e2e_fail "the user's autosave.lev announced as unsaved work"
+e2e_notice_at_start && e2e_fail "the user's autosave.lev announced as unsaved work"
 e2e_key a
 e2e_place 500 380
 kill -s TERM "$E2E_EDITOR_PID"
@@ -47,18 +41,13 @@ same_as_saved "SIGTERM"
 # --- Run 3: the notice is the editor's own file's; autosave.lev loaded with
 # F3 is an ordinary level, saved as it stands; a quit with Y keeps both files.
 e2e_start_editor
-notice_shown || e2e_fail "no notice of editor-autosave.lev"
-index=$(ls -f | grep '\.lev$' | grep -v '^\.' | grep -nx autosave.lev | cut -d: -f1)
-[ -n "$index" ] || e2e_fail "autosave.lev is not in the folder listing"
-e2e_key_for_text F3 200 100 40 "the load list"
-for ((i = 1; i < index; i++)); do e2e_key Down; done
-e2e_key Return
-e2e_wait_map "loading autosave.lev"
-e2e_wait_shot 10 e2e_spot_lit 40 440 || e2e_fail "the level of autosave.lev is not shown"
-e2e_wait_shot 10 e2e_title_plain || e2e_fail "autosave.lev loaded as unsaved work"
+e2e_notice_at_start || e2e_fail "no notice of editor-autosave.lev"
+e2e_load autosave.lev
+e2e_wait_until "the level of autosave.lev is not shown" $(e2e_spot 40 440)
+e2e_wait_until "autosave.lev loaded as unsaved work" $E2E_TITLE_PLAIN
 cp editor-autosave.lev terminated.bak
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
-e2e_lit 150 212 232 8 && e2e_fail "'Unsaved changes will be lost.' after loading the user's level"
+e2e_shot && e2e_lit 150 212 232 8 && e2e_fail "'Unsaved changes will be lost.' after loading the user's level"
 e2e_quit_y "quit with Y after loading autosave.lev"
 same_as_saved "loading it and quitting with Y"
 cmp -s editor-autosave.lev terminated.bak || e2e_fail "the earlier run's editor-autosave.lev changed"

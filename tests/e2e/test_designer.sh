@@ -11,8 +11,6 @@ BIN=$(cd "${1:?usage: test_designer.sh BIN_DIR}" && pwd)
 e2e_setup "$BIN"
 e2e_start_editor
 cd "$E2E_DIR"
-sleep 1.2 # the frame counter publishes once a second
-
 
 # A property screen or the trigger editor: E, and wait until it shows.
 open_screen() { e2e_key_for_screen e; }
@@ -46,19 +44,19 @@ e2e_expect_line fresh.lev 3 "0,1000,50000,1500,0,0,0,2000,200,0,200,2000,0,0,-1,
 e2e_key a
 e2e_repeat 2 e2e_key period
 e2e_repeat 3 e2e_key s
-e2e_click 3 40 440 # world (-2800, 2000) -> slot 6
+e2e_place 40 440 # world (-2800, 2000) -> slot 6
 e2e_repeat 3 e2e_key period
 e2e_repeat 3 e2e_key x
-e2e_click 3 500 380 # world (1800, 1400) -> slot 7
+e2e_place 500 380 # world (1800, 1400) -> slot 7
 
 # --- Selecting with a box (team 0 only: the Liberator of slot 2), deleting it.
-sleep 1.1 # a frame time measured in the frame loop, not in a prompt
 e2e_box 190 310 250 370
-e2e_hold_key Delete 0.15
+e2e_key_until Delete $(e2e_no_spot 220 340)
 
-# --- Selecting the Defender with a click and turning it for a moment.
+# --- Selecting the Defender with a click and turning it: R is held until
+# the Defender shows a new heading.
 e2e_select 500 380 12
-e2e_hold_key r 0.3
+e2e_key_until r area 480 360 40 40
 
 # --- The unit-type screen for type 5: new name, mass + 100, speed - 100.
 open_screen
@@ -180,11 +178,11 @@ e2e_editor_running || e2e_fail "the editor stopped after N"
 
 # --- One more unit, in the slot freed by the delete: the edited type 5 for team 2.
 e2e_key z # mode 1
-e2e_click 3 560 150 # world (2400, -900) -> slot 2
+e2e_place 560 150 # world (2400, -900) -> slot 2
 
-# --- A screenshot of this frame.
+# --- A screenshot of this frame: F8 held until the file is there.
 e2e_move 300 420
-e2e_hold_key F8 0.2
+e2e_key_until F8 file scrnshot.bmp
 e2e_wait_file scrnshot.bmp || e2e_fail "F8 wrote no scrnshot.bmp"
 [ "$(od -An -td4 -j18 -N4 scrnshot.bmp | tr -d ' ')" -eq 640 ] || e2e_fail "screenshot is not 640 wide"
 [ "$(od -An -td2 -j28 -N2 scrnshot.bmp | tr -d ' ')" -eq 8 ] || e2e_fail "screenshot is not 8-bit"
@@ -204,8 +202,8 @@ e2e_bmp_indices scrnshot.bmp 488 368 512 392 | grep -qx "$label" && e2e_fail "th
 # --- Saving again, accepting the overwrite.
 e2e_save_as mission
 e2e_wait_text 100 150 96 "the overwrite question"
-e2e_press_until "e2e_key y" sh -c "! cmp -s mission.lev first.bak" ||
-  e2e_fail "Y to the overwrite question did not rewrite mission.lev"
+e2e_key y
+e2e_wait 30 sh -c "! cmp -s mission.lev first.bak" || e2e_fail "Y to the overwrite question did not rewrite mission.lev"
 e2e_wait_file mission.lev
 e2e_wait_map "saving"
 E[0]=8
@@ -215,12 +213,7 @@ printf '%s\n' "${E[@]}" >expected.txt
 tr -d '\r' <mission.lev | diff expected.txt - >mission.diff || e2e_fail "mission.lev differs: $(cat mission.diff)"
 
 # --- Loading fresh.lev from the list (in directory order) and saving it again unchanged.
-index=$(ls -f | grep '\.lev$' | grep -v '^\.' | grep -nx fresh.lev | cut -d: -f1)
-[ -n "$index" ] || e2e_fail "fresh.lev is not in the folder listing"
-e2e_key_for_text F3 200 100 40 "the load list"
-e2e_repeat $((index - 1)) e2e_key Down
-e2e_key Return
-e2e_wait_map "loading"
+e2e_load fresh.lev
 e2e_save_as reload
 e2e_wait_file reload.lev || e2e_fail "F2 wrote no reload.lev"
 e2e_wait_map "saving"

@@ -39,7 +39,8 @@ expect_end TERM "in the save prompt"
 ls ./*.lev .lev 2>/dev/null && e2e_fail "a level file was written: $(ls)"
 
 # During start-up, at several moments: before the editor's own handlers are in
-# place the signal is held back, never handled by Allegro's.
+# place the signal is held back, never handled by Allegro's. The pause is
+# the moment tested, not a wait for something to happen.
 for delay in 0.05 0.2 0.5; do
   (exec $E2E_NICE "$E2E_BIN/leveleditor" >editor.log 2>&1) &
   E2E_EDITOR_PID=$!

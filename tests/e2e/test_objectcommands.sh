@@ -12,12 +12,10 @@ BIN=$(cd "${1:?usage: test_objectcommands.sh BIN_DIR}" && pwd)
 e2e_setup "$BIN"
 e2e_start_editor
 cd "$E2E_DIR"
-sleep 1.2 # the frame counter publishes once a second
 
 # Waits until the selection circle of a 250 m unit centred at (x, y) shows.
 circle_at() {
-  e2e_wait_shot 30 eval 'e2e_shot && [ "$(e2e_pixel '"$(($1 + 12)) $2"')" = "$(e2e_pixel 565 425)" ]' ||
-    e2e_fail "no selection circle around ($1, $2)${3:+ after $3}"
+  e2e_wait_until "no selection circle around ($1, $2)${3:+ after $3}" match $(($1 + 12)) "$2" 565 425
 }
 # The three lines of a Liberator (type 2) at (x, y): name, values, and the
 # buildable types, five waypoints at its place and weapons.
@@ -29,19 +27,27 @@ liberator() {
 }
 
 # --- M held: the Liberator of slot 2, at (220, 340), follows the mouse 50 px
-# right and 40 px up: world (-1000, 1000) -> (-500, 600).
+# right and 40 px up: world (-1000, 1000) -> (-500, 600). M itself shows
+# nothing: the pointer is first moved one pixel, and the top of the unit's
+# circle (above the pointer) moving with it shows that M was seen. Should
+# it not, M is let go where the pointer is, which moves nothing, and the
+# move begins again.
 e2e_select 220 340 12
-xdotool keydown m
-sleep 0.3
-e2e_move 245 320
-e2e_move 270 300
-circle_at 270 300 "moving with M held"
-xdotool keyup m
-sleep 0.2
+moved=""
+for try in 1 2 3; do
+  e2e_move 220 340
+  if e2e_drive down m limit 5 move 221 340 area 205 326 32 5 move 245 320 move 270 300 \
+    limit 30 wait match 282 300 565 425 up m; then
+    moved=yes
+    break
+  fi
+done
+[ -n "$moved" ] || e2e_fail "the unit did not follow the pointer with M held"
 
-# --- Ctrl+C, then Ctrl+V at (100, 100) -> slot 6 at (-2200, -1400) and at
-# (150, 100) -> slot 7 at (-1700, -1400), each selected as it is pasted.
-e2e_ctrl_key c
+# --- Ctrl+C (its message at the bottom left shows it was seen), then Ctrl+V
+# at (100, 100) -> slot 6 at (-2200, -1400) and at (150, 100) -> slot 7 at
+# (-1700, -1400), each selected as it is pasted.
+e2e_key_until ctrl+c area 10 456 300 20
 e2e_move 100 100
 e2e_ctrl_key v
 circle_at 100 100 "the first paste"
@@ -71,13 +77,12 @@ circle_at 320 240 "Shift+G"
 e2e_ctrl_key v
 
 # --- F1 shows the keys; Esc goes back to the map, not to the quit question.
+# The list waits until Esc is let go: the map shows only then.
 e2e_key_for_text F1 16 16 200 "the key list"
-e2e_key_for_map Escape
+e2e_tap Escape map
 
 # --- Saving, and the objects in the file.
-e2e_key_for_text F2 200 100 224 "the save prompt"
-e2e_type hands 200 120
-e2e_key Return
+e2e_save_as hands
 e2e_wait_file hands.lev || e2e_fail "F2 wrote no hands.lev"
 e2e_wait_map "saving"
 [ "$(wc -l <hands.lev)" -eq $((392 + 3 * 9)) ] || e2e_fail "hands.lev has $(wc -l <hands.lev) lines"

@@ -14,48 +14,28 @@ BIN=$(cd "${1:?usage: test_recovery.sh BIN_DIR}" && pwd)
 e2e_setup "$BIN"
 cd "$E2E_DIR"
 
-# The notice "editor-autosave.lev holds ..." at the bottom left, 73 characters.
-notice_shown() { e2e_shot && e2e_on_map && e2e_lit 10 468 584 8; }
 # A line at the bottom left above the notice's place, or on it.
-message_shown() { e2e_shot && e2e_on_map && e2e_lit 10 456 200 20; }
-spot_dark() { e2e_shot && e2e_on_map && ! e2e_lit $(($1 - 3)) $(($2 - 3)) 6 6; }
-
-
-
-
-
-# Loads editor-autosave.lev from the F3 list, where it stands in directory order.
-load_autosave() {
-  local index
-  index=$(ls -f | grep '\.lev$' | grep -v '^\.' | grep -nx editor-autosave.lev | cut -d: -f1)
-  [ -n "$index" ] || e2e_fail "editor-autosave.lev is not in the folder listing"
-  e2e_key_for_text F3 200 100 40 "the load list"
-  for ((i = 1; i < index; i++)); do e2e_key Down; done
-  e2e_key Return
-  e2e_wait_map "loading editor-autosave.lev"
-}
+message_shown() { e2e_lit 10 456 200 20; }
 
 generals="0,1000,50000,1500,0,0,0,2000,200,0,200,2000,0,0,-1,0,-2800,2000,0,0"
 liberator="0,250,1000,2000,2,0,0,25,50,0,50,25,0,0,-1,0,1800,1400,0,0"
 
 # --- Placing, undoing and redoing; the changed marker and the warning.
 e2e_start_editor
-sleep 1.2 # the frame counter publishes once a second
-e2e_title_plain || e2e_fail "the title is marked before any change"
+e2e_lit 490 10 96 8 && ! e2e_lit 594 10 8 8 || e2e_fail "the title is marked before any change"
 e2e_key a
 e2e_place 40 440 # Generals Ship, world (-2800, 2000), slot 6
-e2e_wait_shot 10 e2e_title_marked || e2e_fail "no '*' in the title after a placement"
+e2e_wait_until "no '*' in the title after a placement" $E2E_TITLE_MARKED
 e2e_key period period
 e2e_place 500 380 # Liberator, world (1800, 1400), slot 7
-e2e_ctrl_key z
-e2e_wait_shot 10 spot_dark 500 380 || e2e_fail "Ctrl+Z left the Liberator"
+# Held until the Liberator is gone; the message shows in that very picture.
+e2e_key_until ctrl+z dark 497 377 6 6
 message_shown || e2e_fail "no message after Ctrl+Z"
-e2e_spot_lit 40 440 || e2e_fail "Ctrl+Z took more than the last placement"
-e2e_ctrl_key y
-e2e_wait_shot 10 e2e_spot_lit 500 380 || e2e_fail "Ctrl+Y did not bring the Liberator back"
+e2e_drive wait $(e2e_spot 40 440) || e2e_fail "Ctrl+Z took more than the last placement"
+e2e_key_until ctrl+y lit 497 377 6 6
 
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
-e2e_lit 150 212 232 8 || e2e_fail "no 'Unsaved changes will be lost.' under the quit question"
+e2e_wait_text 150 212 232 "'Unsaved changes will be lost.' under the quit question"
 e2e_key_for_map n
 
 # --- SIGTERM writes the changed level before the editor ends.
@@ -71,26 +51,25 @@ cp editor-autosave.lev terminated.bak
 
 # --- The next start says so; F3 loads it; saved, it is the same level.
 e2e_start_editor
-notice_shown || e2e_fail "no notice of editor-autosave.lev at start-up"
-load_autosave
-e2e_wait_shot 10 e2e_title_marked || e2e_fail "recovered work is not marked as unsaved"
-e2e_spot_lit 500 380 || e2e_fail "the recovered Liberator is not shown"
+e2e_notice_at_start || e2e_fail "no notice of editor-autosave.lev at start-up"
+e2e_load editor-autosave.lev
+e2e_wait_until "recovered work is not marked as unsaved" $E2E_TITLE_MARKED
+e2e_wait_until "the recovered Liberator is not shown" $(e2e_spot 500 380)
 e2e_save_as recovered
 e2e_wait_file recovered.lev || e2e_fail "F2 wrote no recovered.lev"
 e2e_wait_map "saving"
 cmp -s recovered.lev terminated.bak || e2e_fail "the level loaded from editor-autosave.lev differs from it"
-e2e_wait_shot 10 e2e_title_plain || e2e_fail "the title is marked after saving"
+e2e_wait_until "the title is marked after saving" $E2E_TITLE_PLAIN
 
 # A clean quit removes the autosave this run loaded; the level is saved, so no warning.
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
-e2e_lit 150 212 232 8 && e2e_fail "a warning under the quit question of a saved level"
+e2e_shot && e2e_lit 150 212 232 8 && e2e_fail "a warning under the quit question of a saved level"
 e2e_quit_y "quit with Y"
 [ -e editor-autosave.lev ] && e2e_fail "a clean quit left editor-autosave.lev"
 
 # --- Killed outright: what the last autosave minute wrote is there.
 e2e_start_editor
-sleep 1.2
-notice_shown && e2e_fail "a notice without editor-autosave.lev"
+e2e_notice_at_start && e2e_fail "a notice without editor-autosave.lev"
 e2e_key a
 e2e_place 40 440
 e2e_wait_file editor-autosave.lev 90 || e2e_fail "no editor-autosave.lev within 90 s of a change"
@@ -103,7 +82,7 @@ ls -a | grep -q '^\.sv' && e2e_fail "a temporary of the autosave is left: $(ls -
 
 # The next start shows the notice; a quit without loading it keeps it.
 e2e_start_editor
-notice_shown || e2e_fail "no notice after SIGKILL"
+e2e_notice_at_start || e2e_fail "no notice after SIGKILL"
 cp editor-autosave.lev killed.bak
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
 e2e_quit_y "quit with Y"

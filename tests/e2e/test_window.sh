@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real editor under a virtual display: without pictures.dat, or
 # with one cut short, it stops with a one-line message naming the file; with a
-# damaged sounds.dat it says so in one line and starts; with the archive it
-# draws its frame, turns and scrolls by the same frame time, and quits on Esc
-# and Y. Usage: test_window.sh BIN_DIR
+# damaged sounds.dat it says so in one line and starts; without one it writes
+# nothing at all, on this machine without a sound card too; with the archive
+# it draws its frame, turns and scrolls by the same frame time, and quits on
+# Esc and Y. Usage: test_window.sh BIN_DIR
 set -uo pipefail
 BIN=$(cd "${1:?usage: test_window.sh BIN_DIR}" && pwd)
 
@@ -11,10 +12,6 @@ BIN=$(cd "${1:?usage: test_window.sh BIN_DIR}" && pwd)
 [ -x "$BIN/leveleditor" ] || e2e_fail "no leveleditor in $BIN"
 e2e_setup "$BIN"
 WORK=$E2E_DIR
-
-# What the editor wrote to stderr, without the sound library's lines about a
-# missing sound card.
-own_lines() { grep -v '^ALSA' "$1"; }
 
 # Runs the editor in folder $1 (which must stop by itself) and checks it
 # stopped with status 1 and one line naming pictures.dat.
@@ -26,8 +23,8 @@ expect_refused() {
   wait "$pid"
   status=$?
   [ "$status" -eq 1 ] || e2e_fail "the editor with $what exited with status $status: $(cat "$dir/err")"
-  [ "$(own_lines "$dir/err" | wc -l)" -eq 1 ] || e2e_fail "with $what the message is not one line: $(cat "$dir/err")"
-  own_lines "$dir/err" | grep -q '^leveleditor: pictures.dat: ' || e2e_fail "with $what no message naming pictures.dat: $(cat "$dir/err")"
+  [ "$(wc -l <"$dir/err")" -eq 1 ] || e2e_fail "with $what the message is not one line: $(cat "$dir/err")"
+  grep -q '^leveleditor: pictures.dat: ' "$dir/err" || e2e_fail "with $what no message naming pictures.dat: $(cat "$dir/err")"
 }
 
 mkdir "$WORK/empty"
@@ -43,35 +40,33 @@ done
 # A damaged sounds.dat, which the editor never plays: one line, and it starts.
 head -c 300000 "$BIN/pictures.dat" >"$WORK/sounds.dat"
 e2e_start_editor
-[ "$(own_lines "$WORK/editor.log" | wc -l)" -eq 1 ] || e2e_fail "damaged sounds.dat: $(cat "$WORK/editor.log")"
-own_lines "$WORK/editor.log" | grep -q '^leveleditor: sounds.dat: damaged' || e2e_fail "no line naming sounds.dat: $(cat "$WORK/editor.log")"
+[ "$(wc -l <"$WORK/editor.log")" -eq 1 ] || e2e_fail "damaged sounds.dat: $(cat "$WORK/editor.log")"
+grep -q '^leveleditor: sounds.dat: damaged' "$WORK/editor.log" || e2e_fail "no line naming sounds.dat: $(cat "$WORK/editor.log")"
+e2e_key_for_text Escape 150 200 288 "the quit prompt"
+e2e_quit_y "Esc and Y with a damaged sounds.dat"
+
+# Without sounds.dat the editor says nothing, from start to end: not even
+# the sound library's lines on a machine without a sound card.
+rm "$WORK/sounds.dat"
+e2e_start_editor
+[ -s "$WORK/editor.log" ] && e2e_fail "the editor wrote at start-up: $(cat "$WORK/editor.log")"
 
 # The frame: the minimap frame (checked by e2e_start_editor), the title at
 # (490, 10) and the unit of slot 1 around (420, 240).
-e2e_shot
 e2e_lit 490 10 96 8 || e2e_fail "no title"
 e2e_lit 400 230 40 20 || e2e_fail "no unit of slot 1"
-sleep 1.2 # the frame counter publishes once a second
 
 # Turning and scrolling both follow the frame time the editor measured, pass
 # by pass: holding R inside a hold of the Right arrow turns a unit by at most
 # 3 radians for every 5000 metres scrolled, whatever that frame time was.
-# Slot 3, a constructor of 500 m, is the one turned.
+# Slot 3, a constructor of 500 m, is the one turned. Right is held until the
+# map has scrolled, R inside it for 0.3 s and two frames at least.
 # Placing a unit at the screen centre afterwards shows how far the view went.
 e2e_select 420 340 25
-xdotool keydown Right
-sleep 0.2
-xdotool keydown r
-sleep 0.3
-xdotool keyup r
-sleep 0.2
-xdotool keyup Right
-sleep "$E2E_HOLD"
+e2e_drive down Right down r after 300 up r up Right || e2e_fail "the map did not scroll with Right held"
 e2e_key a
-e2e_click 3 320 240
-e2e_key_for_text F2 200 100 224 "the save prompt"
-e2e_type turn 200 120
-e2e_key Return
+e2e_place 320 240
+e2e_save_as turn
 e2e_wait_file "$WORK/turn.lev" || e2e_fail "F2 wrote no turn.lev"
 e2e_wait_map "saving"
 [ "$(e2e_line "$WORK/turn.lev" 1)" = 7 ] || e2e_fail "turn.lev holds $(e2e_line "$WORK/turn.lev" 1) objects, not 7"
@@ -84,7 +79,8 @@ awk -v a="$angle" -v x="$scrolled" 'BEGIN {
   exit !(a > 0 && a <= bound + 1e-5)
 }' || e2e_fail "scrolled $scrolled m while turning $angle rad: the turn should be more than 0 and at most 3/5000 of it"
 
-# Esc and Y end it the way a user does.
+# Esc and Y end it the way a user does, and nothing was written on the way.
 e2e_key_for_text Escape 150 200 288 "the quit prompt"
 e2e_quit_y "Esc and Y"
-echo "PASS: refused damaged archives, drew the frame, turned with the scroll, quit on $DISPLAY"
+[ -s "$WORK/editor.log" ] && e2e_fail "the editor wrote: $(cat "$WORK/editor.log")"
+echo "PASS: refused damaged archives, started quietly, drew the frame, turned with the scroll, quit on $DISPLAY"

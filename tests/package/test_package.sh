@@ -30,7 +30,7 @@ for path in usr/bin/leveleditor usr/bin/levtool usr/lib/leveleditor/leveleditor 
   grep -q " \./$path\$" "$tmp/contents" || fail "the package lacks /$path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in liballegro4 libpng; do
+for lib in liballegro4 libpng libasound2; do
   [[ $depends == *$lib* ]] || fail "the package does not depend on $lib: $depends"
 done
 
