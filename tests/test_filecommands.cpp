@@ -638,7 +638,7 @@ TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfEmptySlots) {
 
   // Nothing deleted, a slot never filled (as a loaded level's trigger may
   // name one): the same words, which do not guess how it became empty.
-  triggers[3].effects[6].param[1] = 300;
+  st.lv.triggers[3].effects[6].param[1] = 300;
   clear_to_color(screen, 0);
   save_with("never", {idle()});
   save_command(st);

@@ -13,7 +13,6 @@ BIN=$(cd "${1:?usage: test_anyteam.sh BIN_DIR}" && pwd)
 e2e_setup "$BIN"
 e2e_start_editor
 cd "$E2E_DIR"
-sleep 1.2 # the frame counter publishes once a second
 
 # The three lines of a Liberator of team at world (x, y).
 liberator() {
@@ -22,44 +21,50 @@ liberator() {
 }
 # Position "x,y" of object k in a level file.
 position() { e2e_line "$1" $((3 * $2 + 3)) | cut -d, -f17,18; }
-# True when the last picture shows the selection circle of the Liberator at
-# screen (x, y), or (with "no") shows the map without it.
-circle_shown() {
-  local want=1 shown=0
+# The selection circle of the Liberator at screen (x, y), its rightmost
+# pixel in the marker colour, shown on the map or (with "no") not: as
+# driver conditions.
+circle_cond() {
+  if [ "$3" = no ]; then
+    echo "map differ $(($1 + 12)) $2 565 425"
+  else
+    echo "map match $(($1 + 12)) $2 565 425"
+  fi
+}
+# Checks the last picture: the circle at (x, y) shown or (with "no") not.
+circle() {
+  local shown=0 want=1
   [ "$3" = no ] && want=0
   [ "$(e2e_pixel $(($1 + 12)) "$2")" = "$(e2e_pixel 565 425)" ] && shown=1
-  e2e_on_map && [ $shown = $want ]
+  [ $shown = $want ] || e2e_fail "the unit at ($1, $2) is ${3/yes/not} selected${4:+ after $4}"
 }
-# Waits until circle_shown X Y yes|no holds.
-circle() {
-  e2e_wait_shot 30 eval "e2e_shot && circle_shown $1 $2 $3" ||
-    e2e_fail "the unit at ($1, $2) is ${3/yes/not} selected${4:+ after $4}"
-}
-# A left click at (x, y) with Ctrl held, in one go: held some 50 ms, so that
-# no delay in starting a program between press and release turns it into a
-# box (0.3 s held by the editor's frame time).
-ctrl_click() {
-  xdotool mousemove "$1" "$2" sleep 0.06 keydown Control_L sleep 0.1 mousedown 1 sleep 0.05 mouseup 1 \
-    sleep 0.1 keyup Control_L
-  sleep 0.1
-}
-# Ctrl+click at (x, y) until the circle there is shown or not (a press missed
-# by the editor is made again; one seen changes the state the check waits for).
+# Ctrl+click at (x, y), held until the circle there is shown or not; after
+# the release (a press held over 0.3 s of the editor's frame time would be a
+# box, which selects anew) the circle is looked at again. A Ctrl+click
+# changes the selection once per press, so it is never made twice.
 ctrl_click_until() {
-  e2e_press_until "ctrl_click $1 $2" eval "e2e_shot && circle_shown $1 $2 $3" ||
-    e2e_fail "a Ctrl+click at ($1, $2) left the unit there ${3/yes/not} selected"
+  e2e_map_second
+  e2e_drive move "$1" "$2" limit 5 hold ctrl+button1 $(circle_cond "$1" "$2" "$3") frames 2 \
+    shot "$E2E_DIR/shot.rgb" || e2e_fail "a Ctrl+click at ($1, $2) left the unit there ${3/yes/not} selected"
+  circle "$1" "$2" "$3" "a Ctrl+click at ($1, $2)"
 }
 # M held while the mouse goes from (x1, y1) to (x2, y2); done once the unit
-# seen at (ux, uy) shows its circle there.
+# that ends at (ux, uy) shows its circle there. M itself shows nothing: the
+# pointer is first moved one pixel down, and the top of that unit's circle
+# moving with it shows that M was seen. Should it not, M is let go where the
+# pointer is, which moves nothing, and the move begins again.
 move_with_m() {
-  e2e_move "$1" "$2"
-  xdotool keydown m
-  sleep 0.4
-  e2e_move $((($1 + $3) / 2)) $((($2 + $4) / 2))
-  e2e_move "$3" "$4"
-  circle "$5" "$6" yes "moving with M"
-  xdotool keyup m
-  sleep 0.3
+  local x1=$1 y1=$2 x2=$3 y2=$4 ux=$5 uy=$6 try
+  local oy=$((uy - y2 + y1))
+  for try in 1 2 3; do
+    e2e_move "$x1" "$y1"
+    if e2e_drive down m limit 5 move "$x1" $((y1 + 1)) area $((ux - 16)) $((oy - 14)) 32 5 \
+      move "$x2" $(((y1 + y2) / 2)) move "$x2" "$y2" \
+      limit 30 wait $(circle_cond "$ux" "$uy" yes) up m shot "$E2E_DIR/shot.rgb"; then
+      return 0
+    fi
+  done
+  e2e_fail "the unit ending at ($ux, $uy) did not follow the pointer with M held"
 }
 
 # --- The fleet: slots 0 to 14, team 5, in a row at screen y 140 from x 40 to
@@ -74,28 +79,24 @@ e2e_wait_map "saving base.lev"
   liberator 0 0 1500
   tail -n +20 base.lev
 } >fleet.lev
-index=$(ls -f | grep '\.lev$' | grep -v '^\.' | grep -nx fleet.lev | cut -d: -f1)
-e2e_key_for_text F3 200 100 40 "the load list"
-e2e_repeat $((index - 1)) e2e_key Down
-e2e_key Return
-e2e_wait_map "loading fleet.lev"
-e2e_wait_shot 30 e2e_spot_lit 600 140 || e2e_fail "fleet.lev shows no unit at (600, 140)"
+e2e_load fleet.lev
+e2e_move 320 60
+e2e_wait_until "fleet.lev shows no unit at (600, 140)" $(e2e_spot 600 140)
 
 # --- A box from (20, 110) to (620, 400), ended with Ctrl held: the twelve
 # lowest slots of team 5, not the team 0 unit of slot 15 (also inside).
-xdotool keydown Control_L
-sleep 0.1
-e2e_box 20 110 620 400
-xdotool keyup Control_L
+e2e_box 20 110 620 400 ctrl+button1
+e2e_move 320 60
+e2e_wait_until "the Ctrl box selected nothing" $(circle_cond 40 140 yes)
 for k in $(seq 0 11); do circle $((40 + 40 * k)) 140 yes "the Ctrl box"; done
 for k in 12 13 14; do circle $((40 + 40 * k)) 140 no "the Ctrl box"; done
 circle 320 390 no "the Ctrl box"
 
 # --- Ctrl+click on slot 13 with twelve selected: "Selection full: 12 units"
 # (24 characters) at the bottom left.
-full_shown() { e2e_shot && e2e_on_map && e2e_lit 10 468 192 8 && e2e_lit 194 468 8 8 && ! e2e_lit 202 468 200 8; }
-e2e_press_until "ctrl_click 560 140" full_shown ||
-  e2e_fail "no 'Selection full: 12 units' after a Ctrl+click with twelve selected"
+e2e_map_second
+e2e_drive move 560 140 limit 5 hold ctrl+button1 map lit 10 468 192 8 lit 194 468 8 8 dark 202 468 200 8 \
+  shot "$E2E_DIR/shot.rgb" || e2e_fail "no 'Selection full: 12 units' after a Ctrl+click with twelve selected"
 circle 560 140 no "a Ctrl+click with twelve selected"
 circle 40 140 yes "a Ctrl+click with twelve selected"
 

@@ -13,18 +13,18 @@ BIN=$(cd "${1:?usage: test_overview.sh BIN_DIR}" && pwd)
 e2e_setup "$BIN"
 e2e_start_editor
 cd "$E2E_DIR"
-sleep 1.2 # the frame counter publishes once a second
 
 # The three lines of a Liberator of team at world (x, y).
 liberator() {
   printf 'Liberator\r\n%s,250,1000,2000,2,0,0,25,50,0,50,25,0,0,-1,0,%s,%s,0,0\r\n' "$1" "$2" "$3"
   printf -- '-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,3,-1,-1\r\n' "$2" "$3" "$2" "$3" "$2" "$3" "$2" "$3" "$2" "$3"
 }
-# The overview's top line, some 600 pixels of text at (8, 4), and no map.
-overview_shown() { e2e_shot && ! e2e_on_map && e2e_lit 8 4 560 8; }
+# The overview's top line, some 600 pixels of text at (8, 4), and no map:
+# as driver conditions.
+OVERVIEW="nomap lit 8 4 560 8"
 # The map with the near group's unit of slot 0 at the screen centre: the
 # view as it was.
-map_as_it_was() { e2e_shot && e2e_on_map && e2e_lit 317 237 6 6; }
+AS_IT_WAS="map lit 317 237 6 6"
 
 # --- The level: team 0 at (0, 0), (1000, 0), (0, 1000); team 5 at
 # (400000, 0), (401000, 0), (400000, 1000). The rest as the editor saves it.
@@ -41,36 +41,31 @@ e2e_wait_map "saving base.lev"
   liberator 5 400000 1000
   tail -n +20 base.lev
 } >far.lev
-index=$(ls -f | grep '\.lev$' | grep -v '^\.' | grep -nx far.lev | cut -d: -f1)
-e2e_key_for_text F3 200 100 40 "the load list"
-e2e_repeat $((index - 1)) e2e_key Down
-e2e_key Return
-e2e_wait_map "loading far.lev"
+e2e_load far.lev
 e2e_move 320 60
-e2e_wait_shot 30 map_as_it_was || e2e_fail "far.lev shows no unit at the screen centre"
+e2e_wait_until "far.lev shows no unit at the screen centre" $AS_IT_WAS
 
 # --- Tab, then Tab: back to the map as it was; the same with Esc, which
 # asks nothing (the next Tab would open no overview over the question).
-e2e_press_until "e2e_key Tab" overview_shown || e2e_fail "Tab showed no overview"
-e2e_press_until "e2e_key Tab" map_as_it_was || e2e_fail "Tab did not bring the map back as it was"
-e2e_press_until "e2e_key Tab" overview_shown || e2e_fail "Tab showed no overview the second time"
-e2e_press_until "e2e_key Escape" map_as_it_was || e2e_fail "Esc did not bring the map back as it was"
+# Tab and Esc there go back once they are let go.
+e2e_key_until Tab $OVERVIEW
+e2e_tap Tab $AS_IT_WAS
+e2e_key_until Tab $OVERVIEW
+e2e_tap Escape $AS_IT_WAS
 
 # --- The overview again: 401250 m across 576 pixels (the units' 250 m
 # counted), centred on (200500, 500) at (320, 240); the far group lies at x
 # 606 to 608. Over it
 # the bottom line names a unit; over nothing it is blank.
-e2e_press_until "e2e_key Tab" overview_shown || e2e_fail "Tab showed no overview the third time"
-e2e_move 100 400
-e2e_wait_shot 30 eval 'e2e_shot && ! e2e_lit 8 468 600 8' || e2e_fail "the bottom line is not blank over nothing"
-e2e_move 607 240
+e2e_key_until Tab $OVERVIEW
+e2e_drive move 100 400 limit 30 wait dark 8 468 600 8 || e2e_fail "the bottom line is not blank over nothing"
 # The three marks hold (607, 240): the highest slot, "# 5 Liberator, team 5,
 # (400000, 1000)", 37 characters.
-e2e_wait_shot 30 eval 'e2e_shot && e2e_lit 8 468 288 8 && e2e_lit 296 468 8 8 && ! e2e_lit 304 468 300 8' ||
+e2e_drive move 607 240 limit 30 wait lit 8 468 288 8 lit 296 468 8 8 dark 304 468 300 8 ||
   e2e_fail "the bottom line does not name slot 5 of the far group"
-# A click: back to the map, centred on the point under the mouse.
-e2e_click 1 607 240
-e2e_wait_map "the click in the overview"
+# A click: back to the map, centred on the point under the mouse, once the
+# button is let go.
+e2e_drive tap button1 limit 30 wait map || e2e_fail "the click in the overview brought no map back"
 
 # --- Mode 1, a Generals Ship at the screen centre, saved.
 e2e_key a

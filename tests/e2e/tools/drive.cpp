@@ -27,7 +27,7 @@
 // before it, or button1 to button3.
 // COND: area X Y W H (changed since the step began), lit X Y W H (some pixel
 // not black), dark X Y W H, match X Y X2 Y2 (pixel X Y has the colour of
-// pixel X2 Y2), map (the map is shown: the minimap frame), nomap, file PATH
+// pixel X2 Y2), differ X Y X2 Y2 (it has not), map (the map is shown: the minimap frame), nomap, file PATH
 // (exists, not empty), ended PID (the process has ended).
 // DRIVE_TRACE=1 in the environment: how long each hold took, on stderr.
 // Exit status: 0 when every step was done, 1 when a step waited in vain (all
@@ -217,6 +217,7 @@ bool holds(const cond& c, const picture& p, const picture& base) {
   if (c.kind == "map") return on_map(p);
   if (c.kind == "nomap") return !on_map(p);
   if (c.kind == "match") return p.at(v[0], v[1]) == p.at(v[2], v[3]);
+  if (c.kind == "differ") return p.at(v[0], v[1]) != p.at(v[2], v[3]);
   if (c.kind == "file") {
     struct stat sb;
     return stat(c.path.c_str(), &sb) == 0 && sb.st_size > 0;
@@ -245,7 +246,7 @@ void parts_of(const cond& c, std::vector<rect>& parts) {
   if (c.kind == "map" || c.kind == "nomap") {
     parts.push_back(rect{564, 425, 3, 1});
     parts.push_back(rect{625, 455, 1, 1});
-  } else if (c.kind == "match") {
+  } else if (c.kind == "match" || c.kind == "differ") {
     parts.push_back(rect{v[0], v[1], 1, 1});
     parts.push_back(rect{v[2], v[3], 1, 1});
   } else if (c.kind == "changed") {
@@ -299,8 +300,20 @@ void press(const input& in) {
   last_input = now();
 }
 
+// Lets go of the key or button first and of its modifiers only once the
+// editor has drawn two frames without it, as a hand does: a box ends with
+// Ctrl still held.
 void let_go(const input& in) {
-  send(in, false);
+  if (!in.mods.empty()) {
+    input bare = in;
+    bare.mods.clear();
+    send(bare, false);
+    frames_until(2, now() + input_delay + 0.2);
+    for (size_t i = in.mods.size(); i-- > 0;) XTestFakeKeyEvent(d, in.mods[i], False, CurrentTime);
+    XFlush(d);
+  } else {
+    send(in, false);
+  }
   for (size_t i = 0; i < held.size(); i++)
     if (held[i].name == in.name) {
       held.erase(held.begin() + i);
@@ -385,7 +398,7 @@ std::vector<cond> parse_conds(int argc, char** argv, int& i) {
     c.kind = argv[i];
     int n = c.kind == "map" || c.kind == "nomap" ? 0 : c.kind == "ended" ? 1 : c.kind == "file" ? -1 : 4;
     if (c.kind != "map" && c.kind != "nomap" && c.kind != "ended" && c.kind != "file" && c.kind != "area" &&
-        c.kind != "lit" && c.kind != "dark" && c.kind != "match")
+        c.kind != "lit" && c.kind != "dark" && c.kind != "match" && c.kind != "differ")
       break;
     i++;
     if (n < 0) {
