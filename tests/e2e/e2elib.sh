@@ -277,13 +277,14 @@ e2e_select() {
 # (0.3 s of holding by the editor's frame time, with a margin), then moved
 # to (x2, y2); released once the editor shows the box's left edge there. A
 # box anchored elsewhere is drawn again with a longer hold. INPUT (by
-# default button1) may hold a modifier too: ctrl+button1.
+# default button1) may hold a modifier too, ctrl+button1, which is let go
+# only once the box is gone: the pass that ended it saw the modifier.
 e2e_box() {
   local y=$((($2 + $4) / 2)) ms in=${5:-button1}
   e2e_map_second
   for ms in 600 1200 2400; do
     e2e_drive move "$1" "$2" down "$in" after $ms move "$3" "$4" limit 5 wait match "$1" "$y" 565 425 \
-      up "$in" shot "$E2E_DIR/shot.rgb" && return 0
+      up "$in" differ "$1" "$y" 565 425 shot "$E2E_DIR/shot.rgb" && return 0
   done
   e2e_fail "no selection box from ($1, $2) to ($3, $4)"
 }

@@ -11,7 +11,8 @@
 //                         and one more frame is drawn, release it, and wait
 //                         as long as the press took to show, and two frames
 //   down INPUT [COND...]  the same, but INPUT stays held (no COND: not waited on)
-//   up INPUT              release a held INPUT and wait as after a hold
+//   up INPUT [COND...]    release a held INPUT and wait as after a hold; with
+//                         COND, its modifiers stay held until COND holds
 //   tap INPUT             press INPUT for two frames and 0.1 s at least, for a
 //                         screen that shows what a key did only once it is let go
 //   move X Y [COND...]    move the pointer and wait until the editor draws it
@@ -303,17 +304,16 @@ void press(const input& in) {
 // Lets go of the key or button first and of its modifiers only once the
 // editor has drawn two frames without it, as a hand does: a box ends with
 // Ctrl still held.
-void let_go(const input& in) {
-  if (!in.mods.empty()) {
-    input bare = in;
-    bare.mods.clear();
+// key_gone: the key or button was let go already, and the display showed it.
+void let_go(const input& in, bool key_gone = false) {
+  input bare = in;
+  bare.mods.clear();
+  if (!key_gone) {
     send(bare, false);
-    frames_until(2, now() + input_delay + 0.2);
-    for (size_t i = in.mods.size(); i-- > 0;) XTestFakeKeyEvent(d, in.mods[i], False, CurrentTime);
-    XFlush(d);
-  } else {
-    send(in, false);
+    if (!in.mods.empty()) frames_until(2, now() + input_delay + 0.2);
   }
+  for (size_t i = in.mods.size(); i-- > 0;) XTestFakeKeyEvent(d, in.mods[i], False, CurrentTime);
+  XFlush(d);
   for (size_t i = 0; i < held.size(); i++)
     if (held[i].name == in.name) {
       held.erase(held.begin() + i);
@@ -477,7 +477,19 @@ int main(int argc, char** argv) {
       if (step == "hold") settle();
     } else if (step == "up") {
       if (i >= argc) usage("up needs an input");
-      let_go(parse_input(argv[i++]));
+      input in = parse_input(argv[i++]);
+      label += " " + in.name;
+      std::vector<cond> conds = parse_conds(argc, argv, i);
+      bool shown = !conds.empty();
+      if (shown) {
+        picture base = base_of(conds);
+        input bare = in;
+        bare.mods.clear();
+        send(bare, false);
+        if (!wait_for(conds, base, now() + limit)) failed(label, conds);
+        take_last();
+      }
+      let_go(in, shown);
       settle();
     } else if (step == "tap") {
       if (i >= argc) usage("tap needs an input");
