@@ -58,7 +58,7 @@ move_with_m() {
   local oy=$((uy - y2 + y1))
   for try in 1 2 3; do
     e2e_move "$x1" "$y1"
-    if e2e_drive down m limit 5 move "$x1" $((y1 + 1)) area $((ux - 16)) $((oy - 14)) 32 5 \
+    if e2e_drive down m after 300 limit 5 move "$x1" $((y1 + 1)) area $((ux - 16)) $((oy - 14)) 32 5 \
       move "$x2" $(((y1 + y2) / 2)) move "$x2" "$y2" \
       limit 30 wait $(circle_cond "$ux" "$uy" yes) up m shot "$E2E_DIR/shot.rgb"; then
       return 0

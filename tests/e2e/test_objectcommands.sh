@@ -36,7 +36,7 @@ e2e_select 220 340 12
 moved=""
 for try in 1 2 3; do
   e2e_move 220 340
-  if e2e_drive down m limit 5 move 221 340 area 205 326 32 5 move 245 320 move 270 300 \
+  if e2e_drive down m after 300 limit 5 move 221 340 area 205 326 32 5 move 245 320 move 270 300 \
     limit 30 wait match 282 300 565 425 up m; then
     moved=yes
     break
