@@ -391,3 +391,10 @@ e2e_place() {
 # its 14th cell or without it: as driver conditions.
 E2E_TITLE_MARKED="lit 594 10 8 8"
 E2E_TITLE_PLAIN="dark 594 10 8 8 lit 490 10 96 8"
+
+# e2e_liberator TEAM X Y: the three lines of a Liberator (type 2, 250 m) of
+# TEAM at world (X, Y) in a level file, its waypoints at its place.
+e2e_liberator() {
+  printf 'Liberator\r\n%s,250,1000,2000,2,0,0,25,50,0,50,25,0,0,-1,0,%s,%s,0,0\r\n' "$1" "$2" "$3"
+  printf -- '-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,3,-1,-1\r\n' "$2" "$3" "$2" "$3" "$2" "$3" "$2" "$3" "$2" "$3"
+}

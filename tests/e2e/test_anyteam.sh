@@ -14,11 +14,6 @@ e2e_setup "$BIN"
 e2e_start_editor
 cd "$E2E_DIR"
 
-# The three lines of a Liberator of team at world (x, y).
-liberator() {
-  printf 'Liberator\r\n%s,250,1000,2000,2,0,0,25,50,0,50,25,0,0,-1,0,%s,%s,0,0\r\n' "$1" "$2" "$3"
-  printf -- '-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,3,-1,-1\r\n' "$2" "$3" "$2" "$3" "$2" "$3" "$2" "$3" "$2" "$3"
-}
 # Position "x,y" of object k in a level file.
 position() { e2e_line "$1" $((3 * $2 + 3)) | cut -d, -f17,18; }
 # The selection circle of the Liberator at screen (x, y), its rightmost
@@ -75,8 +70,8 @@ e2e_wait_file base.lev || e2e_fail "F2 wrote no base.lev"
 e2e_wait_map "saving base.lev"
 {
   printf '16\r\n'
-  for k in $(seq 0 14); do liberator 5 $((-2800 + 400 * k)) -1000; done
-  liberator 0 0 1500
+  for k in $(seq 0 14); do e2e_liberator 5 $((-2800 + 400 * k)) -1000; done
+  e2e_liberator 0 0 1500
   tail -n +20 base.lev
 } >fleet.lev
 e2e_load fleet.lev

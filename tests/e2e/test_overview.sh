@@ -14,11 +14,6 @@ e2e_setup "$BIN"
 e2e_start_editor
 cd "$E2E_DIR"
 
-# The three lines of a Liberator of team at world (x, y).
-liberator() {
-  printf 'Liberator\r\n%s,250,1000,2000,2,0,0,25,50,0,50,25,0,0,-1,0,%s,%s,0,0\r\n' "$1" "$2" "$3"
-  printf -- '-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,3,-1,-1\r\n' "$2" "$3" "$2" "$3" "$2" "$3" "$2" "$3" "$2" "$3"
-}
 # The overview's top line, some 600 pixels of text at (8, 4), and no map:
 # as driver conditions.
 OVERVIEW="nomap lit 8 4 560 8"
@@ -33,12 +28,12 @@ e2e_wait_file base.lev || e2e_fail "F2 wrote no base.lev"
 e2e_wait_map "saving base.lev"
 {
   printf '6\r\n'
-  liberator 0 0 0
-  liberator 0 1000 0
-  liberator 0 0 1000
-  liberator 5 400000 0
-  liberator 5 401000 0
-  liberator 5 400000 1000
+  e2e_liberator 0 0 0
+  e2e_liberator 0 1000 0
+  e2e_liberator 0 0 1000
+  e2e_liberator 5 400000 0
+  e2e_liberator 5 401000 0
+  e2e_liberator 5 400000 1000
   tail -n +20 base.lev
 } >far.lev
 e2e_load far.lev
