@@ -360,10 +360,10 @@ picture base_of(const std::vector<cond>& conds) {
   std::exit(1);
 }
 
-input parse_input(const std::string& spec) {
+input parse_input(const std::string& written) {
   input in;
-  in.name = spec;
-  std::string rest = spec;
+  in.name = written;
+  std::string rest = written;
   for (;;) {
     size_t plus = rest.find('+');
     if (plus == std::string::npos || plus + 1 == rest.size()) break;
@@ -372,7 +372,7 @@ input parse_input(const std::string& spec) {
                       : mod == "shift" ? "Shift_L"
                       : mod == "alt"   ? "Alt_L"
                                        : nullptr;
-    if (!sym) usage("no modifier " + mod + " in " + spec);
+    if (!sym) usage("no modifier " + mod + " in " + written);
     in.mods.push_back(XKeysymToKeycode(d, XStringToKeysym(sym)));
     rest = rest.substr(plus + 1);
   }
