@@ -30,7 +30,7 @@ namespace {
 // only what is known. True when there were any.
 bool say_deleted_units(const editorstate& st) {
   int which[NUM_TRIGGERS];
-  int n = triggers_naming_deleted_units(st.lv, which);
+  int n = triggers_naming_empty_slots(st.lv, which);
   if (n == 0) return false;
   std::string text = n == 1 ? "Trigger" : "Triggers";
   for (int i = 0; i < n; i++) text += (i ? ", " : " ") + std::to_string(which[i]);

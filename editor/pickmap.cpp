@@ -82,14 +82,6 @@ bool run_pick(editorstate& st, const pick_panel& panel, Click click) {
   return picked;
 }
 
-// The highest slot in use under the mouse, -1 for none.
-int object_under_mouse(const editorstate& st) {
-  vector p = get_map_pos(st.viewpos, mouse_x, mouse_y);
-  for (int slot = MAX_OBJECTS - 1; slot >= 0; slot--)
-    if (st.lv.theobjects[slot].pic >= 0 && hits(st.lv.theobjects[slot], p)) return slot;
-  return -1;
-}
-
 // Pixel (mx, my) lies within reach of the foot of a marker at (x, y), or on
 // its pennant, the triangle (x, y - 40), (x + 30, y - 30), (x, y - 20); a
 // pixel of its drawn edges counts.
@@ -125,7 +117,7 @@ bool pick_unit(editorstate& st, const char* row, int now, int* slot) {
   std::snprintf(what, sizeof what, "Pick unit for %s", row);
   pick_panel panel = {what, "Click a unit, Esc: back"};
   bool picked = run_pick(st, panel, [slot](editorstate& s) {
-    int hit = object_under_mouse(s);
+    int hit = object_at(s.lv.theobjects, get_map_pos(s.viewpos, mouse_x, mouse_y));
     if (hit < 0) return false;
     *slot = hit;
     return true;

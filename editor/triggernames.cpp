@@ -72,14 +72,6 @@ void name_location(char* out, int size, const vector* eventloc, vector p) {
   append(out, size, "no event location");
 }
 
-bool names_slot(bool cause, const t_event& e, int slot) {
-  const event_use* use = event_use_of(cause, e.code);
-  if (!use) return false;
-  for (int p = 0; p < 2; p++)
-    if (use->param[p] == PARAM_UNIT && e.param[p] == slot) return true;
-  return false;
-}
-
 }  // namespace
 
 unit_params unit_params_of(bool cause, const t_event& e) {
@@ -139,15 +131,17 @@ void format_named_by(char* out, int size, const level& lv, int slot) {
     const gametrigger& t = lv.triggers[k];
     if (same_trigger(t, untouched)) continue;
     const char* off = t.activated ? "" : " (off)";
-    if (names_slot(true, t.cause, slot)) {
-      append(out, size, "%s %d cause%s", any ? "," : "", k, off);
+    // A row that names the slot twice is listed once.
+    int listed = -2;
+    each_unit_number(t, [&](int unit, int row) {
+      if (unit != slot || row == listed) return;
+      if (row < 0)
+        append(out, size, "%s %d cause%s", any ? "," : "", k, off);
+      else
+        append(out, size, "%s %d effect %d%s", any ? "," : "", k, row, off);
       any = true;
-    }
-    for (int n = 0; n < NUM_EFFECTS; n++)
-      if (names_slot(false, t.effects[n], slot)) {
-        append(out, size, "%s %d effect %d%s", any ? "," : "", k, n, off);
-        any = true;
-      }
+      listed = row;
+    });
   }
   if (!any) append(out, size, " no trigger");
 }
@@ -174,17 +168,9 @@ void format_trigger_label(char* out, int size, unsigned mask) {
 void triggers_naming_slots(const level& lv, unsigned* names) {
   std::memset(names, 0, sizeof(unsigned) * MAX_OBJECTS);
   for (int k = 0; k < NUM_TRIGGERS; k++) {
-    const gametrigger& t = lv.triggers[k];
-    if (!t.activated) continue;
-    for (int e = -1; e < NUM_EFFECTS; e++) {
-      const t_event& ev = e < 0 ? t.cause : t.effects[e];
-      const event_use* use = event_use_of(e < 0, ev.code);
-      if (!use) continue;
-      for (int p = 0; p < 2; p++) {
-        int slot = ev.param[p];
-        if (use->param[p] == PARAM_UNIT && in_table(slot, MAX_OBJECTS) && lv.theobjects[slot].pic >= 0)
-          names[slot] |= 1u << k;
-      }
-    }
+    if (!lv.triggers[k].activated) continue;
+    each_unit_number(lv.triggers[k], [&](int slot, int) {
+      if (in_table(slot, MAX_OBJECTS) && lv.theobjects[slot].pic >= 0) names[slot] |= 1u << k;
+    });
   }
 }

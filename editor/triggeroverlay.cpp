@@ -53,7 +53,7 @@ void draw_trigger_overlay(BITMAP* b, const editorstate& st) {
     const objectz& o = st.lv.theobjects[slot];
     // Where the map writes the slot number: the top left of the object's size.
     vector s = world_to_screen(st.viewpos, o.pos);
-    double h = o.size / 10 * 0.5;
+    double h = o.size / MAP_SCALE * 0.5;
     double x = s.x - h, y = s.y - h - LABEL_ABOVE;
     if (!label_shows(x, y)) continue;
     format_trigger_label(label, sizeof label, names[slot]);

@@ -4,6 +4,12 @@
 
 bool hits(const objectz& o, vector p) { return (p - o.pos).v_mag() < o.size * 0.5; }
 
+int object_at(const objectz* objects, vector p) {
+  for (int slot = MAX_OBJECTS - 1; slot >= 0; slot--)
+    if (objects[slot].pic >= 0 && hits(objects[slot], p)) return slot;
+  return -1;
+}
+
 bool selectme(const objectz& o, vector p, int byteam, int* list, int slot) {
   bool hit = hits(o, p);
   if (shift_held()) {

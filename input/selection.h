@@ -10,6 +10,9 @@ const int EVERY_TEAM = -1;
 // A click at world point p hits o: p lies strictly inside its circle of
 // diameter size.
 bool hits(const objectz& o, vector p);
+// The highest slot in use of objects (MAX_OBJECTS slots) that a click at p
+// hits, as a plain click ends on it; -1 for none.
+int object_at(const objectz* objects, vector p);
 // A press of the left button at world point p over object o of slot `slot`.
 // A plain press makes o the whole selection; with Shift held it adds o when
 // o is of team byteam, never twice. True only while the press holds o that

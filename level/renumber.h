@@ -19,4 +19,4 @@ void renumber_units(gametrigger& t, const int* number);
 // of an empty slot (a unit deleted, or never placed); a trigger as the editor
 // builds it does not count. Their numbers ascending in which (room for every
 // trigger), and their count.
-int triggers_naming_deleted_units(const level& lv, int* which);
+int triggers_naming_empty_slots(const level& lv, int* which);

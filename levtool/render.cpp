@@ -19,14 +19,14 @@
 #include "render/eventmarker.h"
 #include "render/png.h"
 #include "render/text.h"
+#include "render/view.h"
 #include "triggers/vocabulary.h"
 
 namespace {
 
-const double EDITOR_SCALE = 10;  // metres per pixel of the editor's map
-const int EDGE = 48;             // pixels around the outermost centres, beyond half a sprite
-const int LARGEST_HALF = 200;    // half sprite counted into the edge at most
-const int SITE_LEFT = 100;       // a construction site stands this far left of its builder
+const int EDGE = 48;           // pixels around the outermost centres, beyond half a sprite
+const int LARGEST_HALF = 200;  // half sprite counted into the edge at most
+const int SITE_LEFT = 100;     // a construction site stands this far left of its builder
 
 // Calls f(trigger, location) for every location an activated trigger uses.
 template <class F>
@@ -81,7 +81,7 @@ bool plan_render_levels(const level* const* levels, int n, double scale, render_
   double extent = std::fmax(maxx - minx, maxy - miny);
   if (scale <= 0) {
     scale = std::ceil(extent / (FIT_PIXELS - left - edge));
-    if (!(scale >= EDITOR_SCALE)) scale = EDITOR_SCALE;
+    if (!(scale >= MAP_SCALE)) scale = MAP_SCALE;
   }
   v->scale = scale;
   v->viewpos = vector(std::round((minx + maxx) / 2), std::round((miny + maxy) / 2));

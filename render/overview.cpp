@@ -12,15 +12,15 @@
 #include "render/eventmarker.h"
 #include "render/screen.h"
 #include "render/text.h"
+#include "render/view.h"
 
 namespace {
 
 const int AREA_W = SCREEN_WIDTH;
 const int AREA_H = OVERVIEW_BOTTOM - OVERVIEW_TOP;
-const double MAP_SCALE = 10;  // metres a pixel of the map
-const int FAR = 30000;        // pixels: what lies farther off is drawn from here
-const int SCRATCH = 256;      // pixels a side of the largest sprite drawn scaled
-const int BAR_PIXELS = 120;   // longest scale bar
+const int FAR = 30000;       // pixels: what lies farther off is drawn from here
+const int SCRATCH = 256;     // pixels a side of the largest sprite drawn scaled
+const int BAR_PIXELS = 120;  // longest scale bar
 const int BAR_RIGHT = SCREEN_WIDTH - 9;
 const int BAR_Y = OVERVIEW_BOTTOM - 8;
 // Metres of an object's size counted into the fit at most: half the largest

@@ -10,6 +10,7 @@
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "render/scaledview.h"
+#include "render/view.h"
 
 struct BITMAP;
 
@@ -19,7 +20,7 @@ const int OVERVIEW_BOTTOM = 464;
 // Of the picture's width and height, kept free on each side of what it shows.
 const double OVERVIEW_MARGIN = 0.05;
 // Metres a pixel at the closest: the map's own scale.
-const double OVERVIEW_CLOSEST = 10;
+const double OVERVIEW_CLOSEST = MAP_SCALE;
 const int MARK_SIDE = 3;    // pixels a side of the smallest mark
 const int SPRITE_FROM = 8;  // pixels wide from which an object shows its sprite
 

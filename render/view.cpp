@@ -3,7 +3,7 @@
 #include "render/screen.h"
 
 vector get_map_pos(vector viewpos, int x, int y) {
-  return viewpos + vector(x - VIEW_CENTRE_X, y - VIEW_CENTRE_Y) * 10;
+  return viewpos + vector(x - VIEW_CENTRE_X, y - VIEW_CENTRE_Y) * MAP_SCALE;
 }
 
 vector world_to_screen(vector viewpos, vector p) {

@@ -179,7 +179,7 @@ TEST(Renumber, TriggersNamingDeletedUnits) {
       e.param[1] = c.param1;
     }
     int which[NUM_TRIGGERS];
-    int n = triggers_naming_deleted_units(lv, which);
+    int n = triggers_naming_empty_slots(lv, which);
     if (c.named) {
       ASSERT_EQ(n, 2);
       EXPECT_EQ(which[0], 2);
@@ -195,14 +195,14 @@ TEST(Renumber, EveryTriggerOnceInOrderButThoseAsBuilt) {
   place({10});
   // As built, every trigger's cause names unit 0, an empty slot here.
   int which[NUM_TRIGGERS];
-  EXPECT_EQ(triggers_naming_deleted_units(lv, which), 0);
+  EXPECT_EQ(triggers_naming_empty_slots(lv, which), 0);
   for (int t = 0; t < NUM_TRIGGERS; t += 2) {
     lv.triggers[t].cause.param[0] = 11;  // cause 0: unit 11 dies
     lv.triggers[t].effects[0].code = 13;
     lv.triggers[t].effects[0].param[0] = lv.triggers[t].effects[0].param[1] = 12;
   }
   lv.triggers[7].singleuse = true;  // unit 0 dies, in a trigger no longer as built
-  int n = triggers_naming_deleted_units(lv, which);
+  int n = triggers_naming_empty_slots(lv, which);
   std::vector<int> expected;
   for (int t = 0; t < NUM_TRIGGERS; t++)
     if (t % 2 == 0 || t == 7) expected.push_back(t);

@@ -38,5 +38,23 @@ struct event_use {
 // without a wording. Code -1 (None) uses nothing.
 const event_use* event_use_of(bool cause, int code);
 
+// Calls f(number) for each parameter of e (a t_event, const or not) that
+// holds a unit number: the one walk of them that the save's renumbering,
+// the save's line and the trigger editor's names share.
+template <class E, class F>
+void each_unit_number(E& e, bool cause, F f) {
+  const event_use* use = event_use_of(cause, e.code);
+  if (!use) return;
+  for (int p = 0; p < 2; p++)
+    if (use->param[p] == PARAM_UNIT) f(e.param[p]);
+}
+// The same for every row of t (a gametrigger, const or not); f(number,
+// row), the row -1 for the cause.
+template <class T, class F>
+void each_unit_number(T& t, F f) {
+  each_unit_number(t.cause, true, [&](auto& n) { f(n, -1); });
+  for (int e = 0; e < NUM_EFFECTS; e++) each_unit_number(t.effects[e], false, [&](auto& n) { f(n, e); });
+}
+
 // The highest code with a wording; the codes run from -1 to it without gaps.
 int last_event_code(bool cause);
