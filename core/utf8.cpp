@@ -36,6 +36,15 @@ size_t utf8_count(const char* s, size_t n) {
   return chars;
 }
 
+size_t utf8_chars_bytes(const char* s, size_t n, size_t chars) {
+  size_t at = 0;
+  for (size_t c = 0; c < chars && at < n; c++) {
+    int len = utf8_char(s + at, n - at);
+    at += len > 0 ? len : 1;
+  }
+  return at;
+}
+
 size_t utf8_cut(const char* s, size_t n, size_t max) {
   size_t end = 0;
   while (end < n) {

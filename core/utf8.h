@@ -12,3 +12,7 @@ size_t utf8_count(const char* s, size_t n);
 // The longest start of the n bytes at s, at most max bytes, that ends
 // between two characters.
 size_t utf8_cut(const char* s, size_t n, size_t max);
+// Bytes of the first `chars` characters of the n bytes at s (a byte that
+// begins no character counts as one), as a screen of character cells shows
+// them.
+size_t utf8_chars_bytes(const char* s, size_t n, size_t chars);

@@ -184,16 +184,6 @@ void draw_note(note_line& n) {
   n.text[0] = 0;
 }
 
-// Bytes of the first `chars` characters of the n bytes at s.
-int chars_bytes(const char* s, int n, int chars) {
-  int at = 0;
-  for (int c = 0; c < chars && at < n; c++) {
-    int k = utf8_char(s + at, n - at);
-    at += k > 0 ? k : 1;
-  }
-  return at;
-}
-
 // What the cursor line names, on the rows below "Return": a second row when
 // one is not enough, the rest cut at the screen's edge between characters.
 // Blanked as a changed line is when it changes; shown holds what is drawn.
@@ -210,10 +200,10 @@ void draw_names(editorstate& st, int number, int cursor, char (&shown)[LINE_TEXT
   }
   int n = (int)std::strlen(names);
   char part[LINE_TEXT_SIZE];
-  int first = chars_bytes(names, n, NAMES_CHARS);
+  int first = (int)utf8_chars_bytes(names, n, NAMES_CHARS);
   std::snprintf(part, sizeof part, "%.*s", first, names);
   if (part[0]) textout(screen, font, part, LINE_X, NAMES_Y, COLOR_HINT);
-  int second = chars_bytes(names + first, n - first, NAMES_CHARS);
+  int second = (int)utf8_chars_bytes(names + first, n - first, NAMES_CHARS);
   std::snprintf(part, sizeof part, "%.*s", second, names + first);
   if (part[0]) textout(screen, font, part, LINE_X, NAMES_SECOND_Y, COLOR_HINT);
 }
