@@ -10,7 +10,7 @@ e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -n "${E2E_DIR:-}" ]; then
     [ -s "$E2E_DIR/shot.rgb" ] && e2e_shot_png "$E2E_DIR/shot.rgb" "$E2E_DIR/shot.png"
-    [ -n "${E2E_XVFB_PID:-}" ] && "$E2E_BIN/grabscreen" "$E2E_DIR/display.rgb" 2>/dev/null &&
+    [ -n "${E2E_XVFB_PID:-}" ] && "$E2E_BIN/drive" shot "$E2E_DIR/display.rgb" 2>/dev/null &&
       e2e_shot_png "$E2E_DIR/display.rgb" "$E2E_DIR/display.png"
     echo "kept $E2E_DIR" >&2
     E2E_KEEP=1
@@ -84,7 +84,6 @@ e2e_setup() {
   for tool in Xvfb xdpyinfo convert; do
     command -v $tool >/dev/null || e2e_fail "$tool is not installed"
   done
-  [ -x "$E2E_BIN/grabscreen" ] || e2e_fail "no grabscreen in $E2E_BIN"
   [ -x "$E2E_BIN/drive" ] || e2e_fail "no drive in $E2E_BIN"
   E2E_DIR=$(mktemp -d)
   cp "$E2E_BIN/pictures.dat" "$E2E_DIR/" || e2e_fail "no pictures.dat in $E2E_BIN"
@@ -111,7 +110,7 @@ e2e_setup() {
 
 # A picture of the 640x480 display in $E2E_DIR/shot.rgb, three bytes a
 # pixel, row after row: read back with od, which is quick.
-e2e_shot() { "$E2E_BIN/grabscreen" "$E2E_DIR/shot.rgb" 2>/dev/null; }
+e2e_shot() { "$E2E_BIN/drive" shot "$E2E_DIR/shot.rgb" 2>/dev/null; }
 # Colour of pixel (x, y) of the last picture, as "r g b".
 e2e_pixel() { od -An -tu1 -j $((($2 * 640 + $1) * 3)) -N3 "$E2E_DIR/shot.rgb" | xargs; }
 # e2e_shot_png RGB PNG: a picture as PNG, to look at.

@@ -22,7 +22,9 @@
 //   after MS              until MS milliseconds after the last press or move,
 //                         and two frames drawn since
 //   shot FILE             the display as taken the moment the last step saw what
-//                         it waited for (or let go), as raw RGB (as grabscreen)
+//                         it waited for (or let go), as raw RGB (three bytes a
+//                         pixel, row by row: ImageMagick's rgb: form); alone,
+//                         the display as it is now
 //   limit SECONDS         how long a step may wait (10 by default)
 // INPUT: an X key name (a, F2, Return, period) with ctrl+, shift+ or alt+
 // before it, or button1 to button3.
