@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+tools/configure.sh default
 cmake --build build -j"$(nproc)" --target leveleditor levtool pictures
 mkdir -p levels
 cp build/bin/pictures.dat levels/pictures.dat

@@ -5,9 +5,11 @@
 # UndefinedBehaviorSanitizer.
 #
 #   ./test.sh            everything
-#   ./test.sh --quick    the normal build's headless tests only, for the
-#                        edit-compile-test loop
-# Other arguments go to ctest, e.g. ./test.sh --quick -R LevelFile.
+#   ./test.sh --quick    the normal build's headless test programs only,
+#                        each run whole, for the edit-compile-test loop
+# Other arguments go to ctest, e.g. ./test.sh --quick -R LevelFile, and then
+# the quick run names the headless tests case by case, so that a filter can
+# pick cases.
 set -euo pipefail
 cd "$(dirname "$0")"
 quick=false
@@ -19,10 +21,14 @@ tools/install-deps.sh test
 # Objects compiled in one folder serve another with the same flags (the
 # sanitizer build's tests, a second clone, a rebuilt build folder).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-cmake --preset ci >/dev/null
+tools/configure.sh ci
 cmake --build --preset ci -j"$(nproc)"
 if $quick; then
-  ctest --preset quick -j"$(nproc)" "$@"
+  if [ $# -eq 0 ]; then
+    ctest --preset quick -j"$(nproc)"
+  else
+    ctest --preset headless -j"$(nproc)" "$@"
+  fi
   exit
 fi
 

@@ -65,7 +65,11 @@ foreach(src ${TEST_SOURCES})
     target_compile_definitions(${name} PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 300)
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 300 LABELS case)
+  # The same program run whole, for the quick loop (the "quick" test preset):
+  # one process a program instead of one a case halves the run.
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS whole TIMEOUT 600)
 endforeach()
 
 # End-to-end scripts: the real editor under a virtual display, a helper that

@@ -3,7 +3,7 @@
 # Usage: tools/install-deps.sh [build|test|package]
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config ccache liballegro4-dev libasound2-dev libx11-dev libcli11-dev nlohmann-json3-dev libpng-dev)
+packages=(g++ cmake make ninja-build lld pkg-config ccache liballegro4-dev libasound2-dev libx11-dev libcli11-dev nlohmann-json3-dev libpng-dev)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev xvfb x11-utils imagemagick libxtst-dev libxdamage-dev)
   # A decimal-comma locale for the level file tests; clang and its libFuzzer
@@ -19,11 +19,11 @@ elif [ "${1:-build}" = package ]; then
   packages+=(dpkg-dev)
 fi
 
+# One query for them all: the quick loop runs this every time.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/ install ok installed$/ { print $1 }' || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

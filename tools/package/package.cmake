@@ -25,18 +25,22 @@ target_include_directories(makemanual SYSTEM PRIVATE ${ALLEGRO_INCLUDE_DIRS})
 set(MANUAL_PAGES)
 foreach(page leveleditor.6 levtool.1)
   configure_file(tools/manual/${page}.in ${PKG}/${page}.in @ONLY)
-  add_custom_command(OUTPUT ${PKG}/${page} ${PKG}/${page}.gz
-    COMMAND makemanual ${PKG}/${page}.in ${PKG}/${page}
-    COMMAND gzip -9nf -k ${PKG}/${page}
+  add_custom_command(OUTPUT ${PKG}/${page}
+    COMMAND makemanual ${PKG}/${page}.in ${PKG}/${page}.new
+    COMMAND ${WRITE_IF_CHANGED} ${PKG}/${page}
     DEPENDS makemanual ${PKG}/${page}.in
     COMMENT "Writing the manual page ${page}")
+  add_custom_command(OUTPUT ${PKG}/${page}.gz
+    COMMAND gzip -9nf -k ${PKG}/${page}
+    DEPENDS ${PKG}/${page})
   list(APPEND MANUAL_PAGES ${PKG}/${page}.gz)
 endforeach()
 # levtool's bash completion, written from its command table.
 add_executable(makecompletion tools/package/makecompletion.cpp)
 target_link_libraries(makecompletion PRIVATE levtoolcore level)
 add_custom_command(OUTPUT ${PKG}/levtool.bash-completion
-  COMMAND makecompletion ${PKG}/levtool.bash-completion
+  COMMAND makecompletion ${PKG}/levtool.bash-completion.new
+  COMMAND ${WRITE_IF_CHANGED} ${PKG}/levtool.bash-completion
   DEPENDS makecompletion
   COMMENT "Writing levtool's bash completion")
 # A package made here is native to the project: its changelog is changelog.gz.
