@@ -24,6 +24,8 @@ std::vector<file_id> inputs;
 
 }  // namespace
 
+std::unique_ptr<level> level_to_read() { return std::unique_ptr<level>(new level); }
+
 void note_input(const char* path) {
   struct stat st;
   if (::stat(path, &st) == 0) inputs.push_back({st.st_dev, st.st_ino});
@@ -61,6 +63,9 @@ bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, 
                       std::vector<rawfield>* raw) {
   *line = 0;
   start_level(lv);
+  // A field and its end take two bytes or more, unless it is empty and ends
+  // at a comma or a lone line feed: room for every field at once, as a rule.
+  if (raw) raw->reserve(bytes.size() / 2 + 1);
   std::string why;
   // Read in place: a level that fails to read is not used.
   if (!read_level_text(bytes.data(), bytes.size(), lv, &why, count, line, raw)) {

@@ -2,12 +2,18 @@
 // Reading and writing level files for levtool's commands: each file is read
 // into a level value of its own, so that two levels sit side by side.
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "level/level.h"
 #include "level/rawfields.h"
 #include "level/records.h"
+
+// A level to read a file into, left as it comes: every reader here starts
+// it from a new level's values, so it needs no zeroing first (some 200 000
+// instructions, a tenth of checking an empty level).
+std::unique_ptr<level> level_to_read();
 
 // Remembers a file this run reads, so that no output replaces it.
 void note_input(const char* path);

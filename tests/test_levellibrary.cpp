@@ -51,4 +51,31 @@ TEST(LevelLibrary, ADamagedFileGivesTheReasonAndLineAndLeavesTheLevel) {
   EXPECT_TRUE(same_object(lv->theobjects[0], kept->theobjects[0]));
 }
 
+// Records compare field by field: any field that differs tells them apart,
+// bytes a field does not hold (a text after its end) do not.
+TEST(LevelLibrary, RecordsDifferWhereAFieldDiffersAndNowhereElse) {
+  const struct {
+    const char* edit;
+    void (*change)(gametrigger& t);
+    bool same;
+  } edits[] = {
+      {"nothing", [](gametrigger&) {}, true},
+      {"activated", [](gametrigger& t) { t.activated = true; }, false},
+      {"single use", [](gametrigger& t) { t.singleuse = true; }, false},
+      {"the cause's code", [](gametrigger& t) { t.cause.code = 3; }, false},
+      {"an effect's last parameter", [](gametrigger& t) { t.effects[9].param[4] = 1; }, false},
+      {"an effect's text", [](gametrigger& t) { t.effects[4].text[1] = 'a'; }, false},
+      {"an effect's second location", [](gametrigger& t) { t.effects[2].loc2.y = -0.0; }, false},
+      {"the cause's first location", [](gametrigger& t) { t.cause.loc1.x = 1; }, false},
+      {"bytes after an effect's text", [](gametrigger& t) { t.effects[0].text[40] = 'x'; }, true},
+      {"bytes after the cause's text", [](gametrigger& t) { t.cause.text[55] = 'x'; }, true},
+  };
+  for (const auto& e : edits) {
+    gametrigger a, b;
+    e.change(b);
+    EXPECT_EQ(same_trigger(a, b), e.same) << e.edit;
+    EXPECT_EQ(same_trigger(b, a), e.same) << e.edit;
+  }
+}
+
 }  // namespace
