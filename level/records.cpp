@@ -14,43 +14,48 @@ bool same_double(double a, double b) {
   return x == y;
 }
 
+// A point's bits are those of its two numbers, with nothing between them.
+static_assert(sizeof(vector) == 2 * sizeof(double), "vector holds x and y alone");
+
 }  // namespace
 
 bool same_place(const vector& a, const vector& b) { return same_double(a.x, b.x) && same_double(a.y, b.y); }
 
 bool same_record(const record_desc& d, const void* a, const void* b) {
+  // Numbers and points are the same when their bits are (same_double), so
+  // the fields of numbers that lie next to each other are compared as one
+  // run of bytes: [from, to), not compared yet.
+  size_t from = 0, to = 0;
+  auto same_run = [&]() {
+    bool same = to == from || std::memcmp((const char*)a + from, (const char*)b + from, to - from) == 0;
+    from = to = 0;
+    return same;
+  };
   for (int i = 0; i < d.n; i++) {
     const field_desc& f = d.fields[i];
+    if (f.kind != FIELD_TEXT && f.kind != FIELD_RECORD) {
+      size_t begin = f.offset, end = f.offset + f.size * f.count;
+      if (to == from || begin != to) {
+        if (!same_run()) return false;
+        from = begin;
+      }
+      to = end;
+      continue;
+    }
+    if (!same_run()) return false;
+    // Equal bytes are equal fields, whatever they hold: most records of a
+    // level (its untouched triggers) are as new, and this spares the walk.
+    if (f.kind == FIELD_RECORD && std::memcmp(entry(a, f, 0), entry(b, f, 0), f.size * f.count) == 0)
+      continue;
     for (int k = 0; k < f.count; k++) {
       const void* x = entry(a, f, k);
       const void* y = entry(b, f, k);
-      bool same = true;
-      switch (f.kind) {
-        case FIELD_INT:
-          same = *(const int*)x == *(const int*)y;
-          break;
-        case FIELD_FLAG:
-          same = *(const bool*)x == *(const bool*)y;
-          break;
-        case FIELD_TEXT:
-          same = std::strncmp((const char*)x, (const char*)y, f.size) == 0;
-          break;
-        case FIELD_WHOLE:
-        case FIELD_DECIMAL:
-        case FIELD_SINGLE:
-          same = same_double(*(const double*)x, *(const double*)y);
-          break;
-        case FIELD_POINT:
-          same = same_place(*(const vector*)x, *(const vector*)y);
-          break;
-        case FIELD_RECORD:
-          same = same_record(*f.record, x, y);
-          break;
-      }
-      if (!same) return false;
+      if (f.kind == FIELD_TEXT ? std::strncmp((const char*)x, (const char*)y, f.size) != 0
+                               : !same_record(*f.record, x, y))
+        return false;
     }
   }
-  return true;
+  return same_run();
 }
 
 // Beside the fields a file holds, the game-time values; the morphing flag is

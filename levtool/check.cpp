@@ -22,7 +22,7 @@ int run_check(const std::vector<std::string>& files, const check_options& opt, s
   };
   if (!choose(opt.rules, true) || !choose(opt.no_rules, false)) return 2;
 
-  auto lv = std::make_unique<level>();
+  auto lv = level_to_read();
   std::string bytes;
   std::vector<rawfield> raw;
   std::vector<finding> found;

@@ -9,10 +9,9 @@
 
 #include "levtool/check.h"
 #include "levtool/diff.h"
-#include "levtool/diffpicture.h"
+#include "levtool/drawing.h"
 #include "levtool/info.h"
 #include "levtool/json.h"
-#include "levtool/render.h"
 
 namespace {
 
@@ -65,15 +64,32 @@ std::string check_scale(const std::string& s) {
   return "the scale is metres per pixel, a number from 0.001 up, not " + s;
 }
 
+// The module that draws, loaded for render and diff --picture alone; null
+// after saying why.
+const drawing_calls* drawing(const command_line& cl, std::ostream& out, std::ostream& err) {
+  std::string reason;
+  const drawing_calls* draw = load_drawing(&reason);
+  if (!draw) {
+    err << "levtool: " << cl.row->name << ": " << reason << "\n";
+    return nullptr;
+  }
+  // The module writes to the same standard output and error on its own.
+  out.flush();
+  err.flush();
+  return draw;
+}
+
+double scale_of(const command_line& cl) {
+  std::string scale = cl.value("--scale");
+  return scale.empty() ? 0 : std::strtod(scale.c_str(), nullptr);
+}
+
 int render_command(const command_line& cl, std::ostream& out, std::ostream& err) {
   if (!one_file(cl, "level file", err) || !binary_output_allowed(cl, err)) return 2;
-  render_options opt;
-  opt.output = cl.value("--output");
-  std::string scale = cl.value("--scale");
-  if (!scale.empty()) opt.scale = std::strtod(scale.c_str(), nullptr);
-  opt.labels = cl.flag("--labels");
-  opt.archive = cl.value("--archive");
-  return run_render(cl.files[0], opt, out, err);
+  const drawing_calls* draw = drawing(cl, out, err);
+  if (!draw) return 2;
+  return draw->render(cl.files[0].c_str(), cl.value("--output").c_str(), scale_of(cl), cl.flag("--labels"),
+                      cl.value("--archive").c_str());
 }
 
 int export_command(const command_line& cl, std::ostream& out, std::ostream& err) {
@@ -102,12 +118,10 @@ int diff_command(const command_line& cl, std::ostream& out, std::ostream& err) {
     return 2;
   }
   if (picture) {
-    picture_options opt;
-    opt.output = cl.value("--picture");
-    std::string scale = cl.value("--scale");
-    if (!scale.empty()) opt.scale = std::strtod(scale.c_str(), nullptr);
-    opt.archive = cl.value("--archive");
-    return run_diff_picture(cl.files[0], cl.files[1], opt, err);
+    const drawing_calls* draw = drawing(cl, out, err);
+    if (!draw) return 2;
+    return draw->diff_picture(cl.files[0].c_str(), cl.files[1].c_str(), cl.value("--picture").c_str(),
+                              scale_of(cl), cl.value("--archive").c_str());
   }
   return run_diff(cl.files[0], cl.files[1], cl.files[0], cl.files[1], out, err);
 }

@@ -269,8 +269,8 @@ bool read_diff_side(const std::string& file, level& lv, std::ostream& err) {
 
 int run_diff(const std::string& a, const std::string& b, const std::string& name_a, const std::string& name_b,
              std::ostream& out, std::ostream& err) {
-  auto la = std::make_unique<level>();
-  auto lb = std::make_unique<level>();
+  auto la = level_to_read();
+  auto lb = level_to_read();
   const std::string* files[2] = {&a, &b};
   level* levels[2] = {la.get(), lb.get()};
   for (int i = 0; i < 2; i++)
@@ -301,8 +301,8 @@ int run_git_diff(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   // git stops the whole diff at an external diff that fails, so a level that
   // cannot be read is said in the report, and a difference is success.
-  auto la = std::make_unique<level>();
-  auto lb = std::make_unique<level>();
+  auto la = level_to_read();
+  auto lb = level_to_read();
   const std::string* files[2] = {&a, &b};
   const std::string* names[2] = {&name_a, &name_b};
   level* levels[2] = {la.get(), lb.get()};

@@ -32,7 +32,7 @@ std::vector<std::string> trigger_lines(const gametrigger& t, int k) {
 }
 
 int run_info(const std::string& file, output_format format, std::ostream& out, std::ostream& err) {
-  auto lv = std::make_unique<level>();
+  auto lv = level_to_read();
   if (!read_level_for(file, *lv, err)) return 2;
 
   int by_team[NUM_TEAMS] = {};

@@ -138,7 +138,7 @@ bool level_to_json(const level& lv, int count, ojson* out, std::string* reason) 
 
 int run_export(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err,
                bool for_git) {
-  auto lv = std::make_unique<level>();
+  auto lv = level_to_read();
   std::string reason;
   int line = 0, count = 0;
   ojson j;

@@ -24,6 +24,8 @@ std::vector<file_id> inputs;
 
 }  // namespace
 
+std::unique_ptr<level> level_to_read() { return std::unique_ptr<level>(new level); }
+
 void note_input(const char* path) {
   struct stat st;
   if (::stat(path, &st) == 0) inputs.push_back({st.st_dev, st.st_ino});
@@ -42,29 +44,35 @@ bool read_bytes(const char* path, std::string* bytes, std::string* reason) {
   return read_regular_file(path, LEVEL_FILE_LIMIT, bytes, reason);
 }
 
-void drop_line_mention(std::string& message) {
-  if (message.compare(0, 5, "line ") == 0) {
-    size_t colon = message.find(": ");
-    if (colon != std::string::npos) message.erase(0, colon + 2);
+void drop_line_mention(std::string& message, int line) {
+  if (line <= 0) return;
+  // The reader names the line it gives in one of three ways; the mention of
+  // exactly that line goes, and nothing else of the text.
+  std::string before = "line " + std::to_string(line) + ": ";
+  if (message.compare(0, before.size(), before) == 0) {
+    message.erase(0, before.size());
     return;
   }
-  for (const char* mention : {" in line ", " after line "}) {
-    size_t at = message.rfind(mention);
-    if (at != std::string::npos) {
-      message.erase(at);
+  for (const std::string& after :
+       {" in line " + std::to_string(line), " after line " + std::to_string(line - 1)})
+    if (message.size() > after.size() &&
+        message.compare(message.size() - after.size(), after.size(), after) == 0) {
+      message.erase(message.size() - after.size());
       return;
     }
-  }
 }
 
 bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line, int* count,
                       std::vector<rawfield>* raw) {
   *line = 0;
   start_level(lv);
+  // A field and its end take two bytes or more, unless it is empty and ends
+  // at a comma or a lone line feed: room for every field at once, as a rule.
+  if (raw) raw->reserve(bytes.size() / 2 + 1);
   std::string why;
   // Read in place: a level that fails to read is not used.
   if (!read_level_text(bytes.data(), bytes.size(), lv, &why, count, line, raw)) {
-    drop_line_mention(why);
+    drop_line_mention(why, *line);
     return fail(reason, why);
   }
   return true;

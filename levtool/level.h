@@ -2,12 +2,18 @@
 // Reading and writing level files for levtool's commands: each file is read
 // into a level value of its own, so that two levels sit side by side.
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "level/level.h"
 #include "level/rawfields.h"
 #include "level/records.h"
+
+// A level to read a file into, left as it comes: every reader here starts
+// it from a new level's values, so it needs no zeroing first (some 200 000
+// instructions, a tenth of checking an empty level).
+std::unique_ptr<level> level_to_read();
 
 // Remembers a file this run reads, so that no output replaces it.
 void note_input(const char* path);
@@ -36,7 +42,8 @@ std::string read_failure(const std::string& reason, int line);
 // err and returns false.
 bool read_level_for(const std::string& file, level& lv, std::ostream& err, int* count = nullptr);
 
-// The level reader's message without its mention of the line, which levtool
-// gives apart: "line 12: what", "what in line 12" and "what after line 11"
-// become "what".
-void drop_line_mention(std::string& message);
+// The level reader's message without its mention of line, the line the
+// reader gave with it, which levtool shows apart: "line 12: what", "what in
+// line 12" and "what after line 11" become "what" for line 12; any other
+// message is left as it is.
+void drop_line_mention(std::string& message, int line);

@@ -1,10 +1,8 @@
 // levtool: checks, describes, draws, converts and compares level files from
 // the command line, with the editor's own reader, writer, wordings and
 // sprite drawing. The commands are the rows of levtool_commands.
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <cstring>
 #include <ostream>
 #include <sstream>
 
@@ -139,8 +137,13 @@ int run(char* program, std::vector<std::string> args, std::ostream& out, std::os
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return std::string("levtool: ") + e.what() + " (levtool --help shows the commands)\n";
   });
+  // A command line that begins with a command's name parses as that
+  // command alone, so its siblings' options are not built for nothing; the
+  // rest (the help of all, a mistake) sees every command.
   std::vector<parsed_command> parsed(NUM_COMMANDS);
-  for (int c = 0; c < NUM_COMMANDS; c++) add_command(app, levtool_commands[c], parsed[c]);
+  const command_row* named = args.empty() ? nullptr : find_command(args[0]);
+  for (int c = 0; c < NUM_COMMANDS; c++)
+    if (!named || named == &levtool_commands[c]) add_command(app, levtool_commands[c], parsed[c]);
 
   std::vector<char*> argp{program};
   for (std::string& a : args) argp.push_back(&a[0]);
@@ -159,7 +162,7 @@ int run(char* program, std::vector<std::string> args, std::ostream& out, std::os
 
   for (int c = 0; c < NUM_COMMANDS; c++) {
     parsed_command& p = parsed[c];
-    if (!p.app->parsed()) continue;
+    if (!p.app || !p.app->parsed()) continue;
     command_line cl;
     cl.row = &levtool_commands[c];
     cl.files = p.files;
@@ -184,17 +187,7 @@ int run(char* program, std::vector<std::string> args, std::ostream& out, std::os
 
 int main(int argc, char** argv) {
   ignore_file_size_signal();
-  fd_output outbuf(STDOUT_FILENO), errbuf(STDERR_FILENO);
-  std::ostream out(&outbuf), err(&errbuf);
-  int status = run(argv[0], std::vector<std::string>(argv + 1, argv + argc), out, err);
-  // Every byte of the output arrived, or the command failed: a full disk
-  // behind standard output is no success.
-  out.flush();
-  if (outbuf.error()) {
-    err << "levtool: cannot write to standard output: " << std::strerror(outbuf.error()) << "\n";
-    status = 2;
-  }
-  err.flush();
-  if (errbuf.error()) status = 2;
-  return status;
+  return with_standard_streams([&](std::ostream& out, std::ostream& err) {
+    return run(argv[0], std::vector<std::string>(argv + 1, argv + argc), out, err);
+  });
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "level/savefile.h"
@@ -59,4 +60,20 @@ fd_output::int_type fd_output::overflow(int_type c) {
 int fd_output::sync() {
   drain();
   return error_ == 0 ? 0 : -1;
+}
+
+int with_standard_streams(const std::function<int(std::ostream& out, std::ostream& err)>& command) {
+  fd_output outbuf(STDOUT_FILENO), errbuf(STDERR_FILENO);
+  std::ostream out(&outbuf), err(&errbuf);
+  int status = command(out, err);
+  // Every byte of the output arrived, or the command failed: a full disk
+  // behind standard output is no success.
+  out.flush();
+  if (outbuf.error()) {
+    err << "levtool: cannot write to standard output: " << std::strerror(outbuf.error()) << "\n";
+    status = 2;
+  }
+  err.flush();
+  if (errbuf.error()) status = 2;
+  return status;
 }

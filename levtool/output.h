@@ -1,6 +1,7 @@
 #pragma once
 // Every file levtool writes goes through write_output, and standard output
 // and error through an fd_output, so that no failed write goes unsaid.
+#include <functional>
 #include <iosfwd>
 #include <streambuf>
 #include <string>
@@ -37,3 +38,8 @@ class fd_output : public std::streambuf {
   int error_ = 0;
   std::string pending_;
 };
+
+// Runs command with standard output and error as streams over fd_outputs
+// and returns its status; 2 when a byte did not reach standard output
+// ("levtool: cannot write to standard output: ...") or error.
+int with_standard_streams(const std::function<int(std::ostream& out, std::ostream& err)>& command);

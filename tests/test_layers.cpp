@@ -160,7 +160,8 @@ TEST(Layers, EverySourceIncludesOnlyWhatTheReadmeAllows) {
   std::string readme = read_file(std::string(SOURCE_DIR) + "/README.md");
   ASSERT_FALSE(readme.empty());
   layer_table table = read_table(readme);
-  for (const char* folder : {"core", "render", "input", "triggers", "level", "editor", "levtool"})
+  for (const char* folder :
+       {"core", "render", "input", "triggers", "level", "editor", "levtool", "levtool/draw"})
     ASSERT_TRUE(table.count(folder)) << "the README's table has no row for " << folder;
   int sources = 0;
   for (const auto& entry : table) {
@@ -217,27 +218,51 @@ std::vector<std::string> undefined_symbols(const std::string& library,
 
 }  // namespace
 
-// The model, the level file, the triggers and the check call nothing of
-// Allegro, nor do levtool's commands but render and diff's picture: so they
-// need no graphics library to run.
+// The level library (the model, the level file, the triggers and the
+// check) and levtool's commands call nothing of Allegro: render and diff's
+// picture live in the drawing module (levtool/draw/), so no levtool command
+// needs a graphics library to start.
 TEST(Layers, WindowFreeLibrariesCallNothingOfAllegro) {
   std::set<std::string> allegro;
   for (const std::string& line : output_lines(std::string("nm -D --defined-only -P ") + ALLEGRO_LIBRARY))
     allegro.insert(line.substr(0, line.find(' ')));
   ASSERT_GT(allegro.size(), 500u) << "no symbols read from " << ALLEGRO_LIBRARY;
   ASSERT_TRUE(allegro.count("install_allegro"));
-  const struct {
-    const char* library;
-    std::vector<std::string> except;
-  } libraries[] = {{"libcore.a", {}},
-                   {"libtriggers.a", {}},
-                   {"liblevel.a", {}},
-                   {"liblevtoolcore.a", {"render.", "diffpicture."}}};
-  for (const auto& lib : libraries) {
-    std::vector<std::string> used = undefined_symbols(lib.library, lib.except);
-    EXPECT_FALSE(used.empty()) << "nothing read from " << lib.library;
+  for (const char* library : {"libcore.a", "libtriggers.a", "liblevel.a", "liblevtoolcore.a"}) {
+    std::vector<std::string> used = undefined_symbols(library, {});
+    EXPECT_FALSE(used.empty()) << "nothing read from " << library;
     for (const std::string& u : used)
-      if (allegro.count(u.substr(u.find(": ") + 2)))
-        ADD_FAILURE() << lib.library << ": " << u << " is Allegro's";
+      if (allegro.count(u.substr(u.find(": ") + 2))) ADD_FAILURE() << library << ": " << u << " is Allegro's";
   }
+  // The check holds: the drawing module's library calls Allegro.
+  bool draws = false;
+  for (const std::string& u : undefined_symbols("liblevtooldraw.a", {}))
+    draws = draws || allegro.count(u.substr(u.find(": ") + 2)) > 0;
+  EXPECT_TRUE(draws) << "liblevtooldraw.a calls nothing of Allegro";
+}
+
+// The levtool program asks the loader for no graphics library, directly or
+// through another library: every command starts where none is installed.
+// Its drawing module does.
+TEST(Layers, LevtoolNeedsNoGraphicsLibrary) {
+  const std::regex graphics("liballeg|libX11|libxcb|libpng");
+  std::vector<std::string> needed = output_lines(std::string("readelf -d ") + LEVTOOL_PATH);
+  EXPECT_TRUE(std::any_of(needed.begin(), needed.end(),
+                          [](const std::string& l) { return l.find("(NEEDED)") != std::string::npos; }))
+      << "no NEEDED entry read from " << LEVTOOL_PATH;
+  for (const std::string& line : needed)
+    if (line.find("(NEEDED)") != std::string::npos && std::regex_search(line, graphics))
+      ADD_FAILURE() << "levtool: " << line;
+  std::vector<std::string> loaded = output_lines(std::string("ldd ") + LEVTOOL_PATH);
+  ASSERT_FALSE(loaded.empty()) << "ldd read nothing of " << LEVTOOL_PATH;
+  for (const std::string& line : loaded)
+    if (std::regex_search(line, graphics)) ADD_FAILURE() << "levtool loads " << line;
+
+  std::string module =
+      std::string(LEVTOOL_PATH).substr(0, std::string(LEVTOOL_PATH).rfind('/')) + "/levtool-draw.so";
+  bool allegro = false;
+  for (const std::string& line : output_lines("readelf -d " + module))
+    allegro =
+        allegro || (line.find("(NEEDED)") != std::string::npos && line.find("liballeg") != std::string::npos);
+  EXPECT_TRUE(allegro) << module << " does not name Allegro's library";
 }

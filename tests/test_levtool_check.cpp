@@ -407,6 +407,28 @@ TEST_F(LevtoolCheckRun, ReadErrorsNameTheirLineApartFromTheText) {
   }
 }
 
+// Only the mention of the line the reader gave goes.
+TEST(LevtoolReadErrors, LoseTheMentionOfTheirOwnLineOnly) {
+  const struct {
+    const char* message;
+    int line;
+    const char* shown;
+  } mentions[] = {
+      {"line 8: 24 fields where 23 were expected", 8, "24 fields where 23 were expected"},
+      {"file ends early in line 8", 8, "file ends early"},
+      {"file ends early after line 8", 9, "file ends early"},
+      {"the file is empty", 0, "the file is empty"},
+      {"line 8: 24 fields where 23 were expected", 9, "line 8: 24 fields where 23 were expected"},
+      {"file ends early in line 8", 18, "file ends early in line 8"},
+      {"file ends early after line 8", 8, "file ends early after line 8"},
+  };
+  for (const auto& c : mentions) {
+    std::string m = c.message;
+    drop_line_mention(m, c.line);
+    EXPECT_EQ(m, c.shown) << c.message << " (line " << c.line << ")";
+  }
+}
+
 TEST_F(LevtoolCheckRun, RulesCanBeChosen) {
   check_options only;
   only.rules = {"object-hp"};

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "levtool/diff.h"
-#include "levtool/diffpicture.h"
+#include "levtool/draw/diffpicture.h"
+#include "levtool/draw/render.h"
 #include "levtool/match.h"
-#include "levtool/render.h"
 #include "tests/support/headless.h"
 #include "tests/support/levels.h"
 #include "triggers/triggers.h"

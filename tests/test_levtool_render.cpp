@@ -11,7 +11,7 @@
 
 #include "editor/editorstate.h"
 #include "editor/frameloop.h"
-#include "levtool/render.h"
+#include "levtool/draw/render.h"
 #include "render/archive.h"
 #include "render/minimap.h"
 #include "tests/support/headless.h"

@@ -7,7 +7,9 @@ namespace {
 void clear_event(t_event& e, int code) {
   e.code = code;
   for (int& p : e.param) p = 0;
-  std::strcpy(e.text, "None");
+  // The rest of the text zeroed too, so that two new events are equal bytes
+  // (same_record compares them so first).
+  std::strncpy(e.text, "None", sizeof e.text);
   e.loc1 = vector(0, 0);
   e.loc2 = vector(0, 0);
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "levtool/check.h"
-#include "levtool/render.h"
+#include "levtool/draw/render.h"
 #include "render/archive.h"
 #include "render/png.h"
 #include "tests/support/headless.h"

@@ -21,7 +21,7 @@ deb=${debs[0]}
 [ -f "$deb" ] || fail "cpack made no leveleditor_*.deb"
 
 dpkg-deb -c "$deb" >"$tmp/contents"
-for path in usr/bin/leveleditor usr/bin/levtool usr/lib/leveleditor/leveleditor \
+for path in usr/bin/leveleditor usr/bin/levtool usr/lib/leveleditor/leveleditor usr/lib/leveleditor/levtool-draw.so \
   usr/share/leveleditor/pictures.dat usr/share/man/man6/leveleditor.6.gz usr/share/man/man1/levtool.1.gz \
   usr/share/applications/leveleditor.desktop usr/share/icons/hicolor/48x48/apps/leveleditor.png \
   usr/share/metainfo/org.example.leveleditor.metainfo.xml usr/share/doc/leveleditor/examples/castle.lev \
@@ -47,6 +47,14 @@ printf 'not a level\n' >"$tmp/broken.lev"
 status=0
 "$root/usr/bin/levtool" check "$tmp/broken.lev" >/dev/null 2>&1 || status=$?
 [ "$status" = 2 ] || fail "levtool check of a broken level ended with $status, not 2"
+# levtool itself needs no Allegro; its drawing module, installed beside the
+# editor, draws with the installed archive.
+! readelf -d "$root/usr/bin/levtool" | grep -Eq 'NEEDED.*(liballeg|libX11)' ||
+  fail "levtool needs a graphics library: $(readelf -d "$root/usr/bin/levtool" | grep NEEDED)"
+"$root/usr/bin/levtool" render "$root/usr/share/doc/leveleditor/examples/castle.lev" -o "$tmp/castle.png" \
+  >"$tmp/render" 2>&1 || fail "levtool render of the example castle: $(cat "$tmp/render")"
+[ "$(head -c 8 "$tmp/castle.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+  fail "levtool render wrote no PNG picture"
 
 out=$("$root/usr/bin/leveleditor" --version)
 [ "$out" = "leveleditor $version" ] || fail "leveleditor --version says '$out'"

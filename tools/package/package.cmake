@@ -1,5 +1,5 @@
 # Installing and the Debian package. `cmake --install build` puts the
-# programs, the picture archive, the manual pages, the menu entry with its
+# programs, levtool's drawing module, the picture archive, the manual pages, the menu entry with its
 # icon and software centre entry, levtool's bash completion (written from its command table) and the documentation under the prefix;
 # `cpack -G DEB` in the build folder (or tools/package/makedeb.sh) makes
 # the .deb, its dependencies found from the libraries the programs link.
@@ -69,6 +69,9 @@ add_custom_target(packagefiles ALL DEPENDS ${MANUAL_PAGES} ${PKG}/changelog.gz $
 install(PROGRAMS ${PKG}/leveleditor DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS levtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS leveleditor RUNTIME DESTINATION lib/leveleditor)
+# levtool's drawing module, where levtool looks for it: ../lib/leveleditor/
+# from its own folder.
+install(TARGETS levtool-draw LIBRARY DESTINATION lib/leveleditor)
 install(FILES ${CMAKE_BINARY_DIR}/bin/pictures.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/leveleditor)
 install(FILES ${PKG}/leveleditor.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PKG}/levtool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,4 +1,4 @@
-#include "levtool/diffpicture.h"
+#include "levtool/draw/diffpicture.h"
 
 #include <allegro.h>
 
@@ -12,9 +12,9 @@
 #include "level/fields.h"
 #include "level/records.h"
 #include "levtool/diff.h"
+#include "levtool/draw/render.h"
 #include "levtool/match.h"
 #include "levtool/output.h"
-#include "levtool/render.h"
 #include "render/archive.h"
 #include "render/png.h"
 #include "render/screen.h"

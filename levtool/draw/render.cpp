@@ -1,4 +1,4 @@
-#include "levtool/render.h"
+#include "levtool/draw/render.h"
 
 #include <allegro.h>
 #include <unistd.h>

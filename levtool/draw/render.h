@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "levtool/drawing.h"
 #include "levtool/level.h"
 #include "render/scaledview.h"
 
@@ -12,9 +13,6 @@ struct RGB;
 
 const int FIT_PIXELS = 2048;        // the default picture fits in this many pixels a side
 const int LARGEST_PICTURE = 16384;  // pixels a side that --scale may ask for
-// Metres per pixel --scale may ask for: positions are whole metres, and far
-// below this the drawing's factor (1 / scale) leaves the range of a double.
-const double SMALLEST_SCALE = 0.001;
 
 // The view that shows every object and marked location of lv. scale 0 fits
 // them into FIT_PIXELS (never closer than the editor's 10 m per pixel); a

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "levtool/drawing.h"
 #include "levtool/level.h"
 
 struct object_match;
