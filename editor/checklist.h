@@ -12,8 +12,9 @@
 const double CHECK_MESSAGE_SECONDS = 4;  // by editor_clock (editor/clock.h)
 
 // The findings of every rule for the level st holds, whose file is bytes
-// (level_text of that level). Valid until the next check.
-const std::vector<finding>& check_level(const editorstate& st, const std::string& bytes);
+// (level_text of that level), kept in st's check cache. Valid until the
+// next check of st.
+const std::vector<finding>& check_level(editorstate& st, const std::string& bytes);
 
 // After bytes were saved as name: when the check finds anything, the line
 // "castle.lev: 2 warnings (L lists them)" at the bottom left.

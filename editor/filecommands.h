@@ -3,10 +3,8 @@
 #include "editor/editorstate.h"
 #include "input/keys.h"
 
-// The typed name (at most TEXTIN_MAX characters) with ".lev" appended.
-extern char savename[TEXTIN_MAX + 5];
-
-// While F2 is held: saves; false when the rest of the pass is to be skipped
+// While F2 is held: saves under the typed name (at most TEXTIN_MAX
+// characters) with ".lev" appended, kept in st.files.saved; false when the rest of the pass is to be skipped
 // (the overwrite declined, or the editor asked to end while the name was typed).
 bool save_command(editorstate& st);
 // While F3 is held: lists the level files and loads the chosen one.

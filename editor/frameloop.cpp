@@ -30,12 +30,12 @@ void draw_minimap_frame(BITMAP* b) {
 
 void compose_frame(editorstate& st, BITMAP* target, const pick_panel* pick) {
   for (int i = 0; i < MAX_OBJECTS; i++)
-    if (st.lv.theobjects[i].pic >= 0)
-      drawme(target, st.lv.theobjects[i], st.lv.unitdefs, st.lv.scalars.gamedate, st.viewpos, st.selection, i,
-             true);
+    if (st.edited.lv.theobjects[i].pic >= 0)
+      drawme(target, st.edited.lv.theobjects[i], st.edited.lv.unitdefs, st.edited.lv.scalars.gamedate,
+             st.view.pos, st.selection.slots, i, true);
   if (!pick && key[KEY_T]) draw_trigger_overlay(target, st);
   draw_FPS(target, 10, 10, COLOR_TEXT);
-  disp_date(target, st.lv.scalars.gamedate, 10, 20, COLOR_TEXT);
+  disp_date(target, st.edited.lv.scalars.gamedate, 10, 20, COLOR_TEXT);
   draw_title(target, st);
   if (pick) {
     textout(target, font, pick->what, 10, 30, COLOR_MARKER);
@@ -44,8 +44,9 @@ void compose_frame(editorstate& st, BITMAP* target, const pick_panel* pick) {
     draw_panel(target, st);
   }
   draw_minimap_frame(target);
-  for (const objectz& o : st.lv.theobjects) drawminimap(target, o, st.lv.theteams, st.viewpos, 0, true);
-  if (!pick && st.editmode == MODE_PLACE_UNIT) draw_ghost(target, st);
+  for (const objectz& o : st.edited.lv.theobjects)
+    drawminimap(target, o, st.edited.lv.theteams, st.view.pos, 0, true);
+  if (!pick && st.view.mode == MODE_PLACE_UNIT) draw_ghost(target, st);
   draw_event_markers(target, st);
   draw_messages(target, st);
   if (RLE_SPRITE* pointer = archive_sprite(PIC_POINTER))
@@ -55,9 +56,9 @@ void compose_frame(editorstate& st, BITMAP* target, const pick_panel* pick) {
 }
 
 void show_frame(editorstate& st) {
-  blit(st.backbuffer, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+  blit(st.loop.backbuffer, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
   // Cleared only now: the selection box drawn during input shows in the next frame.
-  clear_to_color(st.backbuffer, COLOR_BACKGROUND);
+  clear_to_color(st.loop.backbuffer, COLOR_BACKGROUND);
 }
 
 namespace {
@@ -78,24 +79,24 @@ bool mods_held(key_mods m) {
 }  // namespace
 
 bool frame_input(editorstate& st) {
-  if (!next_pass({}, &st.frametime)) return false;
-  st.pass_over = false;
+  if (!next_pass({}, &st.loop.frametime)) return false;
+  st.loop.pass_over = false;
   for (const map_key& k : map_keys) {
     if (!k.run || (k.key && !key[k.key]) || !mods_held(k.mods) ||
-        (k.mode != ANY_MODE && k.mode != st.editmode))
+        (k.mode != ANY_MODE && k.mode != st.view.mode))
       continue;
     k.run(st);
     // A screen left because the editor is asked to end, or the quit question
     // answered: nothing more this pass.
-    if (st.quit || quit_requested()) return false;
-    if (st.pass_over) return true;
+    if (st.loop.quit || quit_requested()) return false;
+    if (st.loop.pass_over) return true;
   }
   return true;
 }
 
 void run_frame_loop(editorstate& st) {
   do {
-    compose_frame(st, st.backbuffer);
+    compose_frame(st, st.loop.backbuffer);
     show_frame(st);
   } while (frame_input(st));
 }

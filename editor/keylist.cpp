@@ -51,7 +51,7 @@ void key_list_key(editorstate& st) {
 void show_key_list(editorstate& st) {
   text_mode(COLOR_BACKGROUND);
   int page = 0, drawn = -1;
-  while (next_pass({}, &st.frametime)) {
+  while (next_pass({}, &st.loop.frametime)) {
     if (page != drawn) {
       clear_to_color(screen, COLOR_BACKGROUND);
       draw_page(page);

@@ -25,6 +25,6 @@ bool ask_quit(editorstate& st) {
   textout(screen, font, "Are you sure you want to quit (y/n)?", 150, 200, COLOR_TEXT);
   if (level_changed(st)) textout(screen, font, "Unsaved changes will be lost.", 150, 212, COLOR_TEXT);
   if (!wait_yes_no(true)) return false;
-  st.quit = true;
+  st.loop.quit = true;
   return true;
 }

@@ -15,6 +15,8 @@ const double UNDO_MESSAGE_SECONDS = 2;  // by editor_clock (editor/clock.h)
 // Starts the history of st's level as it is now; that level counts as the one
 // last loaded. Without it the editor keeps no history and nothing here acts.
 void start_undo(editorstate& st);
+// The history was started.
+inline bool undo_started(const editorstate& st) { return history_started(st.undo.history); }
 
 // The label of a step acting on n units: "delete Generals Ship" for one
 // named unit (one), "turn 3 units" otherwise.
@@ -30,7 +32,7 @@ void end_move(editorstate& st);
 void end_objects_step(editorstate& st, const char* verb);
 // Ends a step under label when the level changed; false when nothing did.
 bool end_step(editorstate& st, const char* label);
-// Once per pass after the turning (which sets st.turning when an object
+// Once per pass after the turning (which sets st.held.turning when an object
 // turns): a turn ends as a step when R is let go.
 void track_turning(editorstate& st);
 // Everything changed and not yet ended as a step: one step under label.
