@@ -93,10 +93,6 @@ void check_after_save(editorstate& st, const char* name, const std::string& byte
   show_message(st, line, CHECK_MESSAGE_SECONDS);
 }
 
-void check_list_key(editorstate& st) {
-  if (vkey(KEY_L)) check_list_command(st);
-}
-
 void check_list_command(editorstate& st) {
   end_turn(st);
   std::string bytes = level_text(st.edited.lv);

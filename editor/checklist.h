@@ -25,5 +25,3 @@ void check_after_save(editorstate& st, const char* name, const std::string& byte
 // a location centres the view on it and goes back (selecting the object).
 // With no findings the list says "No warnings" until Esc or Enter.
 void check_list_command(editorstate& st);
-// L on the map, once per press.
-void check_list_key(editorstate& st);

@@ -6,7 +6,6 @@
 
 #include "editor/editing.h"
 #include "editor/undo.h"
-#include "input/keys.h"
 #include "render/view.h"
 
 namespace {
@@ -30,6 +29,8 @@ int copy_selection(editorstate& st) {
   st.clipboard.count = n;
   return n;
 }
+
+}  // namespace
 
 void copy_command(editorstate& st) {
   int n = copy_selection(st);
@@ -79,15 +80,4 @@ void paste_command(editorstate& st) {
   char label[STEP_LABEL];
   units_label(label, "paste", n, st.clipboard.objects[0]);
   end_step(st, label);
-}
-
-}  // namespace
-
-void clipboard_keys(editorstate& st) {
-  if (!ctrl_held()) return;
-  // Polled together, so that none of the three reaches the map's other keys.
-  bool c = vkey(KEY_C), x = vkey(KEY_X), v = vkey(KEY_V);
-  if (c) copy_command(st);
-  if (x) cut_command(st);
-  if (v) paste_command(st);
 }

@@ -109,7 +109,6 @@ int delete_selected(editorstate& st, int* last) {
 }
 
 void delete_key(editorstate& st) {
-  if (!key[KEY_DEL]) return;
   // The turn so far is a step of its own; every selected object goes in one.
   end_turn(st);
   int last = -1;
@@ -122,8 +121,9 @@ void delete_key(editorstate& st) {
 }
 
 void turn_key(editorstate& st) {
-  // Delete wins; a move under way takes R's place.
-  if (!key[KEY_R] || key[KEY_DEL] || st.held.move.on) return;
+  // A move under way takes R's place. Delete wins, as its row comes first
+  // and leaves nothing selected.
+  if (st.held.move.on) return;
   for (int slot : st.selection.slots) {
     if (slot < 0) continue;
     objectz& o = st.edited.lv.theobjects[slot];
@@ -133,40 +133,32 @@ void turn_key(editorstate& st) {
   }
 }
 
-void delete_and_turn(editorstate& st) {
-  delete_key(st);
-  turn_key(st);
-  track_turning(st);
-}
-
-void next_mode(editorstate& st) {
-  if (vkey(KEY_A)) st.view.mode++;
-}
+void next_mode(editorstate& st) { st.view.mode++; }
 void previous_mode(editorstate& st) {
-  if (vkey(KEY_Z) && st.view.mode > MODE_NOTHING) st.view.mode--;
+  if (st.view.mode > MODE_NOTHING) st.view.mode--;
 }
 void next_team(editorstate& st) {
-  if (vkey(KEY_S) && st.view.team <= NUM_TEAMS - 2) st.view.team++;
+  if (st.view.team <= NUM_TEAMS - 2) st.view.team++;
 }
 void previous_team(editorstate& st) {
-  if (vkey(KEY_X) && st.view.team > 0) st.view.team--;
+  if (st.view.team > 0) st.view.team--;
 }
 void previous_type(editorstate& st) {
-  if (vkey(KEY_COMMA) && st.view.unit_type > 0) st.view.unit_type--;
+  if (st.view.unit_type > 0) st.view.unit_type--;
 }
 // The catalogue ends at its last row: '.' stops there.
 void next_type(editorstate& st) {
-  if (vkey(KEY_STOP) && st.view.unit_type < NUM_UNITDEFS - 1) st.view.unit_type++;
+  if (st.view.unit_type < NUM_UNITDEFS - 1) st.view.unit_type++;
 }
 
-void place_event_locations(editorstate& st) {
-  if (!vkey(KEY_F)) return;
+void free_event_locations(editorstate& st) {
   end_turn(st);
-  if (shift_held()) {
-    for (vector& e : st.edited.eventloc) e = vector(FREE_EVENTLOC_X, 0);
-    end_step(st, "free all event locations");
-    return;
-  }
+  for (vector& e : st.edited.eventloc) e = vector(FREE_EVENTLOC_X, 0);
+  end_step(st, "free all event locations");
+}
+
+void place_event_location(editorstate& st) {
+  end_turn(st);
   for (int i = 0; i < NUM_EVENTLOCS; i++)
     if (eventloc_free(st.edited.eventloc[i])) {
       st.edited.eventloc[i] = get_map_pos(st.view.pos, mouse_x, mouse_y);
@@ -177,31 +169,24 @@ void place_event_locations(editorstate& st) {
     }
 }
 
-void open_edit_screens(editorstate& st) {
-  if (!key[KEY_E]) return;
+void edit_properties_command(editorstate& st) {
   char label[STEP_LABEL];
-  switch (st.view.mode) {
-    case MODE_PLACE_UNIT:
-    case MODE_TEAMS:
-    case MODE_MAP:
-      end_turn(st);
-      edit_properties(st);
-      // A visit that changed something is one step, named for what it edited.
-      if (st.view.mode == MODE_PLACE_UNIT && in_table(st.view.unit_type, NUM_UNITDEFS))
-        std::snprintf(label, sizeof label, "edit unit type %.31s",
-                      st.edited.lv.unitdefs[st.view.unit_type].name);
-      else if (st.view.mode == MODE_TEAMS && in_table(st.view.team, NUM_TEAMS))
-        std::snprintf(label, sizeof label, "edit team %.31s", st.edited.lv.theteams[st.view.team].name);
-      else
-        std::snprintf(label, sizeof label, "edit map properties");
-      end_step(st, label);
-      break;
-    case MODE_PLACE_EVENT:
-      end_turn(st);
-      edit_trigger(st);
-      end_step(st, "edit triggers");
-      break;
-  }
+  end_turn(st);
+  edit_properties(st);
+  // A visit that changed something is one step, named for what it edited.
+  if (st.view.mode == MODE_PLACE_UNIT && in_table(st.view.unit_type, NUM_UNITDEFS))
+    std::snprintf(label, sizeof label, "edit unit type %.31s", st.edited.lv.unitdefs[st.view.unit_type].name);
+  else if (st.view.mode == MODE_TEAMS && in_table(st.view.team, NUM_TEAMS))
+    std::snprintf(label, sizeof label, "edit team %.31s", st.edited.lv.theteams[st.view.team].name);
+  else
+    std::snprintf(label, sizeof label, "edit map properties");
+  end_step(st, label);
+}
+
+void edit_triggers_command(editorstate& st) {
+  end_turn(st);
+  edit_trigger(st);
+  end_step(st, "edit triggers");
 }
 
 void mouse_select_and_place(editorstate& st) {

@@ -51,6 +51,7 @@ static_assert(SELECTION_SIZE == 12, "selected_objects lists one -1 per entry");
 // taken when M went down, the pointer's world position then, and each
 // object's position and five waypoints then.
 struct held_move {
+  bool pressed = false;  // M went down this pass: the move starts after the scrolling
   bool on = false;
   bool moved = false;  // something moved since M went down
   int count = 0;

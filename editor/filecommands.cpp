@@ -40,7 +40,6 @@ bool say_deleted_units(const editorstate& st) {
 }  // namespace
 
 bool save_command(editorstate& st) {
-  if (!key[KEY_F2]) return true;
   text_mode(0);
   clear_to_color(screen, COLOR_BACKGROUND);
   textout(screen, font, "Save as: (do not add '.lev')", 200, 100, COLOR_TEXT);
@@ -85,7 +84,6 @@ void save_key(editorstate& st) {
 }
 
 void load_command(editorstate& st) {
-  if (!key[KEY_F3]) return;
   int chosen = choose_level_file(st);
   if (chosen < 0) return;
 

@@ -5,11 +5,10 @@
 #include <cstdio>
 
 #include "editor/undo.h"
-#include "input/keys.h"
 
-void goto_keys(editorstate& st) {
-  if (!vkey(KEY_G)) return;
-  int dir = shift_held() ? -1 : 1;
+namespace {
+
+void go_by(editorstate& st, int dir) {
   // Before the first G the search starts beside the ends, so that G finds the
   // lowest slot and Shift+G the highest.
   int from = st.view.gone_to >= 0 ? st.view.gone_to : dir > 0 ? -1 : MAX_OBJECTS;
@@ -32,3 +31,8 @@ void goto_keys(editorstate& st) {
     std::snprintf(text, sizeof text, "Go to: # %d, team %d", found, o.team);
   show_message(st, text);
 }
+
+}  // namespace
+
+void goto_next(editorstate& st) { go_by(st, 1); }
+void goto_previous(editorstate& st) { go_by(st, -1); }

@@ -4,7 +4,6 @@
 
 #include "editor/editing.h"
 #include "editor/undo.h"
-#include "input/keys.h"
 #include "render/view.h"
 
 namespace {
@@ -35,14 +34,15 @@ void place(vector& v, vector at, bool& moved) {
 
 }  // namespace
 
+void press_move(editorstate& st) { st.held.move.pressed = true; }
+
 void move_selection(editorstate& st) {
-  if (vkey(KEY_M)) start_move(st);
   held_move& m = st.held.move;
-  if (!m.on) return;
-  if (!key[KEY_M]) {
-    end_move(st);
-    return;
+  if (m.pressed) {
+    m.pressed = false;
+    start_move(st);
   }
+  if (!m.on) return;
   vector by = pointer(st) - m.from;
   for (int k = 0; k < m.count; k++) {
     objectz& o = st.edited.lv.theobjects[m.slots[k]];

@@ -207,8 +207,7 @@ int first_selected(const editorstate& st) {
   return -1;
 }
 
-void object_screen_key(editorstate& st) {
-  if (!vkey(KEY_O)) return;
+void object_screen_command(editorstate& st) {
   int slot = first_selected(st);
   if (slot < 0) return;
   end_turn(st);

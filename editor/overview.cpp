@@ -77,10 +77,6 @@ void hover_line(const editorstate& st, int slot, char* out, size_t cap) {
                 trunc_int(o.pos.y));
 }
 
-void overview_key(editorstate& st) {
-  if (vkey(KEY_TAB)) show_overview(st);
-}
-
 void show_overview(editorstate& st) {
   // The picture is drawn once, into the back buffer, which the map clears
   // and draws anew on the next pass; each pass puts back only the pixels

@@ -8,6 +8,7 @@
 #include "editor/goto.h"
 #include "editor/scroll.h"
 #include "input/inputstep.h"
+#include "input/keys.h"
 #include "input/selection.h"
 #include "render/screen.h"
 #include "render/text.h"
@@ -44,7 +45,7 @@ bool run_pick(editorstate& st, const pick_panel& panel, Click click) {
   text_mode(-1);  // the map's text is drawn as in the frame loop
   bool was_down = mouse_b & 1, picked = false;
   for (;;) {
-    compose_frame(st, st.loop.backbuffer, &panel);
+    compose_frame(st, &panel);
     show_frame(st);
     if (!next_pass({}, &st.loop.frametime)) break;
     bool down = mouse_b & 1;
@@ -61,7 +62,7 @@ bool run_pick(editorstate& st, const pick_panel& panel, Click click) {
     if (key[KEY_DOWN]) scroll_down(st);
     if (key[KEY_LEFT]) scroll_left(st);
     if (key[KEY_RIGHT]) scroll_right(st);
-    goto_keys(st);
+    if (vkey(KEY_G)) shift_held() ? goto_previous(st) : goto_next(st);
     if (down && !was_down) picked = click(st);
     was_down = down;
     scroll_at_edges(st);

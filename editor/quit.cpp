@@ -8,16 +8,10 @@
 #include "render/screen.h"
 #include "render/text.h"
 
-bool quit_prompt(editorstate& st) {
-  if (!key[KEY_ESC]) return false;
-  return ask_quit(st);
-}
+void quit_key(editorstate& st) { ask_quit(st); }
 
-void quit_key(editorstate& st) {
-  if (close_button_clicked())
-    ask_quit(st);
-  else
-    quit_prompt(st);
+void quit_on_close_button(editorstate& st) {
+  if (close_button_clicked()) ask_quit(st);
 }
 
 bool ask_quit(editorstate& st) {

@@ -80,3 +80,5 @@ void draw_trigger_overlay(BITMAP* b, const editorstate& st) {
     textout(b, font, label, x + CROSS_LABEL_X, y + CROSS_LABEL_Y, COLOR_HINT);
   }
 }
+
+void trigger_overlay_key(editorstate& st) { draw_trigger_overlay(st.loop.backbuffer, st); }

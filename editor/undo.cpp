@@ -6,7 +6,6 @@
 
 #include "editor/autosave.h"
 #include "editor/clock.h"
-#include "input/keys.h"
 #include "render/screen.h"
 #include "render/text.h"
 
@@ -79,9 +78,7 @@ bool end_step(editorstate& st, const char* label) {
   return history_end_step(st.undo.history, st.edited, label);
 }
 
-void track_turning(editorstate& st) {
-  if (!key[KEY_R]) end_turn_only(st);
-}
+void track_turning(editorstate& st) { end_turn_only(st); }
 
 void end_open_steps(editorstate& st, const char* label) {
   end_turn(st);
@@ -97,13 +94,14 @@ void mark_saved(editorstate& st) {
   if (undo_started(st)) st.undo.saved_state = history_state(st.undo.history);
 }
 
-void undo_keys(editorstate& st) {
-  if (!ctrl_held()) return;
-  bool z = vkey(KEY_Z), y = vkey(KEY_Y);
-  if (!undo_started(st) || (!z && !y)) return;
+namespace {
+
+// Undoes or redoes one step, with the message.
+void undo_or_redo(editorstate& st, bool redo) {
+  if (!undo_started(st)) return;
   end_turn(st);
   char text[sizeof st.messages.text];
-  if (y || shift_held()) {
+  if (redo) {
     const history_step* s = history_redo(st.undo.history, st.edited);
     if (s)
       std::snprintf(text, sizeof text, "Redo: %s", s->label);
@@ -119,6 +117,11 @@ void undo_keys(editorstate& st) {
   drop_emptied(st);
   show_message(st, text);
 }
+
+}  // namespace
+
+void undo_key(editorstate& st) { undo_or_redo(st, false); }
+void redo_key(editorstate& st) { undo_or_redo(st, true); }
 
 void draw_title(BITMAP* b, const editorstate& st) {
   textout(b, font, level_changed(st) ? "Level Editor *" : "Level Editor", 490, 10, COLOR_MARKER);

@@ -32,8 +32,8 @@ void end_move(editorstate& st);
 void end_objects_step(editorstate& st, const char* verb);
 // Ends a step under label when the level changed; false when nothing did.
 bool end_step(editorstate& st, const char* label);
-// Once per pass after the turning (which sets st.held.turning when an object
-// turns): a turn ends as a step when R is let go.
+// R up, after the turning (which sets st.held.turning when an object turns):
+// a turn in progress ends as a step.
 void track_turning(editorstate& st);
 // Everything changed and not yet ended as a step: one step under label.
 void end_open_steps(editorstate& st, const char* label);
@@ -44,9 +44,9 @@ bool level_changed(const editorstate& st);
 // read from the autosave file is not marked: its work is not saved yet.
 void mark_saved(editorstate& st);
 
-// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z: undo or redo, with the message. While
-// Ctrl is held, Z and Y are taken here and act nowhere else.
-void undo_keys(editorstate& st);
+// Ctrl+Z: undo, and Ctrl+Y or Ctrl+Shift+Z: redo, with the message.
+void undo_key(editorstate& st);
+void redo_key(editorstate& st);
 
 // The line at the bottom left, for seconds by editor_clock; it takes the
 // place of the one showing.

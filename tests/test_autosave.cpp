@@ -98,7 +98,7 @@ class Autosave : public EditorScene {
     clock_now = t;
     play(p);
     finish_autosave_write(st);
-    compose_frame(st, st.loop.backbuffer);
+    compose_frame(st);
   }
 
   std::string level() { return level_text(st.edited.lv); }

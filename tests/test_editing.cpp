@@ -9,6 +9,7 @@
 #include "core/catalogues.h"
 #include "core/teams.h"
 #include "editor/editing.h"
+#include "editor/frameloop.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "render/archive.h"
@@ -31,15 +32,8 @@ int count_pixels(BITMAP* b) {
   return n;
 }
 
-// The six stepping keys of a pass, as the frame loop's key table calls them.
-void step_selectors(editorstate& st) {
-  next_mode(st);
-  previous_mode(st);
-  next_team(st);
-  previous_team(st);
-  previous_type(st);
-  next_type(st);
-}
+// The rows of the map's keys of a pass, as the frame loop runs them.
+void map_keys_step(editorstate& st) { run_map_keys(st); }
 
 class Editing : public ::testing::Test {
  protected:
@@ -118,7 +112,7 @@ TEST_F(Editing, SteppingTypeModeAndTeam) {
     st->view.unit_type = c.type;
     st->view.mode = c.mode;
     st->view.team = c.team;
-    run(c.passes, step_selectors);
+    run(c.passes, map_keys_step);
     EXPECT_EQ(st->view.unit_type, c.want_type);
     EXPECT_EQ(st->view.mode, c.want_mode);
     EXPECT_EQ(st->view.team, c.want_team);
@@ -306,7 +300,7 @@ TEST_F(Editing, DeleteRemovesEverySelectedObjectInOneFrame) {
   key[KEY_DEL] = 1;
   key[KEY_R] = 1;
   double angle = st->edited.lv.theobjects[4].angle;
-  delete_and_turn(*st);
+  run_map_keys(*st);
   EXPECT_EQ(selection(), list_of({}));
   for (int slot : {0, 2, 4}) EXPECT_EQ(st->edited.lv.theobjects[slot].pic, -1) << slot;
   for (int slot : {1, 3, 5}) EXPECT_GE(st->edited.lv.theobjects[slot].pic, 0) << slot;
@@ -334,7 +328,7 @@ TEST_F(Editing, TurningSelectedObjects) {
     st->edited.lv.theobjects[2].angle = c.angle;
     st->loop.frametime = c.frametime;
     key[KEY_R] = 1;
-    delete_and_turn(*st);
+    run_map_keys(*st);
     EXPECT_DOUBLE_EQ(st->edited.lv.theobjects[1].angle, c.want);
     EXPECT_EQ(st->edited.lv.theobjects[2].angle, c.angle);  // not selected
     EXPECT_EQ(selection(), list_of({-1, -1, -1, -1, -1, 1}));
@@ -345,7 +339,7 @@ TEST_F(Editing, TurningIsScaledByFrameTime) {
   place_default_scene(*st);
   st->selection.slots[0] = 3;
   st->loop.frametime = 0.02;
-  run(std::vector<scripted_pass>(50, press({KEY_R})), delete_and_turn);
+  run(std::vector<scripted_pass>(50, press({KEY_R})), map_keys_step);
   EXPECT_NEAR(st->edited.lv.theobjects[3].angle, 3.0, 1e-9);
 }
 
@@ -371,7 +365,7 @@ TEST_F(Editing, EventLocations) {
     init_editorstate(*st);
     st->view.pos = vector(100, 50);
     for (int i : c.set_before) st->edited.eventloc[i] = vector(-7, -7);
-    run(c.passes, place_event_locations);
+    run(c.passes, map_keys_step);
     std::vector<int> set;
     for (int i = 0; i < NUM_EVENTLOCS; i++) {
       if (st->edited.eventloc[i].x <= 900000)
@@ -386,7 +380,7 @@ TEST_F(Editing, EventLocations) {
 TEST_F(Editing, EventLocationTakesTheWorldPositionUnderTheMouse) {
   st->view.pos = vector(100, 50);
   st->edited.eventloc[0] = vector(1, 2);
-  run({at(330, 250, 0, {KEY_F})}, place_event_locations);
+  run({at(330, 250, 0, {KEY_F})}, map_keys_step);
   EXPECT_EQ(st->edited.eventloc[1].x, 200);
   EXPECT_EQ(st->edited.eventloc[1].y, 150);
   EXPECT_EQ(st->edited.eventloc[0].x, 1);
@@ -394,7 +388,7 @@ TEST_F(Editing, EventLocationTakesTheWorldPositionUnderTheMouse) {
 
 TEST_F(Editing, FWithAllLocationsSetChangesNothing) {
   for (int i = 0; i < NUM_EVENTLOCS; i++) st->edited.eventloc[i] = vector(i, -i);
-  run({press({KEY_F})}, place_event_locations);
+  run({press({KEY_F})}, map_keys_step);
   for (int i = 0; i < NUM_EVENTLOCS; i++) {
     EXPECT_EQ(st->edited.eventloc[i].x, i);
     EXPECT_EQ(st->edited.eventloc[i].y, -i);
@@ -418,7 +412,7 @@ TEST_F(Editing, EOpensAScreenOnlyInTheEditingModes) {
     script_play({idle(), idle()});
     bool opened = false;
     try {
-      open_edit_screens(*st);
+      run_map_keys(*st);
     } catch (script_exhausted&) {
       opened = true;
     }
@@ -548,7 +542,7 @@ TEST_F(Mouse, PlacementReusesTheFirstFreeSlotWithItsOldHeading) {
   st->selection.slots[0] = 2;
   st->selection.slots[1] = 4;
   key[KEY_DEL] = 1;
-  delete_and_turn(*st);
+  run_map_keys(*st);
   st->view.mode = 1;
   st->view.unit_type = 7;
   st->view.team = 4;

@@ -21,6 +21,7 @@
 #include "editor/editorstate.h"
 #include "editor/filecommands.h"
 #include "editor/frameloop.h"
+#include "editor/keymap.h"
 #include "editor/loadlist.h"
 #include "editor/prompts.h"
 #include "editor/quit.h"
@@ -172,7 +173,8 @@ TEST_F(FileCommands, ScreenshotWritesEachFrameWhileF8IsHeld) {
     for (int y = 0; y < 480; y++)
       for (int x = 0; x < 640; x++) putpixel(frame, x, y, (x * s.seed + y * 3) & 255);
     key[KEY_F8] = s.f8;
-    take_screenshot(frame);
+    st.loop.backbuffer = frame;
+    run_frame_keys(st, ON_FINISHED_FRAME);
 
     PALETTE got;
     BITMAP* file = load_bitmap("scrnshot.bmp", got);
@@ -212,7 +214,7 @@ TEST_F(FileCommands, QuitPromptEndsOnYesAndBothKeys) {
     clear_to_color(screen, 7);
     script_play(a.passes);
     key[KEY_ESC] = 1;
-    EXPECT_EQ(quit_prompt(st), a.quits) << a.what;
+    EXPECT_EQ(run_map_keys(st), !a.quits) << a.what;
     EXPECT_EQ(st.loop.quit, a.quits) << a.what;
     EXPECT_EQ(script_remaining(), 0u) << a.what;
     EXPECT_EQ(getpixel(screen, 5, 5), 0) << a.what << ": the screen is cleared";
@@ -223,10 +225,9 @@ TEST_F(FileCommands, QuitPromptEndsOnYesAndBothKeys) {
 TEST_F(FileCommands, CommandsDoNothingWithoutTheirKey) {
   script_play({});
   write_file("old.lev", "keep me\r\n");
-  EXPECT_FALSE(quit_prompt(st));
-  EXPECT_TRUE(save_command(st));
-  load_command(st);
-  take_screenshot(screen);
+  st.loop.backbuffer = screen;
+  EXPECT_TRUE(run_map_keys(st));
+  run_frame_keys(st, ON_FINISHED_FRAME);
   EXPECT_FALSE(st.loop.quit);
   EXPECT_FALSE(std::filesystem::exists("scrnshot.bmp"));
   EXPECT_EQ(read_file("old.lev"), "keep me\r\n");

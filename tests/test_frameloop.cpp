@@ -50,7 +50,7 @@ class FrameLoop : public EditorScene {
         mouse_x = p.mx;
         mouse_y = p.my;
       }
-      compose_frame(st, frame());
+      compose_frame(st);
       show_frame(st);
       frame_input(st);
       for (int k : p.held) key[k] = 0;
@@ -72,7 +72,7 @@ class FrameLoop : public EditorScene {
 
 TEST_F(FrameLoop, DefaultSceneAroundTheWorldOrigin) {
   place_default_scene(st);
-  compose_frame(st, frame());
+  compose_frame(st);
   expect_sprite_of(0, 320, 240);
   expect_sprite_of(1, 420, 240);
   expect_sprite_of(4, 620, 240);
@@ -86,14 +86,14 @@ TEST_F(FrameLoop, HigherSlotsCoverLowerOnes) {
   st.edited.lv.theobjects[3].makeme2(st.edited.lv.unitdefs[10], 0, vector(0, 0));
   st.edited.lv.theobjects[8].makeme2(st.edited.lv.unitdefs[0], 0, vector(0, 0));
   st.edited.lv.theobjects[3].size = st.edited.lv.theobjects[8].size = 250;
-  compose_frame(st, frame());
+  compose_frame(st);
   EXPECT_EQ(px(320, 240), test_color(unitpics[st.edited.lv.unitdefs[0].pic].base));
 }
 
 TEST_F(FrameLoop, FixedPartsOfTheFrame) {
   mouse_x = 200;
   mouse_y = 300;
-  compose_frame(st, frame());
+  compose_frame(st);
   expect_text("Level Editor", 490, 10, MARKER);
   expect_text("FPS: 30", 10, 10, 255);
   // The minimap frame: 61 pixels from x - 30 to x + 30, and its centre point.
@@ -116,14 +116,14 @@ TEST_F(FrameLoop, MinimapShowsEveryOccupiedSlot) {
   st.edited.lv.theobjects[0].makeme2(st.edited.lv.unitdefs[0], 0, vector(5000, 0));
   st.edited.lv.theobjects[499].makeme2(st.edited.lv.unitdefs[0], 0, vector(0, -8000));
   teamcolors[0] = 90;
-  compose_frame(st, frame());
+  compose_frame(st);
   EXPECT_EQ(px(600, 424), 90);
   EXPECT_EQ(px(595, 416), 90);
 }
 
 TEST_F(FrameLoop, ShowingCopiesTheFrameThenClearsTheBackBuffer) {
   place_default_scene(st);
-  compose_frame(st, frame());
+  compose_frame(st);
   BITMAP* copy = blank_bitmap();
   blit(frame(), copy, 0, 0, 0, 0, 640, 480);
   show_frame(st);
@@ -143,7 +143,7 @@ TEST_F(FrameLoop, WhatInputDrawsAfterTheClearShowsBeneathTheNextFrame) {
   st.edited.lv.theobjects[0].size = 250;
   show_frame(st);
   rect(frame(), 300, 220, 360, 300, 77);  // as a selection box would be
-  compose_frame(st, frame());
+  compose_frame(st);
   EXPECT_EQ(px(300, 220), 77);
   EXPECT_EQ(px(360, 300), 77);
   EXPECT_NE(px(320, 240), 77);  // the sprite is over it
@@ -224,7 +224,7 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
   st.messages.notice_until = 1000;
   st.edited.lv.unitdefs[3].cost = 7;
   end_step(st, "edit unit type Constructor");
-  compose_frame(st, frame());  // anything done once on first use is done now
+  compose_frame(st);  // anything done once on first use is done now
   show_frame(st);
   frame_input(st);
   EXPECT_EQ(
@@ -248,7 +248,7 @@ TEST_F(FrameLoop, MovingCopyingAndGoingToAllocateNothing) {
   start_undo(st);
   double (*real_clock)() = editor_clock;
   editor_clock = frozen_clock;
-  compose_frame(st, frame());
+  compose_frame(st);
   show_frame(st);
   frame_input(st);
   EXPECT_EQ(allocations_over({{{KEY_M}, 300, 240},
@@ -284,12 +284,12 @@ TEST_F(FrameLoop, TriggerLabelsAllocateNothing) {
       t.effects[e].loc1 = vector(e * 500 - 2500, k * 180 - 2200);
     }
   }
-  compose_frame(st, frame());
+  compose_frame(st);
   show_frame(st);
   frame_input(st);
   EXPECT_EQ(allocations_over({{{KEY_T}}, {{KEY_T}, 100, 100}, {{KEY_T, KEY_LEFT}}, {{KEY_T}}}), 0);
   auto hint_pixels = [&] {
-    compose_frame(st, frame());
+    compose_frame(st);
     int n = 0;
     for (int y = 0; y < 480; y++)
       for (int x = 0; x < 640; x++) n += px(x, y) == 252;

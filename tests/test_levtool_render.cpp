@@ -66,7 +66,7 @@ class LevtoolRender : public testing::Test {
       for (objectz& o : st.edited.lv.theobjects) o = objectz();
     BITMAP* b = bitmap(640, 480);
     st.loop.backbuffer = b;
-    compose_frame(st, b);
+    compose_frame(st);
     return b;
   }
 };

@@ -424,7 +424,7 @@ TEST_F(Overview, AllocatesNothing) {
   vector view = st.view.pos;
   long before = allocation_count();
   while (raw_next < raw_count) {
-    compose_frame(st, st.loop.backbuffer);
+    compose_frame(st);
     show_frame(st);
     frame_input(st);
   }

@@ -46,7 +46,7 @@ class TwoSessions : public EditorScene {
   void play_on(editorstate& s, const passes& p) {
     script_play(p);
     while (script_remaining() > 0) {
-      compose_frame(s, s.loop.backbuffer);
+      compose_frame(s);
       show_frame(s);
       if (!frame_input(s)) break;
     }

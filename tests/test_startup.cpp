@@ -105,7 +105,7 @@ TEST_F(Startup, BuiltArchiveLoadsAndDrawsTheDefaultScene) {
   st.loop.backbuffer = blank_bitmap();
   mouse_x = 40;  // the pointer away from the units
   mouse_y = 440;
-  compose_frame(st, st.loop.backbuffer);
+  compose_frame(st);
   // Every object of the default scene on screen shows some of its sprite around its centre.
   struct {
     int slot, x, y;

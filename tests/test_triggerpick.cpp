@@ -81,11 +81,11 @@ class TriggerPick : public EditorScene {
     input_step_hook = observing_hook;
     pass_count = 0;
     while (script_remaining() > 0) {
-      compose_frame(st, st.loop.backbuffer);
+      compose_frame(st);
       show_frame(st);
       if (!frame_input(st)) break;
     }
-    compose_frame(st, st.loop.backbuffer);
+    compose_frame(st);
   }
   // The passes, which must leave every screen they open.
   void run_out(const passes& p) {

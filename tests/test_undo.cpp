@@ -316,7 +316,7 @@ TEST_F(Undo, TitleMarksALevelThatDiffersFromTheFileLastSavedOrLoaded) {
     return shows_text(st.loop.backbuffer, "Level Editor", 490, 10, MARKER) &&
            lit_pixels(st.loop.backbuffer, 490 + 12 * 8, 10, 16, 8) == 0;
   };
-  compose_frame(st, st.loop.backbuffer);
+  compose_frame(st);
   EXPECT_TRUE(title_plain());
   play(mode(1) + passes{at(100, 100, 2), idle()});
   EXPECT_TRUE(title_changed());

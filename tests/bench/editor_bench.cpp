@@ -53,7 +53,7 @@ void place_500() {
 void BM_frame_500(benchmark::State& state) {
   place_500();
   for (auto _ : state) {
-    compose_frame(st, st.loop.backbuffer);
+    compose_frame(st);
     clear_to_color(st.loop.backbuffer, 0);
   }
 }
@@ -66,7 +66,7 @@ void BM_frame_500_huge_selected(benchmark::State& state) {
   st.edited.lv.theobjects[250].size = 2147483647;
   for (int& s : st.selection.slots) s = 250;
   for (auto _ : state) {
-    compose_frame(st, st.loop.backbuffer);
+    compose_frame(st);
     clear_to_color(st.loop.backbuffer, 0);
   }
 }
@@ -97,7 +97,7 @@ void BM_frame_500_triggers(benchmark::State& state) {
   place_500();
   set_25_triggers();
   for (auto _ : state) {
-    compose_frame(st, st.loop.backbuffer);
+    compose_frame(st);
     clear_to_color(st.loop.backbuffer, 0);
   }
 }
@@ -108,7 +108,7 @@ void BM_frame_500_triggers_T_held(benchmark::State& state) {
   set_25_triggers();
   key[KEY_T] = 1;
   for (auto _ : state) {
-    compose_frame(st, st.loop.backbuffer);
+    compose_frame(st);
     clear_to_color(st.loop.backbuffer, 0);
   }
   key[KEY_T] = 0;

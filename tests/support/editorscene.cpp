@@ -54,9 +54,9 @@ void EditorScene::script_clock(double t) {
 void EditorScene::play(const passes& p) {
   script_play(p);
   while (script_remaining() > 0) {
-    compose_frame(st, st.loop.backbuffer);
+    compose_frame(st);
     show_frame(st);
     if (!frame_input(st)) break;
   }
-  compose_frame(st, st.loop.backbuffer);
+  compose_frame(st);
 }
