@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/utf8.h"
+#include "editor/messages.h"
 #include "editor/prompts.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
@@ -94,6 +95,7 @@ void check_after_save(editorstate& st, const char* name, const std::string& byte
 }
 
 void check_list_command(editorstate& st) {
+  end_move(st);
   end_turn(st);
   std::string bytes = level_text(st.edited.lv);
   const std::vector<finding>& found = check_level(st, bytes);

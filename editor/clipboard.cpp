@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "editor/editing.h"
+#include "editor/messages.h"
 #include "editor/undo.h"
 #include "render/view.h"
 
@@ -41,6 +42,7 @@ void copy_command(editorstate& st) {
 }
 
 void cut_command(editorstate& st) {
+  end_move(st);
   end_turn(st);
   int n = copy_selection(st);
   if (n == 0) return;
@@ -68,6 +70,7 @@ void paste_command(editorstate& st) {
     show_message(st, text);
     return;
   }
+  end_move(st);
   end_turn(st);
   vector at = get_map_pos(st.view.pos, mouse_x, mouse_y);
   for (int& s : st.selection.slots) s = -1;

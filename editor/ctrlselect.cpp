@@ -1,6 +1,6 @@
 #include "editor/ctrlselect.h"
 
-#include "editor/undo.h"
+#include "editor/messages.h"
 #include "input/selection.h"
 
 void ctrl_click(editorstate& st, vector p) {

@@ -110,6 +110,7 @@ int delete_selected(editorstate& st, int* last) {
 
 void delete_key(editorstate& st) {
   // The turn so far is a step of its own; every selected object goes in one.
+  end_move(st);
   end_turn(st);
   int last = -1;
   int deleted = delete_selected(st, &last);
@@ -152,12 +153,14 @@ void next_type(editorstate& st) {
 }
 
 void free_event_locations(editorstate& st) {
+  end_move(st);
   end_turn(st);
   for (vector& e : st.edited.eventloc) e = vector(FREE_EVENTLOC_X, 0);
   end_step(st, "free all event locations");
 }
 
 void place_event_location(editorstate& st) {
+  end_move(st);
   end_turn(st);
   for (int i = 0; i < NUM_EVENTLOCS; i++)
     if (eventloc_free(st.edited.eventloc[i])) {
@@ -171,6 +174,7 @@ void place_event_location(editorstate& st) {
 
 void edit_properties_command(editorstate& st) {
   char label[STEP_LABEL];
+  end_move(st);
   end_turn(st);
   edit_properties(st);
   // A visit that changed something is one step, named for what it edited.
@@ -184,6 +188,7 @@ void edit_properties_command(editorstate& st) {
 }
 
 void edit_triggers_command(editorstate& st) {
+  end_move(st);
   end_turn(st);
   edit_trigger(st);
   end_step(st, "edit triggers");
@@ -233,6 +238,7 @@ void mouse_select_and_place(editorstate& st) {
     if (st.view.mode == MODE_PLACE_UNIT) {
       for (int slot = 0; slot < MAX_OBJECTS; slot++)
         if (st.edited.lv.theobjects[slot].pic < 0) {
+          end_move(st);
           end_turn(st);
           st.edited.lv.theobjects[slot].makeme2(st.edited.lv.unitdefs[st.view.unit_type], st.view.team,
                                                 get_map_pos(st.view.pos, mouse_x, mouse_y));

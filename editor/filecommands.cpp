@@ -62,6 +62,7 @@ bool save_command(editorstate& st) {
 
   text_mode(-1);
   textout(screen, font, "Saving...", 200, 200, COLOR_MARKER);
+  end_move(st);
   end_turn(st);
   std::string bytes = level_text(st.edited.lv);
   std::string reason;
@@ -89,6 +90,7 @@ void load_command(editorstate& st) {
 
   clear_to_color(screen, COLOR_BACKGROUND);
   textout(screen, font, "Loading...", 200, 200, COLOR_MARKER);
+  end_move(st);
   end_turn(st);
   const char* name = st.files.listed[chosen];
   std::string reason;

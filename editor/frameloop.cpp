@@ -4,6 +4,7 @@
 
 #include "editor/editing.h"
 #include "editor/keymap.h"
+#include "editor/mapstatus.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
 #include "input/frametiming.h"

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "editor/undo.h"
+#include "editor/messages.h"
 
 namespace {
 

@@ -73,7 +73,7 @@ inline constexpr map_key map_keys[] = {
     // Delete first: it leaves nothing selected, so R turns nothing that pass.
     {KEY_DEL,   WHILE_HELD, 0,            0,     ANY_MODE,         WITH_INPUT, delete_key},
     {KEY_R,     WHILE_HELD, 0,            0,     ANY_MODE,         WITH_INPUT, turn_key},
-    {KEY_R,     WHILE_UP,   0,            0,     ANY_MODE,         WITH_INPUT, track_turning},
+    {KEY_R,     WHILE_UP,   0,            0,     ANY_MODE,         WITH_INPUT, end_turn},
     // After R, which a move under way stops until M's release ends it.
     {KEY_M,     ON_PRESS,   0,            0,     ANY_MODE,         WITH_INPUT, press_move},
     {KEY_M,     WHILE_UP,   0,            0,     ANY_MODE,         WITH_INPUT, end_move},

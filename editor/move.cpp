@@ -12,6 +12,7 @@ vector pointer(const editorstate& st) { return get_map_pos(st.view.pos, mouse_x,
 
 // The selected objects in use, each once.
 void start_move(editorstate& st) {
+  end_move(st);
   end_turn(st);
   held_move& m = st.held.move;
   m.count = selected_slots(st, m.slots);

@@ -210,6 +210,7 @@ int first_selected(const editorstate& st) {
 void object_screen_command(editorstate& st) {
   int slot = first_selected(st);
   if (slot < 0) return;
+  end_move(st);
   end_turn(st);
   run_property_screen(st, object_screen);
   char label[STEP_LABEL];

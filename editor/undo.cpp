@@ -1,19 +1,10 @@
 #include "editor/undo.h"
 
-#include <allegro.h>
-
 #include <cstdio>
 
-#include "editor/autosave.h"
-#include "editor/clock.h"
-#include "render/screen.h"
-#include "render/text.h"
+#include "editor/messages.h"
 
 namespace {
-
-const int MESSAGE_X = 10;
-const int BOTTOM_LINE_Y = 468;  // below the minimap's frame
-const int LINE_ABOVE_Y = 456;
 
 // The objects of slots an undo or redo emptied are gone: the selection no
 // longer holds them, so Delete and R cannot act on an empty slot.
@@ -22,19 +13,7 @@ void drop_emptied(editorstate& st) {
     if (slot >= 0 && st.edited.lv.theobjects[slot].pic < 0) slot = -1;
 }
 
-// The turn alone: the move goes on while R is let go.
-void end_turn_only(editorstate& st) {
-  if (!undo_started(st) || !st.held.turning) return;
-  st.held.turning = false;
-  end_objects_step(st, "turn");
-}
-
 }  // namespace
-
-void show_message(editorstate& st, const char* text, double seconds) {
-  std::snprintf(st.messages.text, sizeof st.messages.text, "%s", text);
-  st.messages.until = editor_clock() + seconds;
-}
 
 void start_undo(editorstate& st) {
   history_start(st.undo.history, st.edited);
@@ -60,8 +39,9 @@ void end_move(editorstate& st) {
 }
 
 void end_turn(editorstate& st) {
-  end_move(st);
-  end_turn_only(st);
+  if (!undo_started(st) || !st.held.turning) return;
+  st.held.turning = false;
+  end_objects_step(st, "turn");
 }
 
 void end_objects_step(editorstate& st, const char* verb) {
@@ -78,9 +58,8 @@ bool end_step(editorstate& st, const char* label) {
   return history_end_step(st.undo.history, st.edited, label);
 }
 
-void track_turning(editorstate& st) { end_turn_only(st); }
-
 void end_open_steps(editorstate& st, const char* label) {
+  end_move(st);
   end_turn(st);
   end_step(st, label);
 }
@@ -99,6 +78,7 @@ namespace {
 // Undoes or redoes one step, with the message.
 void undo_or_redo(editorstate& st, bool redo) {
   if (!undo_started(st)) return;
+  end_move(st);
   end_turn(st);
   char text[sizeof st.messages.text];
   if (redo) {
@@ -122,15 +102,3 @@ void undo_or_redo(editorstate& st, bool redo) {
 
 void undo_key(editorstate& st) { undo_or_redo(st, false); }
 void redo_key(editorstate& st) { undo_or_redo(st, true); }
-
-void draw_title(BITMAP* b, const editorstate& st) {
-  textout(b, font, level_changed(st) ? "Level Editor *" : "Level Editor", 490, 10, COLOR_MARKER);
-}
-
-void draw_messages(BITMAP* b, const editorstate& st) {
-  double now = editor_clock();
-  bool notice = now < st.messages.notice_until;
-  if (notice) textout(b, font, autosave_notice, MESSAGE_X, BOTTOM_LINE_Y, COLOR_HINT);
-  if (now < st.messages.until && st.messages.text[0])
-    textout(b, font, st.messages.text, MESSAGE_X, notice ? LINE_ABOVE_Y : BOTTOM_LINE_Y, COLOR_HINT);
-}
