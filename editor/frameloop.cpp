@@ -25,9 +25,6 @@ void draw_minimap_frame(BITMAP* b) {
   putpixel(b, minimap_x, minimap_y, COLOR_MARKER);
   rect(b, minimap_x - 30, minimap_y - 30, minimap_x + 30, minimap_y + 30, COLOR_MARKER);
 }
-}  // namespace
-
-namespace {
 
 bool mods_match(const map_key& k) {
   int held = (ctrl_held() ? CTRL : 0) | (shift_held() ? SHIFT : 0);
