@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include "core/utf8.h"
+#include "editor/messages.h"
 #include "editor/prompts.h"
 #include "editor/undo.h"
 #include "input/endrequest.h"
@@ -17,24 +17,6 @@
 #include "render/text.h"
 
 namespace {
-
-// The level as its file numbers the objects, the slot each came from, and
-// what the check found; kept between checks so a check allocates little.
-struct editor_check {
-  level lv;
-  int slot_of[MAX_OBJECTS];
-  std::vector<rawfield> raw;
-  std::vector<finding> found;
-  std::vector<bool> every_rule = std::vector<bool>(NUM_LINT_RULES, true);
-};
-
-editor_check& the_check() {
-  static std::unique_ptr<editor_check> c;
-  if (!c) {
-    c = std::make_unique<editor_check>();
-  }
-  return *c;
-}
 
 const int LIST_X = 16;  // where draw_lines writes the whole text below
 const int LIST_Y = 150;
@@ -55,7 +37,7 @@ int choose_finding(editorstate& st, const std::vector<finding>& found) {
   int n = (int)found.size();
   int listpos = 0, top = 0, shown_whole = -1;
   clear_to_color(screen, COLOR_BACKGROUND);
-  while (next_pass({KEY_ENTER, KEY_ESC}, &st.frametime)) {
+  while (next_pass({KEY_ENTER, KEY_ESC}, &st.loop.frametime)) {
     textout(screen, font, "Level check:", 200, 100, COLOR_TEXT);
     if (n == 0) textout(screen, font, "No warnings", 200, LIST_Y, COLOR_TEXT);
     for (int row = 0; row < LIST_ROWS && top + row < n; row++)
@@ -85,18 +67,18 @@ int choose_finding(editorstate& st, const std::vector<finding>& found) {
 
 }  // namespace
 
-const std::vector<finding>& check_level(const editorstate& st, const std::string& bytes) {
-  editor_check& c = the_check();
+const std::vector<finding>& check_level(editorstate& st, const std::string& bytes) {
+  check_cache& c = st.checks;
   // The catalogue, teams, single values and triggers as they are; the
   // triggers keep naming units by slot.
-  std::copy_n(st.lv.unitdefs, NUM_UNITDEFS, c.lv.unitdefs);
-  std::copy_n(st.lv.theteams, NUM_TEAMS, c.lv.theteams);
-  c.lv.scalars = st.lv.scalars;
-  std::copy_n(st.lv.triggers, NUM_TRIGGERS, c.lv.triggers);
+  std::copy_n(st.edited.lv.unitdefs, NUM_UNITDEFS, c.lv.unitdefs);
+  std::copy_n(st.edited.lv.theteams, NUM_TEAMS, c.lv.theteams);
+  c.lv.scalars = st.edited.lv.scalars;
+  std::copy_n(st.edited.lv.triggers, NUM_TRIGGERS, c.lv.triggers);
   int n = 0;
   for (int slot = 0; slot < MAX_OBJECTS; slot++)
-    if (st.lv.theobjects[slot].pic >= 0) {
-      c.lv.theobjects[n] = st.lv.theobjects[slot];
+    if (st.edited.lv.theobjects[slot].pic >= 0) {
+      c.lv.theobjects[n] = st.edited.lv.theobjects[slot];
       c.slot_of[n++] = slot;
     }
   split_fields(bytes, c.raw);
@@ -107,27 +89,24 @@ const std::vector<finding>& check_level(const editorstate& st, const std::string
 void check_after_save(editorstate& st, const char* name, const std::string& bytes) {
   size_t n = check_level(st, bytes).size();
   if (n == 0) return;
-  char line[sizeof st.message];
+  char line[sizeof st.messages.text];
   std::snprintf(line, sizeof line, "%s: %zu warning%s (L lists them)", name, n, n == 1 ? "" : "s");
   show_message(st, line, CHECK_MESSAGE_SECONDS);
 }
 
-void check_list_key(editorstate& st) {
-  if (vkey(KEY_L)) check_list_command(st);
-}
-
 void check_list_command(editorstate& st) {
+  end_move(st);
   end_turn(st);
-  std::string bytes = level_text(st.lv);
+  std::string bytes = level_text(st.edited.lv);
   const std::vector<finding>& found = check_level(st, bytes);
   int chosen = choose_finding(st, found);
   if (chosen < 0) return;
   const finding& f = found[chosen];
-  if (f.object >= 0 && st.lv.theobjects[f.object].pic >= 0) {
-    st.viewpos = st.lv.theobjects[f.object].pos;
-    for (int& s : st.selection) s = -1;
-    st.selection[0] = f.object;
+  if (f.object >= 0 && st.edited.lv.theobjects[f.object].pic >= 0) {
+    st.view.pos = st.edited.lv.theobjects[f.object].pos;
+    for (int& s : st.selection.slots) s = -1;
+    st.selection.slots[0] = f.object;
   } else if (f.at_place) {
-    st.viewpos = f.place;
+    st.view.pos = f.place;
   }
 }

@@ -12,8 +12,9 @@
 const double CHECK_MESSAGE_SECONDS = 4;  // by editor_clock (editor/clock.h)
 
 // The findings of every rule for the level st holds, whose file is bytes
-// (level_text of that level). Valid until the next check.
-const std::vector<finding>& check_level(const editorstate& st, const std::string& bytes);
+// (level_text of that level), kept in st's check cache. Valid until the
+// next check of st.
+const std::vector<finding>& check_level(editorstate& st, const std::string& bytes);
 
 // After bytes were saved as name: when the check finds anything, the line
 // "castle.lev: 2 warnings (L lists them)" at the bottom left.
@@ -24,5 +25,3 @@ void check_after_save(editorstate& st, const char* name, const std::string& byte
 // a location centres the view on it and goes back (selecting the object).
 // With no findings the list says "No warnings" until Esc or Enter.
 void check_list_command(editorstate& st);
-// L on the map, once per press.
-void check_list_key(editorstate& st);

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "editor/editing.h"
+#include "editor/messages.h"
 #include "editor/undo.h"
-#include "input/keys.h"
 #include "render/view.h"
 
 namespace {
@@ -16,78 +16,71 @@ int copy_selection(editorstate& st) {
   int slots[SELECTION_SIZE];
   int n = selected_slots(st, slots);
   if (n == 0) return 0;
-  vector lo = st.lv.theobjects[slots[0]].pos, hi = lo;
+  vector lo = st.edited.lv.theobjects[slots[0]].pos, hi = lo;
   for (int k = 1; k < n; k++) {
-    vector p = st.lv.theobjects[slots[k]].pos;
+    vector p = st.edited.lv.theobjects[slots[k]].pos;
     lo = vector(min_val(p.x, lo.x), min_val(p.y, lo.y));
     hi = vector(max_val(p.x, hi.x), max_val(p.y, hi.y));
   }
   vector centre((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
   for (int k = 0; k < n; k++) {
-    st.copy.objects[k] = st.lv.theobjects[slots[k]];
-    st.copy.objects[k].shift(vector(0, 0) - centre);
+    st.clipboard.objects[k] = st.edited.lv.theobjects[slots[k]];
+    st.clipboard.objects[k].shift(vector(0, 0) - centre);
   }
-  st.copy.count = n;
+  st.clipboard.count = n;
   return n;
 }
+
+}  // namespace
 
 void copy_command(editorstate& st) {
   int n = copy_selection(st);
   if (n == 0) return;
   char text[STEP_LABEL];
-  units_label(text, "Copied", n, st.copy.objects[0]);
+  units_label(text, "Copied", n, st.clipboard.objects[0]);
   show_message(st, text);
 }
 
 void cut_command(editorstate& st) {
+  end_move(st);
   end_turn(st);
   int n = copy_selection(st);
   if (n == 0) return;
   int last = -1;
   delete_selected(st, &last);
   char label[STEP_LABEL];
-  units_label(label, "cut", n, st.copy.objects[0]);
+  units_label(label, "cut", n, st.clipboard.objects[0]);
   end_step(st, label);
 }
 
 void paste_command(editorstate& st) {
-  int n = st.copy.count;
+  int n = st.clipboard.count;
   if (n == 0) return;
   int free_slots[SELECTION_SIZE];
   int found = 0, free_count = 0;
   for (int slot = 0; slot < MAX_OBJECTS; slot++)
-    if (st.lv.theobjects[slot].pic < 0) {
+    if (st.edited.lv.theobjects[slot].pic < 0) {
       if (found < n) free_slots[found++] = slot;
       free_count++;
     }
   if (free_count < n) {
-    char text[sizeof st.message];
+    char text[sizeof st.messages.text];
     std::snprintf(text, sizeof text, "No room: %d free slot%s for %d unit%s", free_count,
                   free_count == 1 ? "" : "s", n, n == 1 ? "" : "s");
     show_message(st, text);
     return;
   }
+  end_move(st);
   end_turn(st);
-  vector at = get_map_pos(st.viewpos, mouse_x, mouse_y);
-  for (int& s : st.selection) s = -1;
+  vector at = get_map_pos(st.view.pos, mouse_x, mouse_y);
+  for (int& s : st.selection.slots) s = -1;
   for (int k = 0; k < n; k++) {
-    objectz& o = st.lv.theobjects[free_slots[k]];
-    o = st.copy.objects[k];
+    objectz& o = st.edited.lv.theobjects[free_slots[k]];
+    o = st.clipboard.objects[k];
     o.shift(at);
-    st.selection[k] = free_slots[k];
+    st.selection.slots[k] = free_slots[k];
   }
   char label[STEP_LABEL];
-  units_label(label, "paste", n, st.copy.objects[0]);
+  units_label(label, "paste", n, st.clipboard.objects[0]);
   end_step(st, label);
-}
-
-}  // namespace
-
-void clipboard_keys(editorstate& st) {
-  if (!ctrl_held()) return;
-  // Polled together, so that none of the three reaches the map's other keys.
-  bool c = vkey(KEY_C), x = vkey(KEY_X), v = vkey(KEY_V);
-  if (c) copy_command(st);
-  if (x) cut_command(st);
-  if (v) paste_command(st);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Copy, cut and paste on the map. While Ctrl is held, C, V and X are taken
-// here and act nowhere else (X alone steps the team down).
+// Copy, cut and paste on the map: Ctrl+C, Ctrl+X and Ctrl+V (X alone steps
+// the team down).
 //
 // Ctrl+C copies the selected objects in use, every field of each, in slot
 // order, with their positions and waypoints taken relative to the group's
@@ -16,5 +16,6 @@
 // slots for 5 units").
 #include "editor/editorstate.h"
 
-// Once per pass of the map, before the team stepping.
-void clipboard_keys(editorstate& st);
+void copy_command(editorstate& st);
+void cut_command(editorstate& st);
+void paste_command(editorstate& st);

@@ -1,30 +1,24 @@
 #include "editor/editorstate.h"
 
 void init_editorstate(editorstate& st) {
-  start_level(st.lv);
-  st.viewpos = vector(0, 0);
-  for (int& s : st.selection) s = -1;
-  for (vector& e : st.eventloc) e = vector(FREE_EVENTLOC_X, 0);
-  st.editmode = MODE_NOTHING;
-  st.seltype = st.selteam = 0;
-  st.frametime = 1.0 / 30;
-  st.lefthold = st.righthold = 0;
-  st.boxstart_x = st.boxstart_y = 0;
-  st.quit = false;
-  st.pass_over = false;
-  st.history = nullptr;
-  st.saved_state = st.autosaved_state = NO_STATE;
-  st.turning = false;
-  st.message[0] = 0;
-  st.message_until = 0;
-  st.notice_until = 0;
-  st.autosaving = false;
-  st.autosave_at = 0;
-  st.autosave_file = AUTOSAVE_NOT_OURS;
-  st.move = held_move();
-  st.copy.count = 0;
-  st.gone_to = -1;
-  st.trigger_copied = false;
+  BITMAP* backbuffer = st.loop.backbuffer;
+  st.loop = loop_state();
+  st.loop.backbuffer = backbuffer;
+  start_level(st.edited.lv);
+  for (vector& e : st.edited.eventloc) e = vector(FREE_EVENTLOC_X, 0);
+  st.view = map_view();
+  st.selection = selected_objects();
+  st.held = held_input();
+  st.undo = undo_service();
+  st.autosave.on = false;
+  st.autosave.last_at = 0;
+  st.autosave.written = NO_STATE;
+  st.autosave.file = AUTOSAVE_NOT_OURS;
+  st.messages = message_lines();
+  st.clipboard.count = 0;
+  st.clipboard.has_trigger = false;
+  st.files.saved[0] = 0;
+  st.files.count = 0;
 }
 
 void place_default_scene(editorstate& st) {
@@ -35,5 +29,6 @@ void place_default_scene(editorstate& st) {
   static const start scene[6] = {{0, 0, 0, 0},       {1, 3, 1000, 0}, {2, 0, -1000, 1000},
                                  {3, 0, 1000, 1000}, {7, 3, 3000, 0}, {11, 0, -5000, 0}};
   for (int i = 0; i < 6; i++)
-    st.lv.theobjects[i].makeme2(st.lv.unitdefs[scene[i].type], scene[i].team, vector(scene[i].x, scene[i].y));
+    st.edited.lv.theobjects[i].makeme2(st.edited.lv.unitdefs[scene[i].type], scene[i].team,
+                                       vector(scene[i].x, scene[i].y));
 }

@@ -1,7 +1,14 @@
 #pragma once
-// Everything the editor owns while it runs.
+// Everything the editor owns while it runs, in named parts: the frame loop's
+// own, the level being edited, the view, the selection, the input held over
+// passes, and the session's services (undo, autosave, the check's cache, the
+// message lines, the clipboard). Each part is a plain value, so a screen can
+// keep one and give it back whole, and two editor states share nothing.
 #include "core/objectz.h"
 #include "core/vector.h"
+#include "editor/autosavewriter.h"
+#include "editor/checkcache.h"
+#include "input/keys.h"
 #include "level/history.h"
 #include "level/level.h"
 
@@ -16,16 +23,35 @@ const int MODE_MAP = 4;
 
 const double scroll_speed = 5000.0;  // metres per second at the screen edges
 
-// Whose autosave file (editor/autosave.h) the working folder holds, if any.
-enum autosave_owner {
-  AUTOSAVE_NOT_OURS,  // none, or an earlier run's not loaded: written over when due, kept at a quit
-  AUTOSAVE_OURS,      // written or loaded by this run: written again, removed by a quit with Y
+// The frame loop's own: where a frame is drawn, how long one takes, and
+// whether the loop goes on.
+struct loop_state {
+  BITMAP* backbuffer = nullptr;
+  double frametime = 1.0 / 30;
+  bool quit = false;       // set when the quit prompt is confirmed
+  bool pass_over = false;  // set by a command after which the pass goes no further
 };
+
+// Where the map looks and what a click there makes.
+struct map_view {
+  vector pos;  // the world point at the screen's centre
+  int mode = MODE_NOTHING;
+  int unit_type = 0;  // placed next
+  int team = 0;       // placed next, and shown in mode 3
+  int gone_to = -1;   // slot G or Shift+G last went to, -1 before the first (editor/goto.h)
+};
+
+// The selected objects: slot numbers, -1 for an empty entry.
+struct selected_objects {
+  int slots[SELECTION_SIZE] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+static_assert(SELECTION_SIZE == 12, "selected_objects lists one -1 per entry");
 
 // Objects following the mouse while M is held (editor/move.h): the slots
 // taken when M went down, the pointer's world position then, and each
 // object's position and five waypoints then.
 struct held_move {
+  bool pressed = false;  // M went down this pass: the move starts after the scrolling
   bool on = false;
   bool moved = false;  // something moved since M went down
   int count = 0;
@@ -34,57 +60,70 @@ struct held_move {
   vector start[SELECTION_SIZE][1 + NUM_WAYPOINTS];
 };
 
+// What the buttons and keys held over several passes have started.
+struct held_input {
+  double left_seconds = 0, right_seconds = 0;  // how long each button is held
+  int box_x = 0, box_y = 0;                    // where the selection box starts
+  bool turning = false;                        // objects turned under R: a step when R is let go
+  held_move move;                              // M (editor/move.h)
+};
+
+// Undo (editor/undo.h): the history, once started, and the state of the
+// level last saved or loaded.
+struct undo_service {
+  level_history history;
+  level_state saved_state = NO_STATE;
+};
+
+// The line at the bottom left after an undo, a save with findings, G...,
+// and the times (editor/clock.h) until which it and the autosave notice show.
+struct message_lines {
+  char text[96] = "";
+  double until = 0;
+  double notice_until = 0;
+};
+
 // The objects Ctrl+C or Ctrl+X copied (editor/clipboard.h), in slot order,
 // their positions and waypoints relative to the group's centre. A copy
-// holds at most a selection's worth, so it needs no memory of its own.
-struct copied_objects {
+// holds at most a selection's worth, so it needs no memory of its own. And
+// the trigger Ctrl+C copied in the trigger editor. Both last the run.
+struct clipboard_copy {
   int count = 0;
   objectz objects[SELECTION_SIZE];
+  bool has_trigger = false;
+  gametrigger trigger;
+};
+
+const int BIGLIST_ENTRIES = 50;
+const int BIGLIST_NAME = 50;  // 49 characters and the zero
+
+// F2's and F3's names (editor/filecommands.h, editor/loadlist.h): the file
+// last saved, the typed name with ".lev" appended, and the level files of
+// the last listing, in directory order.
+struct file_names {
+  char saved[TEXTIN_MAX + 5] = "";
+  char listed[BIGLIST_ENTRIES][BIGLIST_NAME];
+  int count = 0;  // of listed
 };
 
 struct editorstate {
-  BITMAP* backbuffer = nullptr;
-  level lv;  // the level being edited
-  vector viewpos;
-  int selection[SELECTION_SIZE];
-  vector eventloc[NUM_EVENTLOCS];
-  int editmode = MODE_NOTHING;
-  int seltype = 0;  // unit type placed next
-  int selteam = 0;
-  double frametime = 1.0 / 30;
-  double lefthold = 0, righthold = 0;
-  int boxstart_x = 0, boxstart_y = 0;
-  bool quit = false;       // set when the quit prompt is confirmed
-  bool pass_over = false;  // set by a command after which the frame loop's pass goes no further
+  loop_state loop;
+  edited_level edited;  // the level and its event locations
+  map_view view;
+  selected_objects selection;
+  held_input held;
 
-  // Undo (editor/undo.h): the history, once started, and the states of the
-  // level last saved or loaded and last autosaved.
-  level_history* history = nullptr;
-  level_state saved_state = NO_STATE;
-  level_state autosaved_state = NO_STATE;
-  bool turning = false;  // objects turned under R: a step when R is let go
-  // The line after an undo or redo, and the times (editor/clock.h) until
-  // which it and the autosave notice show.
-  char message[96] = "";
-  double message_until = 0;
-  double notice_until = 0;
-
-  // Autosave (editor/autosave.h), once started: the clock when it last
-  // wrote, or started; whose autosave file is in the working folder.
-  bool autosaving = false;
-  double autosave_at = 0;
-  autosave_owner autosave_file = AUTOSAVE_NOT_OURS;
-
-  held_move move;       // M (editor/move.h)
-  copied_objects copy;  // Ctrl+C, Ctrl+X, Ctrl+V (editor/clipboard.h)
-  int gone_to = -1;     // slot G or Shift+G last went to, -1 before the first (editor/goto.h)
-  // The trigger Ctrl+C copied in the trigger editor, for the rest of the run.
-  bool trigger_copied = false;
-  gametrigger copied_trigger;
+  undo_service undo;
+  autosave_writer autosave;  // editor/autosave.h
+  check_cache checks;        // editor/checklist.h
+  message_lines messages;
+  clipboard_copy clipboard;
+  file_names files;
 };
 
 // The initial state: a new level (level/level.h), empty selection, free
-// event locations, view at the origin. The back buffer is left to the caller.
+// event locations, view at the origin, no history. The back buffer, the
+// check's cache and a write in progress are left as they are.
 void init_editorstate(editorstate& st);
 // The six objects the editor starts with.
 void place_default_scene(editorstate& st);

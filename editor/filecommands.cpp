@@ -20,8 +20,6 @@
 #include "render/screen.h"
 #include "render/text.h"
 
-char savename[TEXTIN_MAX + 5];
-
 namespace {
 
 // Under "Saving...": the triggers that name units of empty slots, which the
@@ -30,7 +28,7 @@ namespace {
 // only what is known. True when there were any.
 bool say_deleted_units(const editorstate& st) {
   int which[NUM_TRIGGERS];
-  int n = triggers_naming_empty_slots(st.lv, which);
+  int n = triggers_naming_empty_slots(st.edited.lv, which);
   if (n == 0) return false;
   std::string text = n == 1 ? "Trigger" : "Triggers";
   for (int i = 0; i < n; i++) text += (i ? ", " : " ") + std::to_string(which[i]);
@@ -42,7 +40,6 @@ bool say_deleted_units(const editorstate& st) {
 }  // namespace
 
 bool save_command(editorstate& st) {
-  if (!key[KEY_F2]) return true;
   text_mode(0);
   clear_to_color(screen, COLOR_BACKGROUND);
   textout(screen, font, "Save as: (do not add '.lev')", 200, 100, COLOR_TEXT);
@@ -51,10 +48,10 @@ bool save_command(editorstate& st) {
     text_mode(-1);
     return false;
   }
-  std::snprintf(savename, sizeof savename, "%s.lev", name.c_str());
+  std::snprintf(st.files.saved, sizeof st.files.saved, "%s.lev", name.c_str());
 
   // An empty name saves to ".lev", a hidden file: it is asked about too.
-  if (file_exists(savename, FA_ARCH | FA_RDONLY | FA_HIDDEN, nullptr)) {
+  if (file_exists(st.files.saved, FA_ARCH | FA_RDONLY | FA_HIDDEN, nullptr)) {
     clear_to_color(screen, COLOR_BACKGROUND);
     textout(screen, font, "File Already Exists!  Overwrite? (y/n)", 100, 150, COLOR_TEXT);
     if (!wait_yes_no(false)) {
@@ -65,38 +62,39 @@ bool save_command(editorstate& st) {
 
   text_mode(-1);
   textout(screen, font, "Saving...", 200, 200, COLOR_MARKER);
+  end_move(st);
   end_turn(st);
-  std::string bytes = level_text(st.lv);
+  std::string bytes = level_text(st.edited.lv);
   std::string reason;
-  bool saved = replace_file(savename, bytes.data(), bytes.size(), &reason);
+  bool saved = replace_file(st.files.saved, bytes.data(), bytes.size(), &reason);
   bool deleted = saved && say_deleted_units(st);
   // Longer when there is a line to read.
   pass_rest(deleted ? 1500 : 500);
   if (!saved) {
-    std::string message = std::string("Could not save ") + savename + ": " + reason;
+    std::string message = std::string("Could not save ") + st.files.saved + ": " + reason;
     show_failure(message.c_str());
     return true;
   }
   mark_saved(st);
-  check_after_save(st, savename, bytes);
+  check_after_save(st, st.files.saved, bytes);
   return true;
 }
 
 void save_key(editorstate& st) {
-  if (!save_command(st)) st.pass_over = true;
+  if (!save_command(st)) st.loop.pass_over = true;
 }
 
 void load_command(editorstate& st) {
-  if (!key[KEY_F3]) return;
   int chosen = choose_level_file(st);
   if (chosen < 0) return;
 
   clear_to_color(screen, COLOR_BACKGROUND);
   textout(screen, font, "Loading...", 200, 200, COLOR_MARKER);
+  end_move(st);
   end_turn(st);
-  const char* name = thebiglist[chosen];
+  const char* name = st.files.listed[chosen];
   std::string reason;
-  bool loaded = load_level(name, st.lv, &reason);
+  bool loaded = load_level(name, st.edited.lv, &reason);
   pass_rest(500);
   if (!loaded) {
     std::string message = std::string("Could not load ") + name + ": " + reason;
@@ -109,8 +107,8 @@ void load_command(editorstate& st) {
   if (std::strcmp(name, autosave_name) == 0) {
     // Recovered work is not saved yet: the level stays marked as changed
     // until it is, and the autosave file, which holds it, is this run's.
-    if (st.history) st.autosaved_state = history_state(*st.history);
-    st.autosave_file = AUTOSAVE_OURS;
+    if (undo_started(st)) st.autosave.written = history_state(st.undo.history);
+    st.autosave.file = AUTOSAVE_OURS;
   } else {
     mark_saved(st);
   }

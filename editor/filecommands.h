@@ -3,13 +3,11 @@
 #include "editor/editorstate.h"
 #include "input/keys.h"
 
-// The typed name (at most TEXTIN_MAX characters) with ".lev" appended.
-extern char savename[TEXTIN_MAX + 5];
-
-// While F2 is held: saves; false when the rest of the pass is to be skipped
+// F2: saves under the typed name (at most TEXTIN_MAX
+// characters) with ".lev" appended, kept in st.files.saved; false when the rest of the pass is to be skipped
 // (the overwrite declined, or the editor asked to end while the name was typed).
 bool save_command(editorstate& st);
-// While F3 is held: lists the level files and loads the chosen one.
+// F3: lists the level files and loads the chosen one.
 void load_command(editorstate& st);
 // F2 on the map: save_command; a declined overwrite ends the pass.
 void save_key(editorstate& st);

@@ -10,15 +10,24 @@ struct pick_panel {
   const char* what;  // "Pick unit for trigger 3, effect 2"
   const char* keys;  // "Click a unit, Esc: back"
 };
-// Drawing steps of one pass into target (the back buffer in the program).
-// With pick, the map as the trigger editor's picking shows it: pick's lines
-// for the panel, and nothing that only the map's keys show (the ghost, T's
-// labels, the screenshot).
-void compose_frame(editorstate& st, BITMAP* target, const pick_panel* pick = nullptr);
+// Drawing steps of one pass into the back buffer, with the rows of the map's
+// keys that act while the frame is drawn (editor/keymap.h). With pick, the
+// map as the trigger editor's picking shows it: pick's lines for the panel,
+// and nothing that only the map's keys show (the ghost, T's labels, the
+// screenshot).
+void compose_frame(editorstate& st, const pick_panel* pick = nullptr);
 // Copies the back buffer to the screen, then clears it.
 void show_frame(editorstate& st);
-// Input steps of one pass; false once the quit prompt was confirmed or the
-// editor was asked to end by a signal.
+// The rows of the map's keys that act with the input, in the table's order;
+// false when one ended the pass (a command, the quit question answered, or
+// the editor asked to end).
+bool run_map_keys(editorstate& st);
+// The rows of the map's keys that act at a point of the frame's drawing
+// (compose_frame runs them; editor/keymap.h names the points).
+enum key_stage : int;
+void run_frame_keys(editorstate& st, key_stage stage);
+// Input steps of one pass: the keys' rows, then the every-pass list; false
+// once the quit prompt was confirmed or the editor was asked to end by a signal.
 bool frame_input(editorstate& st);
 // Runs passes until the quit prompt is confirmed or a signal asks to end.
 void run_frame_loop(editorstate& st);

@@ -4,31 +4,35 @@
 
 #include <cstdio>
 
-#include "editor/undo.h"
-#include "input/keys.h"
+#include "editor/messages.h"
 
-void goto_keys(editorstate& st) {
-  if (!vkey(KEY_G)) return;
-  int dir = shift_held() ? -1 : 1;
+namespace {
+
+void go_by(editorstate& st, int dir) {
   // Before the first G the search starts beside the ends, so that G finds the
   // lowest slot and Shift+G the highest.
-  int from = st.gone_to >= 0 ? st.gone_to : dir > 0 ? -1 : MAX_OBJECTS;
+  int from = st.view.gone_to >= 0 ? st.view.gone_to : dir > 0 ? -1 : MAX_OBJECTS;
   int found = -1;
   for (int i = 1; i <= MAX_OBJECTS && found < 0; i++) {
     int slot = ((from + dir * i) % MAX_OBJECTS + MAX_OBJECTS) % MAX_OBJECTS;
-    if (st.lv.theobjects[slot].pic >= 0) found = slot;
+    if (st.edited.lv.theobjects[slot].pic >= 0) found = slot;
   }
-  char text[sizeof st.message];
+  char text[sizeof st.messages.text];
   if (found < 0) {
     show_message(st, "Nothing to go to");
     return;
   }
-  const objectz& o = st.lv.theobjects[found];
-  st.gone_to = found;
-  st.viewpos = o.pos;
+  const objectz& o = st.edited.lv.theobjects[found];
+  st.view.gone_to = found;
+  st.view.pos = o.pos;
   if (o.name[0])
     std::snprintf(text, sizeof text, "Go to: # %d %.31s, team %d", found, o.name, o.team);
   else
     std::snprintf(text, sizeof text, "Go to: # %d, team %d", found, o.team);
   show_message(st, text);
 }
+
+}  // namespace
+
+void goto_next(editorstate& st) { go_by(st, 1); }
+void goto_previous(editorstate& st) { go_by(st, -1); }

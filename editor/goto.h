@@ -6,5 +6,6 @@
 // "Nothing to go to" on an empty map. The selection stays; no undo step.
 #include "editor/editorstate.h"
 
-// Once per pass of the map.
-void goto_keys(editorstate& st);
+// G and Shift+G.
+void goto_next(editorstate& st);
+void goto_previous(editorstate& st);

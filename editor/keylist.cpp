@@ -3,7 +3,7 @@
 #include <allegro.h>
 
 #include "editor/editorstate.h"
-#include "editor/keymap.h"
+#include "editor/keytext.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "render/screen.h"
@@ -40,18 +40,14 @@ void draw_page(int page) {
 }  // namespace
 
 const key_page key_pages[KEY_PAGES] = {
-    {"Keys on the map", map_key_list.line, map_key_list.count},
+    {"Keys on the map", map_key_lines, (int)NUM_MAP_KEY_LINES},
     {"Keys on the screens", screen_keys, (int)NUM_SCREEN_KEYS},
 };
-
-void key_list_key(editorstate& st) {
-  if (vkey(KEY_F1)) show_key_list(st);
-}
 
 void show_key_list(editorstate& st) {
   text_mode(COLOR_BACKGROUND);
   int page = 0, drawn = -1;
-  while (next_pass({}, &st.frametime)) {
+  while (next_pass({}, &st.loop.frametime)) {
     if (page != drawn) {
       clear_to_color(screen, COLOR_BACKGROUND);
       draw_page(page);

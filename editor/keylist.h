@@ -1,14 +1,9 @@
 #pragma once
 // F1 on the map: every key of the map, the screens and the prompts, on two
-// pages in the editor's font and colours, as editor/keymap.h words them.
+// pages in the editor's font and colours, as editor/keytext.h words them.
 // Left and Right turn the page; F1, Esc or Enter goes back to the map. The
 // README's key tables list the same keys (a test holds them together).
-
-// One line of a page: a key and what it does, or a heading (keys null).
-struct key_line {
-  const char* keys;
-  const char* what;
-};
+#include "editor/keytext.h"
 
 struct key_page {
   const char* title;
@@ -21,7 +16,5 @@ extern const key_page key_pages[KEY_PAGES];
 
 struct editorstate;
 
-// F1 pressed on the map: shows the list until F1, Esc or Enter.
-void key_list_key(editorstate& st);
 // The list from page 0, until F1, Esc or Enter.
 void show_key_list(editorstate& st);

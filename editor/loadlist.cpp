@@ -10,16 +10,14 @@
 #include "render/screen.h"
 #include "render/text.h"
 
-char thebiglist[BIGLIST_ENTRIES][BIGLIST_NAME];
-int onbiglist = 0;
-
 // Listing callback: a name that would not fit its entry, or a file beyond the
 // table, is left out rather than cut short, so every entry names a real file.
-int append_filelist(const char* filename, int, void*) {
-  if (onbiglist >= BIGLIST_ENTRIES) return 0;
+int append_filelist(const char* filename, int, void* param) {
+  file_names& f = *static_cast<file_names*>(param);
+  if (f.count >= BIGLIST_ENTRIES) return 0;
   if (std::strlen(filename) >= (size_t)BIGLIST_NAME) return 0;
-  std::strcpy(thebiglist[onbiglist], filename);
-  onbiglist++;
+  std::strcpy(f.listed[f.count], filename);
+  f.count++;
   return 0;
 }
 
@@ -35,20 +33,21 @@ const int LIST_ROWS = 28;
 }  // namespace
 
 int choose_level_file(editorstate& st) {
-  onbiglist = 0;
-  for_each_file_ex("*.lev", 0, NOT_A_LEVEL_FILE, append_filelist, nullptr);
+  st.files.count = 0;
+  for_each_file_ex("*.lev", 0, NOT_A_LEVEL_FILE, append_filelist, &st.files);
 
   int listpos = 0, top = 0;
   clear_to_color(screen, COLOR_BACKGROUND);
-  while (next_pass({KEY_ENTER, KEY_ESC}, &st.frametime)) {
+  while (next_pass({KEY_ENTER, KEY_ESC}, &st.loop.frametime)) {
     textout(screen, font, "Load:", 200, 100, COLOR_TEXT);
-    if (onbiglist == 0) textout(screen, font, "No level files in this folder", 200, 150, COLOR_TEXT);
-    for (int row = 0; row < LIST_ROWS && top + row < onbiglist; row++) {
+    if (st.files.count == 0) textout(screen, font, "No level files in this folder", 200, 150, COLOR_TEXT);
+    for (int row = 0; row < LIST_ROWS && top + row < st.files.count; row++) {
       int j = top + row;
-      textout(screen, font, thebiglist[j], 200, 150 + 12 * row, j == listpos ? COLOR_MARKER : COLOR_TEXT);
+      textout(screen, font, st.files.listed[j], 200, 150 + 12 * row,
+              j == listpos ? COLOR_MARKER : COLOR_TEXT);
     }
     if (vkey(KEY_UP) && listpos > 0) listpos--;
-    if (vkey(KEY_DOWN) && listpos < onbiglist - 1) listpos++;
+    if (vkey(KEY_DOWN) && listpos < st.files.count - 1) listpos++;
     // The list scrolls so that the highlighted entry stays on the screen.
     int shown_from = listpos < top ? listpos : listpos >= top + LIST_ROWS ? listpos - LIST_ROWS + 1 : top;
     if (shown_from != top) {
@@ -64,7 +63,7 @@ int choose_level_file(editorstate& st) {
     return -1;
   }
   // Nothing to load: Enter only leaves the list.
-  if (onbiglist == 0) return -1;
+  if (st.files.count == 0) return -1;
 
   return listpos;
 }

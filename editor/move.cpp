@@ -4,20 +4,20 @@
 
 #include "editor/editing.h"
 #include "editor/undo.h"
-#include "input/keys.h"
 #include "render/view.h"
 
 namespace {
 
-vector pointer(const editorstate& st) { return get_map_pos(st.viewpos, mouse_x, mouse_y); }
+vector pointer(const editorstate& st) { return get_map_pos(st.view.pos, mouse_x, mouse_y); }
 
 // The selected objects in use, each once.
 void start_move(editorstate& st) {
+  end_move(st);
   end_turn(st);
-  held_move& m = st.move;
+  held_move& m = st.held.move;
   m.count = selected_slots(st, m.slots);
   for (int k = 0; k < m.count; k++) {
-    const objectz& o = st.lv.theobjects[m.slots[k]];
+    const objectz& o = st.edited.lv.theobjects[m.slots[k]];
     m.start[k][0] = o.pos;
     for (int w = 0; w < NUM_WAYPOINTS; w++) m.start[k][1 + w] = o.waypoint[w];
   }
@@ -35,17 +35,18 @@ void place(vector& v, vector at, bool& moved) {
 
 }  // namespace
 
+void press_move(editorstate& st) { st.held.move.pressed = true; }
+
 void move_selection(editorstate& st) {
-  if (vkey(KEY_M)) start_move(st);
-  held_move& m = st.move;
-  if (!m.on) return;
-  if (!key[KEY_M]) {
-    end_move(st);
-    return;
+  held_move& m = st.held.move;
+  if (m.pressed) {
+    m.pressed = false;
+    start_move(st);
   }
+  if (!m.on) return;
   vector by = pointer(st) - m.from;
   for (int k = 0; k < m.count; k++) {
-    objectz& o = st.lv.theobjects[m.slots[k]];
+    objectz& o = st.edited.lv.theobjects[m.slots[k]];
     if (o.pic < 0) continue;
     place(o.pos, m.start[k][0] + by, m.moved);
     for (int w = 0; w < NUM_WAYPOINTS; w++) place(o.waypoint[w], m.start[k][1 + w] + by, m.moved);

@@ -12,6 +12,10 @@
 // way R turns nothing; a turn under way when M goes down ends as its own step.
 #include "editor/editorstate.h"
 
-// Once per pass of the map, after the scrolling and every other command.
-// The move ends where every step ends (end_move, editor/undo.h).
+// M pressed: the move starts in this pass's move_selection, so that it takes
+// the selection and the pointer as they are after the mouse and the scrolling.
+void press_move(editorstate& st);
+// Once per pass of the map, after the scrolling and every other command: a
+// move pressed starts, a move on follows the pointer. It ends when M is let
+// go, where every step ends (end_move, editor/undo.h).
 void move_selection(editorstate& st);

@@ -22,8 +22,8 @@ const int RETURN_LINE = 18;
 const double PI = 3.14159265358979323846;
 const double WHOLE_LIMIT = INT_MAX;  // a level file holds positions and credits as ints
 
-objectz& edited(editorstate& st) { return st.lv.theobjects[first_selected(st)]; }
-const objectz& edited(const editorstate& st) { return st.lv.theobjects[first_selected(st)]; }
+objectz& edited(editorstate& st) { return st.edited.lv.theobjects[first_selected(st)]; }
+const objectz& edited(const editorstate& st) { return st.edited.lv.theobjects[first_selected(st)]; }
 
 // Steps v by `by` in direction dir, stopping at lo and hi; a value outside
 // [lo, hi] moves only toward it. An empty range is taken as lo alone.
@@ -95,7 +95,7 @@ void object_text(const editorstate& st, int line, char* out) {
       return;
     case 1:
       if (in_table(o.team, NUM_TEAMS))
-        std::snprintf(out, cap, "Team: %d %.31s", o.team, st.lv.theteams[o.team].name);
+        std::snprintf(out, cap, "Team: %d %.31s", o.team, st.edited.lv.theteams[o.team].name);
       else
         std::snprintf(out, cap, "Team: %d", o.team);
       return;
@@ -121,9 +121,9 @@ void object_text(const editorstate& st, int line, char* out) {
       std::snprintf(out, cap, "Slot: # %d", first_selected(st));
       return;
     case 9: {
-      int t = unit_type_of(o, st.lv.unitdefs);
+      int t = unit_type_of(o, st.edited.lv.unitdefs);
       if (t >= 0)
-        std::snprintf(out, cap, "Unit type: %d %.31s", t, st.lv.unitdefs[t].name);
+        std::snprintf(out, cap, "Unit type: %d %.31s", t, st.edited.lv.unitdefs[t].name);
       else
         std::snprintf(out, cap, "Unit type: none has picture %d", o.pic);
       return;
@@ -161,7 +161,7 @@ void object_text(const editorstate& st, int line, char* out) {
                     trunc_int(o.waypoint[0].y));
       return;
     case NAMED_BY_LINE:
-      format_named_by(out, cap, st.lv, first_selected(st));
+      format_named_by(out, cap, st.edited.lv, first_selected(st));
       return;
     case RETURN_LINE:
       std::snprintf(out, cap, "Return");
@@ -202,15 +202,15 @@ static_assert(RETURN_LINE < PROPERTY_MOST_LINES, "the property screens hold the 
 }  // namespace
 
 int first_selected(const editorstate& st) {
-  for (int slot : st.selection)
-    if (slot >= 0 && slot < MAX_OBJECTS && st.lv.theobjects[slot].pic >= 0) return slot;
+  for (int slot : st.selection.slots)
+    if (slot >= 0 && slot < MAX_OBJECTS && st.edited.lv.theobjects[slot].pic >= 0) return slot;
   return -1;
 }
 
-void object_screen_key(editorstate& st) {
-  if (!vkey(KEY_O)) return;
+void object_screen_command(editorstate& st) {
   int slot = first_selected(st);
   if (slot < 0) return;
+  end_move(st);
   end_turn(st);
   run_property_screen(st, object_screen);
   char label[STEP_LABEL];

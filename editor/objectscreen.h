@@ -15,6 +15,6 @@
 #include "editor/editorstate.h"
 
 // O pressed on the map: runs the screen until Enter on "Return".
-void object_screen_key(editorstate& st);
+void object_screen_command(editorstate& st);
 // The first selected slot in use, -1 when there is none.
 int first_selected(const editorstate& st);

@@ -21,9 +21,6 @@ const int BOTTOM_Y = 468;
 const int BOTTOM_STRIP = BOTTOM_Y - 2;  // rows the bottom line clears
 const int POINTER_LEFT = 25;            // the pointer's hot spot, as the map draws it
 
-// The marks of the picture on the screen; plain data kept for the run.
-overview shown_overview;
-
 struct scene_with_locations {
   overview_scene scene;
   vector locs[NUM_EVENTLOCS];
@@ -33,11 +30,17 @@ struct scene_with_locations {
 void scene_of(const editorstate& st, scene_with_locations& s) {
   int n = 0;
   for (int i = 0; i < NUM_EVENTLOCS; i++)
-    if (!(st.eventloc[i].x > EVENTLOC_FREE_ABOVE)) {
-      s.locs[n] = st.eventloc[i];
+    if (!(st.edited.eventloc[i].x > EVENTLOC_FREE_ABOVE)) {
+      s.locs[n] = st.edited.eventloc[i];
       s.nums[n++] = i;
     }
-  s.scene = {st.lv.theobjects, st.lv.unitdefs, st.lv.scalars.gamedate, s.locs, s.nums, n, st.viewpos};
+  s.scene = {st.edited.lv.theobjects,
+             st.edited.lv.unitdefs,
+             st.edited.lv.scalars.gamedate,
+             s.locs,
+             s.nums,
+             n,
+             st.view.pos};
 }
 
 // The bottom line of the picture kept in pic, naming slot, onto the screen.
@@ -56,7 +59,7 @@ void draw_overview_screen(const editorstate& st, BITMAP* b, overview& ov) {
   scene_of(st, s);
   draw_overview(b, s.scene, ov);
   int units = 0;
-  for (const objectz& o : st.lv.theobjects) units += o.pic >= 0;
+  for (const objectz& o : st.edited.lv.theobjects) units += o.pic >= 0;
   textprintf(b, font, LINE_X, TOP_Y, COLOR_MARKER,
              "Overview: %d unit%s, %d event location%s (click: go there, Tab or Esc: back)", units,
              units == 1 ? "" : "s", s.scene.nlocs, s.scene.nlocs == 1 ? "" : "s");
@@ -67,22 +70,19 @@ void hover_line(const editorstate& st, int slot, char* out, size_t cap) {
     if (cap > 0) out[0] = 0;
     return;
   }
-  const objectz& o = st.lv.theobjects[slot];
+  const objectz& o = st.edited.lv.theobjects[slot];
   char name[40] = "";
   if (o.name[0]) std::snprintf(name, sizeof name, " %.31s", o.name);
   std::snprintf(out, cap, "# %d%s, team %d, (%d, %d)", slot, name, o.team, trunc_int(o.pos.x),
                 trunc_int(o.pos.y));
 }
 
-void overview_key(editorstate& st) {
-  if (vkey(KEY_TAB)) show_overview(st);
-}
-
 void show_overview(editorstate& st) {
   // The picture is drawn once, into the back buffer, which the map clears
   // and draws anew on the next pass; each pass puts back only the pixels
   // under the pointer and, when it names something else, the bottom line.
-  BITMAP* pic = st.backbuffer;
+  BITMAP* pic = st.loop.backbuffer;
+  overview shown_overview;  // the marks of the picture on the screen
   clear_to_color(pic, COLOR_BACKGROUND);
   draw_overview_screen(st, pic, shown_overview);
   blit(pic, screen, 0, 0, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
@@ -92,7 +92,7 @@ void show_overview(editorstate& st) {
   bool drawn = false;               // and whether it is
   bool button_up = !(mouse_b & 1);  // a click is a press begun here
   bool go = false;
-  while (next_pass({}, &st.frametime)) {
+  while (next_pass({}, &st.loop.frametime)) {
     bool left = mouse_b & 1;
     if (left && button_up) {
       go = true;
@@ -119,13 +119,13 @@ void show_overview(editorstate& st) {
   }
   if (go) {
     vector p = from_picture(shown_overview.view, mouse_x, mouse_y);
-    st.viewpos = vector(std::round(p.x), std::round(p.y));
+    st.view.pos = vector(std::round(p.x), std::round(p.y));
     // The press that chose the place is no click on the map.
     while ((mouse_b & 1) && next_pass()) pass_rest(10);
   }
   // Esc is waited out, or the map would take it for the quit question.
   wait_released(KEY_ESC);
   // A press held on the map when Tab went down is over if the button is up.
-  if (!(mouse_b & 1)) st.lefthold = 0;
+  if (!(mouse_b & 1)) st.held.left_seconds = 0;
   clear_to_color(pic, COLOR_BACKGROUND);
 }

@@ -9,7 +9,6 @@
 
 struct overview;
 
-void overview_key(editorstate& st);
 void show_overview(editorstate& st);
 // The picture Tab shows, into b (cleared by the caller): the level, the
 // event locations set, the view and the top line; ov keeps its marks.

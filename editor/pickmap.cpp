@@ -3,12 +3,12 @@
 #include <allegro.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "editor/frameloop.h"
 #include "editor/goto.h"
 #include "editor/scroll.h"
 #include "input/inputstep.h"
+#include "input/keys.h"
 #include "input/selection.h"
 #include "render/screen.h"
 #include "render/text.h"
@@ -18,32 +18,21 @@ namespace {
 
 const int FOOT_REACH = 6;  // pixels around a marker's foot that take it
 
-// What the picking changes of the map's own state and gives back.
+// What the picking changes of the map's own state and gives back, whole:
+// the view (its mode, what G last went to), the selection and the message
+// line (G's lines).
 struct kept_map {
-  vector viewpos;
-  int selection[SELECTION_SIZE];
-  int editmode;
-  int gone_to;
-  char message[sizeof editorstate::message];
-  double message_until;
+  map_view view;
+  selected_objects selection;
+  message_lines messages;
 };
 
-void keep(const editorstate& st, kept_map& k) {
-  k.viewpos = st.viewpos;
-  std::memcpy(k.selection, st.selection, sizeof k.selection);
-  k.editmode = st.editmode;
-  k.gone_to = st.gone_to;
-  std::memcpy(k.message, st.message, sizeof k.message);
-  k.message_until = st.message_until;
-}
+kept_map keep(const editorstate& st) { return {st.view, st.selection, st.messages}; }
 
 void give_back(editorstate& st, const kept_map& k) {
-  st.viewpos = k.viewpos;
-  std::memcpy(st.selection, k.selection, sizeof k.selection);
-  st.editmode = k.editmode;
-  st.gone_to = k.gone_to;
-  std::memcpy(st.message, k.message, sizeof k.message);
-  st.message_until = k.message_until;
+  st.view = k.view;
+  st.selection = k.selection;
+  st.messages = k.messages;
 }
 
 // The picking's passes: the map drawn with the panel's lines replaced, then
@@ -56,9 +45,9 @@ bool run_pick(editorstate& st, const pick_panel& panel, Click click) {
   text_mode(-1);  // the map's text is drawn as in the frame loop
   bool was_down = mouse_b & 1, picked = false;
   for (;;) {
-    compose_frame(st, st.backbuffer, &panel);
+    compose_frame(st, &panel);
     show_frame(st);
-    if (!next_pass({}, &st.frametime)) break;
+    if (!next_pass({}, &st.loop.frametime)) break;
     bool down = mouse_b & 1;
     if (picked) {
       if (!down) break;
@@ -73,7 +62,7 @@ bool run_pick(editorstate& st, const pick_panel& panel, Click click) {
     if (key[KEY_DOWN]) scroll_down(st);
     if (key[KEY_LEFT]) scroll_left(st);
     if (key[KEY_RIGHT]) scroll_right(st);
-    goto_keys(st);
+    if (vkey(KEY_G)) shift_held() ? goto_previous(st) : goto_next(st);
     if (down && !was_down) picked = click(st);
     was_down = down;
     scroll_at_edges(st);
@@ -95,8 +84,8 @@ bool on_marker(int mx, int my, int x, int y) {
 // the highest number), -1 for none.
 int marker_under_mouse(const editorstate& st) {
   for (int i = NUM_EVENTLOCS - 1; i >= 0; i--) {
-    if (st.eventloc[i].x > EVENTLOC_FREE_ABOVE) continue;
-    vector s = world_to_screen(st.viewpos, st.eventloc[i]);
+    if (st.edited.eventloc[i].x > EVENTLOC_FREE_ABOVE) continue;
+    vector s = world_to_screen(st.view.pos, st.edited.eventloc[i]);
     if (!(s.x > -100 && s.x < SCREEN_WIDTH + 100 && s.y > -100 && s.y < SCREEN_HEIGHT + 100)) continue;
     if (on_marker(mouse_x, mouse_y, (int)s.x, (int)s.y)) return i;
   }
@@ -106,18 +95,17 @@ int marker_under_mouse(const editorstate& st) {
 }  // namespace
 
 bool pick_unit(editorstate& st, const char* row, int now, int* slot) {
-  kept_map kept;
-  keep(st, kept);
-  for (int& s : st.selection) s = -1;
-  if (in_table(now, MAX_OBJECTS) && st.lv.theobjects[now].pic >= 0) {
-    st.selection[0] = now;
-    st.viewpos = st.lv.theobjects[now].pos;
+  kept_map kept = keep(st);
+  for (int& s : st.selection.slots) s = -1;
+  if (in_table(now, MAX_OBJECTS) && st.edited.lv.theobjects[now].pic >= 0) {
+    st.selection.slots[0] = now;
+    st.view.pos = st.edited.lv.theobjects[now].pos;
   }
   char what[64];
   std::snprintf(what, sizeof what, "Pick unit for %s", row);
   pick_panel panel = {what, "Click a unit, Esc: back"};
   bool picked = run_pick(st, panel, [slot](editorstate& s) {
-    int hit = object_at(s.lv.theobjects, get_map_pos(s.viewpos, mouse_x, mouse_y));
+    int hit = object_at(s.edited.lv.theobjects, get_map_pos(s.view.pos, mouse_x, mouse_y));
     if (hit < 0) return false;
     *slot = hit;
     return true;
@@ -127,22 +115,21 @@ bool pick_unit(editorstate& st, const char* row, int now, int* slot) {
 }
 
 bool pick_location(editorstate& st, const char* row, vector now, vector* picked) {
-  kept_map kept;
-  keep(st, kept);
-  for (int& s : st.selection) s = -1;
-  if (now.x <= EVENTLOC_FREE_ABOVE) st.viewpos = now;
+  kept_map kept = keep(st);
+  for (int& s : st.selection.slots) s = -1;
+  if (now.x <= EVENTLOC_FREE_ABOVE) st.view.pos = now;
   char what[64];
   std::snprintf(what, sizeof what, "Pick location for %s", row);
   pick_panel panel = {what, "Click a place or marker, Esc: back"};
   bool done = run_pick(st, panel, [picked](editorstate& s) {
     int marker = marker_under_mouse(s);
     if (marker >= 0) {
-      *picked = s.eventloc[marker];
+      *picked = s.edited.eventloc[marker];
       return true;
     }
-    *picked = get_map_pos(s.viewpos, mouse_x, mouse_y);
+    *picked = get_map_pos(s.view.pos, mouse_x, mouse_y);
     // Placed as F places one, so that it shows and other triggers can take it.
-    for (vector& e : s.eventloc)
+    for (vector& e : s.edited.eventloc)
       if (e.x > EVENTLOC_FREE_ABOVE) {
         e = *picked;
         break;

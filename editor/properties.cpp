@@ -47,7 +47,7 @@ void blank_line(int line) {
 // Unit-type screen: row seltype of the catalogue.
 
 void unit_text(const editorstate& st, int line, char* out) {
-  const unitdef& r = st.lv.unitdefs[st.seltype];
+  const unitdef& r = st.edited.lv.unitdefs[st.view.unit_type];
   switch (line) {
     case 0:
       std::snprintf(out, TEXT_CAP, "%.31s", r.name);
@@ -78,7 +78,7 @@ void unit_text(const editorstate& st, int line, char* out) {
       if (b == -1)
         std::snprintf(out, TEXT_CAP, "Builds: Nothing");
       else if (in_table(b, NUM_UNITDEFS))
-        std::snprintf(out, TEXT_CAP, "Builds: %.31s", st.lv.unitdefs[b].name);
+        std::snprintf(out, TEXT_CAP, "Builds: %.31s", st.edited.lv.unitdefs[b].name);
       else  // only a level file can bring this; there is no row to name
         std::snprintf(out, TEXT_CAP, "Builds: %d", b);
     }
@@ -86,7 +86,7 @@ void unit_text(const editorstate& st, int line, char* out) {
 }
 
 bool unit_step(editorstate& st, int line, int dir, bool) {
-  unitdef& r = st.lv.unitdefs[st.seltype];
+  unitdef& r = st.edited.lv.unitdefs[st.view.unit_type];
   switch (line) {
     case 2:
       return nudge(r.mass, dir, 100.0, r.mass > 100, r.mass < 100000);
@@ -108,14 +108,14 @@ bool unit_step(editorstate& st, int line, int dir, bool) {
 }
 
 char* unit_name(editorstate& st, int* capacity) {
-  *capacity = sizeof st.lv.unitdefs[st.seltype].name;
-  return st.lv.unitdefs[st.seltype].name;
+  *capacity = sizeof st.edited.lv.unitdefs[st.view.unit_type].name;
+  return st.edited.lv.unitdefs[st.view.unit_type].name;
 }
 
 // Teams screen: team selteam.
 
 void team_text(const editorstate& st, int line, char* out) {
-  const teamdef& t = st.lv.theteams[st.selteam];
+  const teamdef& t = st.edited.lv.theteams[st.view.team];
   out[0] = 0;
   switch (line) {
     case 0:
@@ -140,7 +140,7 @@ void team_text(const editorstate& st, int line, char* out) {
 }
 
 bool team_step(editorstate& st, int line, int dir, bool) {
-  teamdef& t = st.lv.theteams[st.selteam];
+  teamdef& t = st.edited.lv.theteams[st.view.team];
   switch (line) {
     case 1:  // no upper limit but the int's own
       return nudge(t.credits, dir, 1000, t.credits > 0, t.credits <= INT_MAX - 1000);
@@ -153,14 +153,14 @@ bool team_step(editorstate& st, int line, int dir, bool) {
 }
 
 char* team_name(editorstate& st, int* capacity) {
-  *capacity = sizeof st.lv.theteams[st.selteam].name;
-  return st.lv.theteams[st.selteam].name;
+  *capacity = sizeof st.edited.lv.theteams[st.view.team].name;
+  return st.edited.lv.theteams[st.view.team].name;
 }
 
 // Map-properties screen: the place and the date.
 
 void map_text(const editorstate& st, int line, char* out) {
-  const level_scalars& m = st.lv.scalars;
+  const level_scalars& m = st.edited.lv.scalars;
   out[0] = 0;
   switch (line) {
     case 0:
@@ -188,7 +188,7 @@ void map_text(const editorstate& st, int line, char* out) {
 }
 
 bool map_step(editorstate& st, int line, int dir, bool) {
-  level_scalars& m = st.lv.scalars;
+  level_scalars& m = st.edited.lv.scalars;
   switch (line) {
     case 1:  // no upper limit but the int's own
       return nudge(m.distfromsun, dir, 1, m.distfromsun > 0, m.distfromsun < INT_MAX);
@@ -205,8 +205,8 @@ bool map_step(editorstate& st, int line, int dir, bool) {
 }
 
 char* map_name(editorstate& st, int* capacity) {
-  *capacity = sizeof st.lv.scalars.locationname;
-  return st.lv.scalars.locationname;
+  *capacity = sizeof st.edited.lv.scalars.locationname;
+  return st.edited.lv.scalars.locationname;
 }
 
 const property_screen unit_screen = {16, unit_text, unit_step, unit_name};
@@ -216,11 +216,11 @@ const property_screen map_screen = {5, map_text, map_step, map_name};
 // The screen of the current mode, or none when the mode has no screen or
 // the record it would edit lies outside its table.
 const property_screen* screen_of(const editorstate& st) {
-  switch (st.editmode) {
+  switch (st.view.mode) {
     case MODE_PLACE_UNIT:
-      return in_table(st.seltype, NUM_UNITDEFS) ? &unit_screen : nullptr;
+      return in_table(st.view.unit_type, NUM_UNITDEFS) ? &unit_screen : nullptr;
     case MODE_TEAMS:
-      return in_table(st.selteam, NUM_TEAMS) ? &team_screen : nullptr;
+      return in_table(st.view.team, NUM_TEAMS) ? &team_screen : nullptr;
     case MODE_MAP:
       return &map_screen;
   }
@@ -251,7 +251,7 @@ void run_property_screen(editorstate& st, const property_screen& ps) {
   const int return_line = ps.return_line, lines = return_line + 1;
   char shown[MOST_LINES][TEXT_CAP], text[TEXT_CAP];
 
-  while (next_pass({}, &st.frametime)) {
+  while (next_pass({}, &st.loop.frametime)) {
     for (int line = 0; line < lines; line++) {
       ps.text(st, line, shown[line]);
       if (shown[line][0])

@@ -19,7 +19,7 @@ struct property_screen {
   int return_line = PROPERTY_LINES - 1;  // below PROPERTY_MOST_LINES
 };
 
-// Runs the screen of st.editmode until Enter on "Return".
+// Runs the screen of st.view.mode until Enter on "Return".
 void edit_properties(editorstate& st);
 // Runs screen ps until Enter on "Return": clears the screen, draws the lines
 // (up to its "Return") at (250, 50 + 20 x line), the cursor line in the marker colour, with an

@@ -8,16 +8,10 @@
 #include "render/screen.h"
 #include "render/text.h"
 
-bool quit_prompt(editorstate& st) {
-  if (!key[KEY_ESC]) return false;
-  return ask_quit(st);
-}
+void quit_key(editorstate& st) { ask_quit(st); }
 
-void quit_key(editorstate& st) {
-  if (close_button_clicked())
-    ask_quit(st);
-  else
-    quit_prompt(st);
+void quit_on_close_button(editorstate& st) {
+  if (close_button_clicked()) ask_quit(st);
 }
 
 bool ask_quit(editorstate& st) {
@@ -25,6 +19,6 @@ bool ask_quit(editorstate& st) {
   textout(screen, font, "Are you sure you want to quit (y/n)?", 150, 200, COLOR_TEXT);
   if (level_changed(st)) textout(screen, font, "Unsaved changes will be lost.", 150, 212, COLOR_TEXT);
   if (!wait_yes_no(true)) return false;
-  st.quit = true;
+  st.loop.quit = true;
   return true;
 }

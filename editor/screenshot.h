@@ -1,6 +1,9 @@
 #pragma once
 // F8: the frame as a picture.
 struct BITMAP;
+struct editorstate;
 
-// While F8 is held: writes the frame to scrnshot.bmp.
+// Writes the frame to scrnshot.bmp.
 void take_screenshot(BITMAP* frame);
+// F8 held: the back buffer as it is drawn.
+void screenshot_key(editorstate& st);

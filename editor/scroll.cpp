@@ -5,13 +5,13 @@
 #include "render/screen.h"
 
 namespace {
-double step(const editorstate& st) { return scroll_speed * st.frametime; }
+double step(const editorstate& st) { return scroll_speed * st.loop.frametime; }
 }  // namespace
 
-void scroll_up(editorstate& st) { st.viewpos.y -= step(st); }
-void scroll_down(editorstate& st) { st.viewpos.y += step(st); }
-void scroll_left(editorstate& st) { st.viewpos.x -= step(st); }
-void scroll_right(editorstate& st) { st.viewpos.x += step(st); }
+void scroll_up(editorstate& st) { st.view.pos.y -= step(st); }
+void scroll_down(editorstate& st) { st.view.pos.y += step(st); }
+void scroll_left(editorstate& st) { st.view.pos.x -= step(st); }
+void scroll_right(editorstate& st) { st.view.pos.x += step(st); }
 
 void scroll_at_edges(editorstate& st) {
   if (mouse_x <= EDGE_NEAR) scroll_left(st);

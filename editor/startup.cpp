@@ -74,20 +74,20 @@ bool start_editor(editorstate& st, std::string* message) {
     return false;
   }
   set_close_button_callback(note_close_button);
-  st.backbuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-  if (!st.backbuffer) {
+  st.loop.backbuffer = create_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (!st.loop.backbuffer) {
     *message = "cannot create the 640x480 back buffer";
     return false;
   }
-  clear_to_color(st.backbuffer, COLOR_BACKGROUND);
+  clear_to_color(st.loop.backbuffer, COLOR_BACKGROUND);
   if (!load_pictures("pictures.dat", message)) return false;
   set_palette((RGB*)unitpicsd[PIC_PALETTE].dat);
   set_color_wheel();
   load_sounds("sounds.dat");
 
-  BITMAP* backbuffer = st.backbuffer;
+  BITMAP* backbuffer = st.loop.backbuffer;
   init_editorstate(st);
-  st.backbuffer = backbuffer;
+  st.loop.backbuffer = backbuffer;
   place_default_scene(st);
   start_undo(st);
   start_autosave(st);
@@ -96,8 +96,8 @@ bool start_editor(editorstate& st, std::string* message) {
 
 void stop_editor(editorstate& st) {
   if (screen) clear_to_color(screen, COLOR_BACKGROUND);
-  if (st.backbuffer) destroy_bitmap(st.backbuffer);
-  st.backbuffer = nullptr;
+  if (st.loop.backbuffer) destroy_bitmap(st.loop.backbuffer);
+  st.loop.backbuffer = nullptr;
   if (unitpicsd) unload_datafile(unitpicsd);
   use_archive(nullptr);
   if (soundsd) unload_datafile(soundsd);

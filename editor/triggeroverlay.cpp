@@ -47,12 +47,12 @@ int mark_place(marked_place* places, int n, vector s, int trigger) {
 void draw_trigger_overlay(BITMAP* b, const editorstate& st) {
   char label[LABEL_SIZE];
   unsigned names[MAX_OBJECTS];
-  triggers_naming_slots(st.lv, names);
+  triggers_naming_slots(st.edited.lv, names);
   for (int slot = 0; slot < MAX_OBJECTS; slot++) {
     if (!names[slot]) continue;
-    const objectz& o = st.lv.theobjects[slot];
+    const objectz& o = st.edited.lv.theobjects[slot];
     // Where the map writes the slot number: the top left of the object's size.
-    vector s = world_to_screen(st.viewpos, o.pos);
+    vector s = world_to_screen(st.view.pos, o.pos);
     double h = o.size / MAP_SCALE * 0.5;
     double x = s.x - h, y = s.y - h - LABEL_ABOVE;
     if (!label_shows(x, y)) continue;
@@ -63,13 +63,13 @@ void draw_trigger_overlay(BITMAP* b, const editorstate& st) {
   marked_place places[MOST_PLACES];
   int n = 0;
   for (int k = 0; k < NUM_TRIGGERS; k++) {
-    const gametrigger& t = st.lv.triggers[k];
+    const gametrigger& t = st.edited.lv.triggers[k];
     if (!t.activated) continue;
     for (int e = -1; e < NUM_EFFECTS; e++) {
       const t_event& ev = e < 0 ? t.cause : t.effects[e];
       int used = locations_of(e < 0, ev);
-      if (used >= 1) n = mark_place(places, n, world_to_screen(st.viewpos, ev.loc1), k);
-      if (used >= 2) n = mark_place(places, n, world_to_screen(st.viewpos, ev.loc2), k);
+      if (used >= 1) n = mark_place(places, n, world_to_screen(st.view.pos, ev.loc1), k);
+      if (used >= 2) n = mark_place(places, n, world_to_screen(st.view.pos, ev.loc2), k);
     }
   }
   for (int i = 0; i < n; i++) {
@@ -80,3 +80,5 @@ void draw_trigger_overlay(BITMAP* b, const editorstate& st) {
     textout(b, font, label, x + CROSS_LABEL_X, y + CROSS_LABEL_Y, COLOR_HINT);
   }
 }
+
+void trigger_overlay_key(editorstate& st) { draw_trigger_overlay(st.loop.backbuffer, st); }

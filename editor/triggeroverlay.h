@@ -8,3 +8,5 @@
 #include "editor/editorstate.h"
 
 void draw_trigger_overlay(BITMAP* b, const editorstate& st);
+// T held: the labels drawn into the back buffer.
+void trigger_overlay_key(editorstate& st);

@@ -134,7 +134,7 @@ void row_name(char (&out)[32], int number, int cursor) {
 // number becomes the slot of the object clicked on the map. The map has
 // taken the screen, which is drawn again whole.
 void pick_unit_key(editorstate& st, int number, int cursor, bool second) {
-  t_event* row = row_at(st.lv.triggers[number], cursor);
+  t_event* row = row_at(st.edited.lv.triggers[number], cursor);
   if (!row) return;
   unit_params u = unit_params_of(cursor == LINE_CAUSE, *row);
   if (u.first < 0) return;
@@ -149,7 +149,7 @@ void pick_unit_key(editorstate& st, int number, int cursor, bool second) {
 // L (loc1) or Shift+L (loc2, on a row that shows both): the location
 // becomes the place clicked on the map.
 void pick_location_key(editorstate& st, int number, int cursor, bool second) {
-  t_event* row = row_at(st.lv.triggers[number], cursor);
+  t_event* row = row_at(st.edited.lv.triggers[number], cursor);
   if (!row) return;
   int shown = locations_of(cursor == LINE_CAUSE, *row);
   if (shown == 0) return;
@@ -189,10 +189,10 @@ void draw_note(note_line& n) {
 // Blanked as a changed line is when it changes; shown holds what is drawn.
 void draw_names(editorstate& st, int number, int cursor, char (&shown)[LINE_TEXT_SIZE]) {
   char names[LINE_TEXT_SIZE] = "";
-  gametrigger& t = st.lv.triggers[number];
+  gametrigger& t = st.edited.lv.triggers[number];
   // A trigger not activated shows none of its numbers, so names none.
   if (const t_event* row = t.activated ? row_at(t, cursor) : nullptr)
-    format_row_names(names, sizeof names, st.lv, st.eventloc, cursor == LINE_CAUSE, *row);
+    format_row_names(names, sizeof names, st.edited.lv, st.edited.eventloc, cursor == LINE_CAUSE, *row);
   if (std::strcmp(names, shown) != 0) {
     blank_row(NAMES_Y);
     blank_row(NAMES_SECOND_Y);
@@ -217,12 +217,12 @@ void ctrl_keys(editorstate& st, int number, note_line& note) {
     vkey(k);
   for (int n = 0; n < PICKABLE_LOCATIONS; n++) vkey(KEY_0 + n);
   if (c) {
-    st.copied_trigger = st.lv.triggers[number];
-    st.trigger_copied = true;
+    st.clipboard.trigger = st.edited.lv.triggers[number];
+    st.clipboard.has_trigger = true;
     set_note(note, "Copied trigger", number);
   }
-  if (v && st.trigger_copied) {
-    st.lv.triggers[number] = st.copied_trigger;
+  if (v && st.clipboard.has_trigger) {
+    st.edited.lv.triggers[number] = st.clipboard.trigger;
     clear_to_color(screen, COLOR_BACKGROUND);
     set_note(note, "Pasted into trigger", number);
   }
@@ -230,7 +230,7 @@ void ctrl_keys(editorstate& st, int number, note_line& note) {
 }  // namespace
 
 void edit_trigger(editorstate& st) {
-  gametrigger* triggers = st.lv.triggers;
+  gametrigger* triggers = st.edited.lv.triggers;
   char text[LINE_TEXT_SIZE];
   char names[LINE_TEXT_SIZE] = "";
   note_line note;
@@ -238,7 +238,7 @@ void edit_trigger(editorstate& st) {
   int cursor = LINE_NUMBER;
   text_mode(COLOR_BACKGROUND);
   clear_to_color(screen, COLOR_BACKGROUND);
-  while (next_pass({}, &st.frametime)) {
+  while (next_pass({}, &st.loop.frametime)) {
     for (int line = 0; line <= LINE_RETURN; line++) {
       line_text(text, triggers[number], number, line);
       textout(screen, font, text, LINE_X, line_y(line), line == cursor ? COLOR_MARKER : COLOR_TEXT);
@@ -267,7 +267,7 @@ void edit_trigger(editorstate& st) {
     for (int n = 0; n < PICKABLE_LOCATIONS; n++) {
       if (!vkey(KEY_0 + n)) continue;
       if (t_event* row = row_at(t, cursor)) {
-        (shift ? row->loc2 : row->loc1) = st.eventloc[n];
+        (shift ? row->loc2 : row->loc1) = st.edited.eventloc[n];
         blank_line(cursor);
       }
     }

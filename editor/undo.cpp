@@ -1,55 +1,25 @@
 #include "editor/undo.h"
 
-#include <allegro.h>
-
 #include <cstdio>
 
-#include "editor/autosave.h"
-#include "editor/clock.h"
-#include "input/keys.h"
-#include "render/screen.h"
-#include "render/text.h"
+#include "editor/messages.h"
 
 namespace {
-
-// The one history the editor keeps; its shadow of the level is made once.
-level_history& editor_history() {
-  static level_history h;
-  return h;
-}
-
-const int MESSAGE_X = 10;
-const int BOTTOM_LINE_Y = 468;  // below the minimap's frame
-const int LINE_ABOVE_Y = 456;
 
 // The objects of slots an undo or redo emptied are gone: the selection no
 // longer holds them, so Delete and R cannot act on an empty slot.
 void drop_emptied(editorstate& st) {
-  for (int& slot : st.selection)
-    if (slot >= 0 && st.lv.theobjects[slot].pic < 0) slot = -1;
-}
-
-// The turn alone: the move goes on while R is let go.
-void end_turn_only(editorstate& st) {
-  if (!st.history || !st.turning) return;
-  st.turning = false;
-  end_objects_step(st, "turn");
+  for (int& slot : st.selection.slots)
+    if (slot >= 0 && st.edited.lv.theobjects[slot].pic < 0) slot = -1;
 }
 
 }  // namespace
 
-void show_message(editorstate& st, const char* text, double seconds) {
-  std::snprintf(st.message, sizeof st.message, "%s", text);
-  st.message_until = editor_clock() + seconds;
-}
-
 void start_undo(editorstate& st) {
-  level_history& h = editor_history();
-  history_start(h, &st.lv, st.eventloc);
-  st.history = &h;
-  st.saved_state = history_state(h);
-  st.autosaved_state = NO_STATE;
-  st.turning = false;
+  history_start(st.undo.history, st.edited);
+  st.undo.saved_state = history_state(st.undo.history);
+  st.autosave.written = NO_STATE;
+  st.held.turning = false;
 }
 
 void units_label(char (&label)[STEP_LABEL], const char* verb, int n, const objectz& one) {
@@ -60,7 +30,7 @@ void units_label(char (&label)[STEP_LABEL], const char* verb, int n, const objec
 }
 
 void end_move(editorstate& st) {
-  held_move& m = st.move;
+  held_move& m = st.held.move;
   if (!m.on) return;
   m.on = false;
   bool moved = m.moved;
@@ -69,57 +39,58 @@ void end_move(editorstate& st) {
 }
 
 void end_turn(editorstate& st) {
-  end_move(st);
-  end_turn_only(st);
+  if (!undo_started(st) || !st.held.turning) return;
+  st.held.turning = false;
+  end_objects_step(st, "turn");
 }
 
 void end_objects_step(editorstate& st, const char* verb) {
-  if (!st.history) return;
+  if (!undo_started(st)) return;
   int first = -1;
-  int n = history_pending_objects(*st.history, &first);
+  int n = history_pending_objects(st.undo.history, st.edited, &first);
   if (n == 0) return;
   char label[STEP_LABEL];
-  units_label(label, verb, n, st.lv.theobjects[first]);
-  history_end_step(*st.history, label);
+  units_label(label, verb, n, st.edited.lv.theobjects[first]);
+  history_end_step(st.undo.history, st.edited, label);
 }
 
 bool end_step(editorstate& st, const char* label) {
-  return st.history && history_end_step(*st.history, label);
-}
-
-void track_turning(editorstate& st) {
-  if (!key[KEY_R]) end_turn_only(st);
+  return history_end_step(st.undo.history, st.edited, label);
 }
 
 void end_open_steps(editorstate& st, const char* label) {
+  end_move(st);
   end_turn(st);
   end_step(st, label);
 }
 
 bool level_changed(const editorstate& st) {
-  return st.history && (history_state(*st.history) != st.saved_state || st.turning || st.move.moved);
+  return undo_started(st) &&
+         (history_state(st.undo.history) != st.undo.saved_state || st.held.turning || st.held.move.moved);
 }
 
 void mark_saved(editorstate& st) {
-  if (st.history) st.saved_state = history_state(*st.history);
+  if (undo_started(st)) st.undo.saved_state = history_state(st.undo.history);
 }
 
-void undo_keys(editorstate& st) {
-  if (!ctrl_held()) return;
-  bool z = vkey(KEY_Z), y = vkey(KEY_Y);
-  if (!st.history || (!z && !y)) return;
+namespace {
+
+// Undoes or redoes one step, with the message.
+void undo_or_redo(editorstate& st, bool redo) {
+  if (!undo_started(st)) return;
+  end_move(st);
   end_turn(st);
-  char text[sizeof st.message];
-  if (y || shift_held()) {
-    const history_step* s = history_redo(*st.history);
+  char text[sizeof st.messages.text];
+  if (redo) {
+    const history_step* s = history_redo(st.undo.history, st.edited);
     if (s)
       std::snprintf(text, sizeof text, "Redo: %s", s->label);
     else
       std::snprintf(text, sizeof text, "Nothing to redo");
   } else {
-    const history_step* s = history_undo(*st.history);
+    const history_step* s = history_undo(st.undo.history, st.edited);
     if (s)
-      std::snprintf(text, sizeof text, "Undo: %s (%zu more)", s->label, history_undoable(*st.history));
+      std::snprintf(text, sizeof text, "Undo: %s (%zu more)", s->label, history_undoable(st.undo.history));
     else
       std::snprintf(text, sizeof text, "Nothing to undo");
   }
@@ -127,14 +98,7 @@ void undo_keys(editorstate& st) {
   show_message(st, text);
 }
 
-void draw_title(BITMAP* b, const editorstate& st) {
-  textout(b, font, level_changed(st) ? "Level Editor *" : "Level Editor", 490, 10, COLOR_MARKER);
-}
+}  // namespace
 
-void draw_messages(BITMAP* b, const editorstate& st) {
-  double now = editor_clock();
-  bool notice = now < st.notice_until;
-  if (notice) textout(b, font, autosave_notice, MESSAGE_X, BOTTOM_LINE_Y, COLOR_HINT);
-  if (now < st.message_until && st.message[0])
-    textout(b, font, st.message, MESSAGE_X, notice ? LINE_ABOVE_Y : BOTTOM_LINE_Y, COLOR_HINT);
-}
+void undo_key(editorstate& st) { undo_or_redo(st, false); }
+void redo_key(editorstate& st) { undo_or_redo(st, true); }

@@ -1,39 +1,38 @@
 #pragma once
 // Undo and redo in the map view (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z), where the
-// steps of the level's history end, the changed marker of the title and the
-// quit question, and the lines at the bottom left of the map.
+// steps of the level's history end, and whether the level is changed (the
+// title's marker, the quit question).
 //
 // Steps: a unit placed, a Delete press, one R hold from press to release,
 // one M hold (editor/move.h), a cut, a paste, F, Shift+F, a property screen,
 // the object screen or the trigger editor left after changing something, a
-// level loaded. Each action ends the turn and the move in progress first, so
+// level loaded. Each action ends the move and the turn in progress first, so
 // that a step holds only its own action.
 #include "editor/editorstate.h"
-
-const double UNDO_MESSAGE_SECONDS = 2;  // by editor_clock (editor/clock.h)
 
 // Starts the history of st's level as it is now; that level counts as the one
 // last loaded. Without it the editor keeps no history and nothing here acts.
 void start_undo(editorstate& st);
+// The history was started.
+inline bool undo_started(const editorstate& st) { return history_started(st.undo.history); }
 
 // The label of a step acting on n units: "delete Generals Ship" for one
 // named unit (one), "turn 3 units" otherwise.
 void units_label(char (&label)[STEP_LABEL], const char* verb, int n, const objectz& one);
 
-// Ends the turn in progress, if anything turned, and the move in progress
-// (editor/move.h), if anything moved, each as a step of its own.
+// Ends the turn in progress (R), as a step when anything turned. Also R's
+// row while R is up.
 void end_turn(editorstate& st);
-// Ends the move in progress, as a step when anything moved.
+// Ends the move in progress (editor/move.h), as a step when anything moved.
+// Also M's row while M is up.
 void end_move(editorstate& st);
 // Ends the objects' changes not yet in a step as one, "VERB 3 units" or
 // "VERB Generals Ship" (a turn, a move); nothing when none changed.
 void end_objects_step(editorstate& st, const char* verb);
 // Ends a step under label when the level changed; false when nothing did.
 bool end_step(editorstate& st, const char* label);
-// Once per pass after the turning (which sets st.turning when an object
-// turns): a turn ends as a step when R is let go.
-void track_turning(editorstate& st);
-// Everything changed and not yet ended as a step: one step under label.
+// Everything changed and not yet ended as a step (the move and the turn
+// first, each as its own): one step under label.
 void end_open_steps(editorstate& st, const char* label);
 
 // The level differs from what was last saved or loaded.
@@ -42,15 +41,6 @@ bool level_changed(const editorstate& st);
 // read from the autosave file is not marked: its work is not saved yet.
 void mark_saved(editorstate& st);
 
-// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z: undo or redo, with the message. While
-// Ctrl is held, Z and Y are taken here and act nowhere else.
-void undo_keys(editorstate& st);
-
-// The line at the bottom left, for seconds by editor_clock; it takes the
-// place of the one showing.
-void show_message(editorstate& st, const char* text, double seconds = UNDO_MESSAGE_SECONDS);
-
-// The title, "Level Editor" or "Level Editor *" while the level is changed.
-void draw_title(BITMAP* b, const editorstate& st);
-// The undo or redo message and the autosave notice at the bottom left.
-void draw_messages(BITMAP* b, const editorstate& st);
+// Ctrl+Z: undo, and Ctrl+Y or Ctrl+Shift+Z: redo, with the message.
+void undo_key(editorstate& st);
+void redo_key(editorstate& st);

@@ -34,8 +34,7 @@ struct record_ref {
 }  // namespace
 
 struct level_shadow {
-  level lv;
-  vector eventloc[NUM_EVENTLOCS];
+  edited_level ed;  // as the last step left it
   // Kept here so that finding and swapping records allocates nothing.
   record_ref changed[MAX_RECORDS];
   unsigned char swap[MAX_RECORD_SIZE];
@@ -43,47 +42,36 @@ struct level_shadow {
 
 level_history::level_history() = default;
 level_history::~level_history() = default;
+level_history::level_history(level_history&&) noexcept = default;
+level_history& level_history::operator=(level_history&&) noexcept = default;
 
 namespace {
 
-void* shadow_record(level_shadow& s, record_ref r) {
+// The record r of ed: the level's own or the shadow's.
+const void* record(const edited_level& ed, record_ref r) {
   switch (r.kind) {
     case REC_OBJECT:
-      return &s.lv.theobjects[r.index];
+      return &ed.lv.theobjects[r.index];
     case REC_UNITDEF:
-      return &s.lv.unitdefs[r.index];
+      return &ed.lv.unitdefs[r.index];
     case REC_TEAM:
-      return &s.lv.theteams[r.index];
+      return &ed.lv.theteams[r.index];
     case REC_SCALARS:
-      return &s.lv.scalars;
+      return &ed.lv.scalars;
     case REC_TRIGGER:
-      return &s.lv.triggers[r.index];
+      return &ed.lv.triggers[r.index];
     default:
-      return &s.eventloc[r.index];
+      return &ed.eventloc[r.index];
   }
 }
 
-// The level's own record.
-void* live_record(const level_history& h, record_ref r) {
-  switch (r.kind) {
-    case REC_OBJECT:
-      return &h.lv->theobjects[r.index];
-    case REC_UNITDEF:
-      return &h.lv->unitdefs[r.index];
-    case REC_TEAM:
-      return &h.lv->theteams[r.index];
-    case REC_SCALARS:
-      return &h.lv->scalars;
-    case REC_TRIGGER:
-      return &h.lv->triggers[r.index];
-    default:
-      return &h.eventloc[r.index];
-  }
+void* record(edited_level& ed, record_ref r) {
+  return const_cast<void*>(record(static_cast<const edited_level&>(ed), r));
 }
 
-bool differs(const level_history& h, record_ref r) {
-  const level_shadow& s = *h.shadow;
-  const level& lv = *h.lv;
+bool differs(const level_history& h, const edited_level& ed, record_ref r) {
+  const edited_level& s = h.shadow->ed;
+  const level& lv = ed.lv;
   int i = r.index;
   switch (r.kind) {
     case REC_OBJECT:
@@ -97,24 +85,24 @@ bool differs(const level_history& h, record_ref r) {
     case REC_TRIGGER:
       return !same_trigger(lv.triggers[i], s.lv.triggers[i]);
     default:
-      return !same_place(h.eventloc[i], s.eventloc[i]);
+      return !same_place(ed.eventloc[i], s.eventloc[i]);
   }
 }
 
 // Records that differ from the shadow, listed in shadow->changed; their count.
-int find_changes(const level_history& h) {
+int find_changes(const level_history& h, const edited_level& ed) {
   int n = 0;
   for (int kind = 0; kind < NUM_KINDS; kind++)
     for (int i = 0; i < kind_count[kind]; i++) {
       record_ref r = {(unsigned char)kind, (unsigned short)i};
-      if (differs(h, r)) h.shadow->changed[n++] = r;
+      if (differs(h, ed, r)) h.shadow->changed[n++] = r;
     }
   return n;
 }
 
 // Swaps each stored record of the step with the level's own, and takes the
 // level's new record into the shadow.
-void swap_records(level_history& h, history_step& s) {
+void swap_records(level_history& h, edited_level& ed, history_step& s) {
   unsigned char* tmp = h.shadow->swap;
   size_t at = 0;
   while (at < s.data.size()) {
@@ -122,32 +110,29 @@ void swap_records(level_history& h, history_step& s) {
     unsigned char* stored = &s.data[at + HEADER];
     size_t n = kind_size[r.kind];
     std::memcpy(tmp, stored, n);
-    void* live = live_record(h, r);
+    void* live = record(ed, r);
     std::memcpy(stored, live, n);
     std::memcpy(live, tmp, n);
-    std::memcpy(shadow_record(*h.shadow, r), tmp, n);
+    std::memcpy(record(h.shadow->ed, r), tmp, n);
     at += HEADER + n;
   }
 }
 
 }  // namespace
 
-void history_start(level_history& h, level* lv, vector* eventloc) {
-  h.lv = lv;
-  h.eventloc = eventloc;
+void history_start(level_history& h, const edited_level& ed) {
   if (!h.shadow) h.shadow = std::make_unique<level_shadow>();
-  h.shadow->lv = *lv;
-  std::copy_n(eventloc, NUM_EVENTLOCS, h.shadow->eventloc);
+  h.shadow->ed = ed;
   h.steps.clear();
   h.position = 0;
   h.base_state = h.next_state++;
 }
 
-bool history_started(const level_history& h) { return h.shadow && h.lv; }
+bool history_started(const level_history& h) { return h.shadow != nullptr; }
 
-bool history_end_step(level_history& h, const char* label) {
+bool history_end_step(level_history& h, const edited_level& ed, const char* label) {
   if (!history_started(h)) return false;
-  int n = find_changes(h);
+  int n = find_changes(h, ed);
   if (n == 0) return false;
 
   h.steps.erase(h.steps.begin() + (long)h.position, h.steps.end());
@@ -166,9 +151,9 @@ bool history_end_step(level_history& h, const char* label) {
     s.data[at] = r.kind;
     s.data[at + 1] = (unsigned char)(r.index & 0xff);
     s.data[at + 2] = (unsigned char)(r.index >> 8);
-    void* before = shadow_record(*h.shadow, r);
+    void* before = record(h.shadow->ed, r);
     std::memcpy(&s.data[at + HEADER], before, kind_size[r.kind]);
-    std::memcpy(before, live_record(h, r), kind_size[r.kind]);
+    std::memcpy(before, record(ed, r), kind_size[r.kind]);
     at += HEADER + kind_size[r.kind];
   }
   h.steps.push_back(std::move(s));
@@ -181,33 +166,33 @@ bool history_end_step(level_history& h, const char* label) {
   return true;
 }
 
-bool history_pending(const level_history& h) {
+bool history_pending(const level_history& h, const edited_level& ed) {
   if (!history_started(h)) return false;
   for (int kind = 0; kind < NUM_KINDS; kind++)
     for (int i = 0; i < kind_count[kind]; i++)
-      if (differs(h, {(unsigned char)kind, (unsigned short)i})) return true;
+      if (differs(h, ed, {(unsigned char)kind, (unsigned short)i})) return true;
   return false;
 }
 
-int history_pending_objects(const level_history& h, int* first) {
+int history_pending_objects(const level_history& h, const edited_level& ed, int* first) {
   if (!history_started(h)) return 0;
   int n = 0;
   for (int i = 0; i < MAX_OBJECTS; i++)
-    if (!same_object(h.lv->theobjects[i], h.shadow->lv.theobjects[i]) && n++ == 0 && first) *first = i;
+    if (!same_object(ed.lv.theobjects[i], h.shadow->ed.lv.theobjects[i]) && n++ == 0 && first) *first = i;
   return n;
 }
 
-const history_step* history_undo(level_history& h) {
+const history_step* history_undo(level_history& h, edited_level& ed) {
   if (!history_started(h) || h.position == 0) return nullptr;
   history_step& s = h.steps[--h.position];
-  swap_records(h, s);
+  swap_records(h, ed, s);
   return &s;
 }
 
-const history_step* history_redo(level_history& h) {
+const history_step* history_redo(level_history& h, edited_level& ed) {
   if (!history_started(h) || h.position == h.steps.size()) return nullptr;
   history_step& s = h.steps[h.position++];
-  swap_records(h, s);
+  swap_records(h, ed, s);
   return &s;
 }
 

@@ -16,8 +16,14 @@
 #include <memory>
 #include <vector>
 
-struct level;
-class vector;
+#include "level/level.h"
+
+// The level being edited with the editor's event locations, which no level
+// file holds but undo puts back with the level: what a history records.
+struct edited_level {
+  level lv;
+  vector eventloc[NUM_EVENTLOCS];
+};
 
 const size_t HISTORY_STEPS = 500;  // steps kept; beyond, the oldest go
 const int STEP_LABEL = 64;
@@ -37,10 +43,10 @@ struct history_step {
 
 struct level_shadow;
 
+// The history holds no pointer to the level: each call is given the level it
+// records, which must be the one it was started with.
 struct level_history {
-  level* lv = nullptr;
-  vector* eventloc = nullptr;  // NUM_EVENTLOCS event locations
-  std::unique_ptr<level_shadow> shadow;
+  std::unique_ptr<level_shadow> shadow;  // made by the first start
   std::deque<history_step> steps;
   size_t position = 0;                // steps done; those after it can be redone
   level_state base_state = NO_STATE;  // the state before the first kept step
@@ -48,26 +54,28 @@ struct level_history {
 
   level_history();
   ~level_history();
+  level_history(level_history&&) noexcept;
+  level_history& operator=(level_history&&) noexcept;
 };
 
-// Starts an empty history of lv and the event locations, as they are now.
-void history_start(level_history& h, level* lv, vector* eventloc);
+// Starts an empty history of ed as it is now.
+void history_start(level_history& h, const edited_level& ed);
 bool history_started(const level_history& h);
 
-// Ends a step: records what changed since the last step ended, under label,
-// and drops the steps that could have been redone. False, and nothing
+// Ends a step: records what changed in ed since the last step ended, under
+// label, and drops the steps that could have been redone. False, and nothing
 // recorded, when nothing changed.
-bool history_end_step(level_history& h, const char* label);
-// True when the level differs from how the last step left it.
-bool history_pending(const level_history& h);
-// World slots that differ from how the last step left them; the lowest of
-// them in *first when given.
-int history_pending_objects(const level_history& h, int* first = nullptr);
+bool history_end_step(level_history& h, const edited_level& ed, const char* label);
+// True when ed differs from how the last step left it.
+bool history_pending(const level_history& h, const edited_level& ed);
+// World slots of ed that differ from how the last step left them; the lowest
+// of them in *first when given.
+int history_pending_objects(const level_history& h, const edited_level& ed, int* first = nullptr);
 
-// Undoes the last step done, or redoes the next; the step, or nullptr when
-// there is none. Changes not yet ended as a step must be ended first.
-const history_step* history_undo(level_history& h);
-const history_step* history_redo(level_history& h);
+// Undoes the last step done in ed, or redoes the next; the step, or nullptr
+// when there is none. Changes not yet ended as a step must be ended first.
+const history_step* history_undo(level_history& h, edited_level& ed);
+const history_step* history_redo(level_history& h, edited_level& ed);
 inline size_t history_undoable(const level_history& h) { return h.position; }
 inline size_t history_redoable(const level_history& h) { return h.steps.size() - h.position; }
 

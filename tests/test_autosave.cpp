@@ -83,7 +83,7 @@ class Autosave : public EditorScene {
     script_clock(1000);
     place_default_scene(st);
     start_undo(st);
-    st.editmode = 1;
+    st.view.mode = 1;
   }
   void TearDown() override {
     // A write in progress ends in this folder.
@@ -98,22 +98,22 @@ class Autosave : public EditorScene {
     clock_now = t;
     play(p);
     finish_autosave_write(st);
-    compose_frame(st, st.backbuffer);
+    compose_frame(st);
   }
 
-  std::string level() { return level_text(st.lv); }
+  std::string level() { return level_text(st.edited.lv); }
 
   // The editor started again in the same folder, with a unit about to be placed.
   void next_run() {
     finish_autosave_write(st);
     script_stop();
     reset_globals();
-    BITMAP* b = st.backbuffer;
+    BITMAP* b = st.loop.backbuffer;
     init_editorstate(st);
-    st.backbuffer = b;
+    st.loop.backbuffer = b;
     place_default_scene(st);
     start_undo(st);
-    st.editmode = 1;
+    st.view.mode = 1;
     clock_now = 1000;
     start_autosave(st);
   }
@@ -122,7 +122,7 @@ class Autosave : public EditorScene {
 
 TEST_F(Autosave, WritesAtMostOnceAMinuteWhileTheLevelIsChanged) {
   start_autosave(st);
-  EXPECT_EQ(st.notice_until, 0) << "no autosave.lev, no notice";
+  EXPECT_EQ(st.messages.notice_until, 0) << "no autosave.lev, no notice";
   play_at(1030, place_unit(100));
   play_at(1059.9, {idle()});
   EXPECT_FALSE(autosaved());
@@ -168,14 +168,14 @@ TEST_F(Autosave, NothingIsWrittenWhileTheLevelIsAsLoaded) {
 // objects when an empty slot renumbers them, and memory keeps its slots.
 TEST_F(Autosave, TriggersKeepNamingTheirUnits) {
   start_autosave(st);
-  st.lv.triggers[4].activated = true;
-  st.lv.triggers[4].cause.param[0] = 5;  // cause 0: the asteroid of slot 5 dies
-  st.selection[0] = 2;
+  st.edited.lv.triggers[4].activated = true;
+  st.edited.lv.triggers[4].cause.param[0] = 5;  // cause 0: the asteroid of slot 5 dies
+  st.selection.slots[0] = 2;
   play_at(1010, {press({KEY_DEL}), idle()});
   play_at(1060, {idle()});
   std::string file = read_file(autosave_name);
   ASSERT_EQ(file, level());
-  EXPECT_EQ(st.lv.triggers[4].cause.param[0], 5);
+  EXPECT_EQ(st.edited.lv.triggers[4].cause.param[0], 5);
   auto recovered = new_level();
   ASSERT_TRUE(load_level_text(file.data(), file.size(), *recovered));
   EXPECT_EQ(recovered->triggers[4].cause.param[0], 4);
@@ -219,7 +219,7 @@ TEST_F(Autosave, AnEndingSignalWritesTheChangedLevel) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    st.selection[0] = 0;
+    st.selection.slots[0] = 0;
     start_autosave(st);
     std::string before = level();
     clock_now = 1001;
@@ -243,7 +243,7 @@ TEST_F(Autosave, ACleanQuitRemovesOnlyThisRunsAutosave) {
   play_at(1060, {idle()});
   ASSERT_TRUE(autosaved());
   play_at(1061, {press({KEY_ESC}), press({KEY_Y})});
-  ASSERT_TRUE(st.quit);
+  ASSERT_TRUE(st.loop.quit);
   end_autosave(st);
   EXPECT_FALSE(autosaved());
 
@@ -261,22 +261,22 @@ TEST_F(Autosave, RecoveredWorkCountsAsUnsavedUntilSaved) {
   auto earlier = std::make_unique<editorstate>();
   init_editorstate(*earlier);
   place_default_scene(*earlier);
-  earlier->lv.theobjects[6].makeme2(earlier->lv.unitdefs[2], 3, vector(-2800, 2000));
-  ASSERT_FALSE(save_fixture(autosave_name, earlier->lv).empty());
+  earlier->edited.lv.theobjects[6].makeme2(earlier->edited.lv.unitdefs[2], 3, vector(-2800, 2000));
+  ASSERT_FALSE(save_fixture(autosave_name, earlier->edited.lv).empty());
   std::string recovered = read_file(autosave_name);
   write_file("other.lev", level());
 
   start_autosave(st);
-  ASSERT_GT(st.notice_until, 0);
+  ASSERT_GT(st.messages.notice_until, 0);
   // Listed with the other levels; loaded like one.
   play_at(1001, {press({KEY_F3}), idle(), press({KEY_ESC}), idle()});
-  ASSERT_EQ(onbiglist, 2);
-  int pos = std::string(thebiglist[0]) == autosave_name ? 0 : 1;
+  ASSERT_EQ(st.files.count, 2);
+  int pos = std::string(st.files.listed[0]) == autosave_name ? 0 : 1;
   passes pick = {press({KEY_F3})};
   if (pos == 1) pick = pick + tap({KEY_DOWN});
   play_at(1002, pick + passes{press({KEY_ENTER}), idle()});
   EXPECT_EQ(level(), recovered);
-  EXPECT_TRUE(shows_text(st.backbuffer, "Level Editor *", 490, 10, 28));
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, "Level Editor *", 490, 10, 28));
   // Not written again for itself.
   play_at(1100, {idle()});
   EXPECT_EQ(read_file(autosave_name), recovered);
@@ -300,14 +300,14 @@ TEST_F(Autosave, ALevelNamedAutosaveIsOrdinaryInEveryRun) {
   std::string saved = read_file(users);
   ASSERT_EQ(saved, level());
   play_at(1011, {press({KEY_ESC}), press({KEY_Y})});
-  ASSERT_TRUE(st.quit);
+  ASSERT_TRUE(st.loop.quit);
   end_autosave(st);
   EXPECT_EQ(dir_entries("."), std::vector<std::string>{users});
 
   // Run 2: no notice; a change is autosaved beside it after a minute, and
   // SIGTERM writes the autosave, not the user's level.
   next_run();
-  EXPECT_EQ(st.notice_until, 0) << "the user's autosave.lev announced as unsaved work";
+  EXPECT_EQ(st.messages.notice_until, 0) << "the user's autosave.lev announced as unsaved work";
   play_at(1010, place_unit(200));
   play_at(1060, {idle()});
   EXPECT_EQ(read_file(autosave_name), level());
@@ -324,16 +324,16 @@ TEST_F(Autosave, ALevelNamedAutosaveIsOrdinaryInEveryRun) {
   next_run();
   std::string earlier = read_file(autosave_name);
   play_at(1001, {press({KEY_F3}), idle(), press({KEY_ESC}), idle()});
-  ASSERT_EQ(onbiglist, 2);
+  ASSERT_EQ(st.files.count, 2);
   passes pick = {press({KEY_F3})};
-  if (std::string(thebiglist[0]) != users) pick = pick + tap({KEY_DOWN});
+  if (std::string(st.files.listed[0]) != users) pick = pick + tap({KEY_DOWN});
   play_at(1002, pick + passes{press({KEY_ENTER}), idle()});
   EXPECT_EQ(level(), saved);
-  EXPECT_TRUE(shows_text(st.backbuffer, "Level Editor", 490, 10, 28));
-  EXPECT_FALSE(shows_text(st.backbuffer, "Level Editor *", 490, 10, 28)) << "loaded as unsaved work";
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, "Level Editor", 490, 10, 28));
+  EXPECT_FALSE(shows_text(st.loop.backbuffer, "Level Editor *", 490, 10, 28)) << "loaded as unsaved work";
   play_at(1200, {idle()});
   play_at(1201, {press({KEY_ESC}), press({KEY_Y})});
-  ASSERT_TRUE(st.quit);
+  ASSERT_TRUE(st.loop.quit);
   end_autosave(st);
   EXPECT_EQ(read_file(users), saved);
   EXPECT_EQ(read_file(autosave_name), earlier);
@@ -407,16 +407,16 @@ TEST_F(Autosave, NoticeOfAnEarlierRunShowsForTenSeconds) {
   scripted_pass racing = idle();
   racing.fps = 1;  // a frame time of a second a pass
   play_at(1000, repeat(20, {racing}));
-  EXPECT_TRUE(shows_text(st.backbuffer, notice, 10, 468, HINT));
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, notice, 10, 468, HINT));
   // An undo message meanwhile goes on the line above.
   play_at(1002, place_unit(100) + passes{press({KEY_LCONTROL, KEY_Z}), idle()});
-  EXPECT_TRUE(shows_text(st.backbuffer, notice, 10, 468, HINT));
-  EXPECT_TRUE(shows_text(st.backbuffer, "Undo: place Generals Ship (0 more)", 10, 456, HINT));
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, notice, 10, 468, HINT));
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, "Undo: place Generals Ship (0 more)", 10, 456, HINT));
   play_at(1009.9, repeat(2, {racing}));
-  EXPECT_TRUE(shows_text(st.backbuffer, notice, 10, 468, HINT));
-  EXPECT_EQ(lit_pixels(st.backbuffer, 0, 450, 560, 12), 0) << "the undo message has gone";
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, notice, 10, 468, HINT));
+  EXPECT_EQ(lit_pixels(st.loop.backbuffer, 0, 450, 560, 12), 0) << "the undo message has gone";
   play_at(1010, {idle()});
-  EXPECT_EQ(lit_pixels(st.backbuffer, 0, 450, 560, 30), 0);
+  EXPECT_EQ(lit_pixels(st.loop.backbuffer, 0, 450, 560, 30), 0);
 }
 
 }  // namespace

@@ -35,18 +35,18 @@ class CheckList : public EditorScene {
   // object, a team, a trigger naming the deleted unit (whose number the file
   // gives to the object of slot 3) and a location never placed.
   void level_with_findings() {
-    st.lv.theobjects[2].pic = -1;
-    st.lv.theobjects[4].team = 15;
-    st.lv.theteams[2].ai = 9;
-    st.lv.triggers[0].activated = true;
-    st.lv.triggers[0].cause.param[0] = 2;   // cause 0: unit 2 dies
-    st.lv.triggers[1].effects[0].code = 6;  // focus the camera on a free event location
-    st.lv.triggers[1].effects[0].loc1 = vector(FREE_EVENTLOC_X, 0);
+    st.edited.lv.theobjects[2].pic = -1;
+    st.edited.lv.theobjects[4].team = 15;
+    st.edited.lv.theteams[2].ai = 9;
+    st.edited.lv.triggers[0].activated = true;
+    st.edited.lv.triggers[0].cause.param[0] = 2;   // cause 0: unit 2 dies
+    st.edited.lv.triggers[1].effects[0].code = 6;  // focus the camera on a free event location
+    st.edited.lv.triggers[1].effects[0].loc1 = vector(FREE_EVENTLOC_X, 0);
   }
 
   std::vector<std::string> texts() {
     std::vector<std::string> t;
-    for (const finding& f : check_level(st, level_text(st.lv))) t.push_back(f.text);
+    for (const finding& f : check_level(st, level_text(st.edited.lv))) t.push_back(f.text);
     return t;
   }
 };
@@ -89,7 +89,7 @@ TEST_F(CheckList, ListsTheFindingsOfTheLevelAsItIsNowBySlot) {
   EXPECT_TRUE(shows_text(screen, "trigger 0 (activated), cause: unit # 2 is held by no object (slot 2 is", 16,
                          408, TEXT));
   EXPECT_TRUE(shows_text(screen, "empty)", 16, 420, TEXT));
-  EXPECT_FALSE(st.quit);
+  EXPECT_FALSE(st.loop.quit);
   // The longest is cut in the list and whole below it.
   play(passes{press({KEY_L}), idle()} + taps({KEY_DOWN}, 4) + passes{press({KEY_ESC}), idle()});
   EXPECT_TRUE(shows_list(expected_findings, 0, 4));
@@ -98,12 +98,12 @@ TEST_F(CheckList, ListsTheFindingsOfTheLevelAsItIsNowBySlot) {
   EXPECT_TRUE(shows_text(screen, "location, never placed", 16, 420, TEXT));
 
   // Nothing was changed by looking.
-  EXPECT_EQ(st.lv.theobjects[4].team, 15);
-  EXPECT_EQ(st.lv.theobjects[2].pic, -1);
-  EXPECT_EQ(st.lv.triggers[0].cause.param[0], 2);
+  EXPECT_EQ(st.edited.lv.theobjects[4].team, 15);
+  EXPECT_EQ(st.edited.lv.theobjects[2].pic, -1);
+  EXPECT_EQ(st.edited.lv.triggers[0].cause.param[0], 2);
 
   // More findings than rows: the list scrolls with the highlight.
-  for (gametrigger& t : st.lv.triggers) t.cause.param[0] = 2;
+  for (gametrigger& t : st.edited.lv.triggers) t.cause.param[0] = 2;
   std::vector<std::string> all = texts();
   ASSERT_EQ(all.size(), 29u);
   play(passes{press({KEY_L}), idle()} + taps({KEY_DOWN}, 25) + passes{press({KEY_ESC}), idle()});
@@ -128,16 +128,16 @@ TEST_F(CheckList, EnterGoesToTheObjectOrLocationOfAFinding) {
   };
   for (const enter_case& c : cases) {
     SCOPED_TRACE(c.what);
-    st.viewpos = vector(-700, 300);
-    for (int& s : st.selection) s = -1;
-    st.selection[0] = 0;
-    st.selection[1] = 1;
+    st.view.pos = vector(-700, 300);
+    for (int& s : st.selection.slots) s = -1;
+    st.selection.slots[0] = 0;
+    st.selection.slots[1] = 1;
     script_play(passes{press({KEY_L}), idle()} + taps({KEY_DOWN}, c.downs) + passes{press({KEY_ENTER})});
     EXPECT_TRUE(frame_input(st)) << "back on the map";
     EXPECT_EQ(script_remaining(), 0u);
-    EXPECT_EQ(st.viewpos.x, c.view.x);
-    EXPECT_EQ(st.viewpos.y, c.view.y);
-    std::vector<int> selection(st.selection, st.selection + SELECTION_SIZE);
+    EXPECT_EQ(st.view.pos.x, c.view.x);
+    EXPECT_EQ(st.view.pos.y, c.view.y);
+    std::vector<int> selection(st.selection.slots, st.selection.slots + SELECTION_SIZE);
     std::vector<int> expected(SELECTION_SIZE, -1);
     if (c.selected >= 0) {
       expected[0] = c.selected;
@@ -153,12 +153,12 @@ TEST_F(CheckList, ALevelWithoutFindingsSaysNoWarnings) {
   ASSERT_EQ(texts(), std::vector<std::string>{});
   for (int leave : {KEY_ENTER, KEY_ESC}) {
     SCOPED_TRACE(leave == KEY_ENTER ? "Enter" : "Esc");
-    vector view = st.viewpos;
+    vector view = st.view.pos;
     script_play({press({KEY_L}), idle(), idle(), press({leave}), idle()});
     EXPECT_TRUE(frame_input(st));
     EXPECT_TRUE(shows_list({}, 0, 0));
-    EXPECT_EQ(st.viewpos.x, view.x);
-    EXPECT_FALSE(st.quit);
+    EXPECT_EQ(st.view.pos.x, view.x);
+    EXPECT_FALSE(st.loop.quit);
   }
 }
 
@@ -170,30 +170,30 @@ TEST_F(CheckList, ASaveWithFindingsSaysSoForFourSeconds) {
   clock_now = 2000;
   play(passes{press({KEY_F2})} + typing("castle") + passes{press({KEY_ENTER}), idle()});
   ASSERT_NE(read_file("castle.lev"), "");
-  EXPECT_TRUE(shows_text(st.backbuffer, line, 10, 468, HINT));
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, line, 10, 468, HINT));
   clock_now = 2003.9;
   play({idle()});
-  EXPECT_TRUE(shows_text(st.backbuffer, line, 10, 468, HINT));
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, line, 10, 468, HINT));
   clock_now = 2004;
   play({idle()});
-  EXPECT_EQ(lit_pixels(st.backbuffer, 0, 450, 560, 30), 0);
+  EXPECT_EQ(lit_pixels(st.loop.backbuffer, 0, 450, 560, 30), 0);
 
   // One finding: in the singular.
-  st.lv.theteams[2].ai = 0;
-  st.lv.theobjects[4].team = 0;
-  st.lv.triggers[0] = gametrigger();
-  st.lv.triggers[1].effects[0].loc1 = vector(200, 300);
-  st.lv.triggers[1].effects[1].code = 6;
-  st.lv.triggers[1].effects[1].loc1 = vector(FREE_EVENTLOC_X, 0);
+  st.edited.lv.theteams[2].ai = 0;
+  st.edited.lv.theobjects[4].team = 0;
+  st.edited.lv.triggers[0] = gametrigger();
+  st.edited.lv.triggers[1].effects[0].loc1 = vector(200, 300);
+  st.edited.lv.triggers[1].effects[1].code = 6;
+  st.edited.lv.triggers[1].effects[1].loc1 = vector(FREE_EVENTLOC_X, 0);
   play(passes{press({KEY_F2})} + typing("one") + passes{press({KEY_ENTER}), idle()});
-  EXPECT_TRUE(shows_text(st.backbuffer, "one.lev: 1 warning (L lists them)", 10, 468, HINT));
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, "one.lev: 1 warning (L lists them)", 10, 468, HINT));
 
   // Without findings, nothing new shows.
-  st.lv.triggers[1] = gametrigger();
+  st.edited.lv.triggers[1] = gametrigger();
   clock_now = 2010;
   play(passes{press({KEY_F2})} + typing("clean") + passes{press({KEY_ENTER}), idle()});
   ASSERT_NE(read_file("clean.lev"), "");
-  EXPECT_EQ(lit_pixels(st.backbuffer, 0, 450, 560, 30), 0);
+  EXPECT_EQ(lit_pixels(st.loop.backbuffer, 0, 450, 560, 30), 0);
 }
 
 }  // namespace

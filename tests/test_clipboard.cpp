@@ -36,20 +36,22 @@ class Clipboard : public EditorScene {
   }
 
   void select(std::vector<int> slots) {
-    for (int& s : st.selection) s = -1;
-    for (size_t i = 0; i < slots.size(); i++) st.selection[i] = slots[i];
+    for (int& s : st.selection.slots) s = -1;
+    for (size_t i = 0; i < slots.size(); i++) st.selection.slots[i] = slots[i];
   }
-  std::vector<int> selection() { return std::vector<int>(st.selection, st.selection + SELECTION_SIZE); }
-  std::string level() { return level_text(st.lv); }
-  size_t steps() { return history_undoable(*st.history); }
+  std::vector<int> selection() {
+    return std::vector<int>(st.selection.slots, st.selection.slots + SELECTION_SIZE);
+  }
+  std::string level() { return level_text(st.edited.lv); }
+  size_t steps() { return history_undoable(st.undo.history); }
   testing::AssertionResult message_shows(const std::string& text) {
-    return shows_text(st.backbuffer, text, 10, 468, HINT);
+    return shows_text(st.loop.backbuffer, text, 10, 468, HINT);
   }
   // Slot `copy` holds object o moved by `by`, waypoints too, and nothing else changed.
   void expect_copy(int copy, objectz o, vector by) {
     o.pos += by;
     for (vector& w : o.waypoint) w += by;
-    EXPECT_TRUE(same_object(st.lv.theobjects[copy], o)) << "slot " << copy;
+    EXPECT_TRUE(same_object(st.edited.lv.theobjects[copy], o)) << "slot " << copy;
   }
 };
 
@@ -61,7 +63,7 @@ std::vector<int> list_of(std::vector<int> head) {
 // Objects whose values differ from their type's in every field the editor
 // has no command for, copied whole and pasted centred at the mouse.
 TEST_F(Clipboard, APasteIsACopyOfEveryFieldCentredAtTheMouse) {
-  objectz& a = st.lv.theobjects[1];  // Slave Ship at (1000, 0)
+  objectz& a = st.edited.lv.theobjects[1];  // Slave Ship at (1000, 0)
   std::snprintf(a.name, sizeof a.name, "Flagship Ceres");
   a.team = 7;
   a.hp = 12;
@@ -78,7 +80,7 @@ TEST_F(Clipboard, APasteIsACopyOfEveryFieldCentredAtTheMouse) {
   a.reload[2] = 0.5;
   a.attacker = 3;
   a.waypoint[2] = vector(-100, 4000);
-  objectz& b = st.lv.theobjects[3];  // Constructor at (1000, 1000)
+  objectz& b = st.edited.lv.theobjects[3];  // Constructor at (1000, 1000)
   b.mass = 1;
   b.flag = true;
   b.special = 4;
@@ -98,8 +100,8 @@ TEST_F(Clipboard, APasteIsACopyOfEveryFieldCentredAtTheMouse) {
   expect_copy(6, first, by);  // slot order, into the lowest free slots
   expect_copy(7, second, by);
   EXPECT_EQ(selection(), list_of({6, 7}));
-  EXPECT_TRUE(same_object(st.lv.theobjects[1], first)) << "the originals stay";
-  EXPECT_TRUE(same_object(st.lv.theobjects[3], second));
+  EXPECT_TRUE(same_object(st.edited.lv.theobjects[1], first)) << "the originals stay";
+  EXPECT_TRUE(same_object(st.edited.lv.theobjects[3], second));
   ASSERT_EQ(steps(), 1u);
   EXPECT_TRUE(level_changed(st));
 
@@ -122,21 +124,22 @@ TEST_F(Clipboard, APasteIsACopyOfEveryFieldCentredAtTheMouse) {
 TEST_F(Clipboard, PasteFillsTheHolesInSlotOrder) {
   select({0, 1, 2});
   play(ctrl(KEY_C));
-  st.lv.theobjects[1].pic = st.lv.theobjects[4].pic = -1;
+  st.edited.lv.theobjects[1].pic = st.edited.lv.theobjects[4].pic = -1;
   start_undo(st);
   play(ctrl(KEY_V));
   EXPECT_EQ(selection(), list_of({1, 4, 6}));
-  EXPECT_STREQ(st.lv.theobjects[1].name, "Generals Ship");
-  EXPECT_STREQ(st.lv.theobjects[4].name, "Slave Ship");
-  EXPECT_STREQ(st.lv.theobjects[6].name, "Liberator");
-  EXPECT_LT(st.lv.theobjects[7].pic, 0);
+  EXPECT_STREQ(st.edited.lv.theobjects[1].name, "Generals Ship");
+  EXPECT_STREQ(st.edited.lv.theobjects[4].name, "Slave Ship");
+  EXPECT_STREQ(st.edited.lv.theobjects[6].name, "Liberator");
+  EXPECT_LT(st.edited.lv.theobjects[7].pic, 0);
 }
 
 // Fewer free slots than objects: nothing is pasted, and the line says why for two seconds.
 TEST_F(Clipboard, NoRoomPastesNothing) {
   select({0, 1, 2});
   play(ctrl(KEY_C));
-  for (int i = 6; i < MAX_OBJECTS - 2; i++) st.lv.theobjects[i].makeme2(st.lv.unitdefs[2], 0, vector(i, i));
+  for (int i = 6; i < MAX_OBJECTS - 2; i++)
+    st.edited.lv.theobjects[i].makeme2(st.edited.lv.unitdefs[2], 0, vector(i, i));
   start_undo(st);
   select({0});
   std::string full = level();
@@ -150,7 +153,7 @@ TEST_F(Clipboard, NoRoomPastesNothing) {
     SCOPED_TRACE(c.free_slots);
     for (int i = MAX_OBJECTS - 2; i < MAX_OBJECTS; i++)
       if (i - (MAX_OBJECTS - 2) < 2 - c.free_slots)
-        st.lv.theobjects[i].makeme2(st.lv.unitdefs[2], 0, vector(0, 0));
+        st.edited.lv.theobjects[i].makeme2(st.edited.lv.unitdefs[2], 0, vector(0, 0));
     start_undo(st);
     std::string before = level();
     play(ctrl(KEY_V));
@@ -161,10 +164,10 @@ TEST_F(Clipboard, NoRoomPastesNothing) {
   }
   clock_now = 102;
   play({idle()});
-  EXPECT_EQ(lit_pixels(st.backbuffer, 0, 460, 560, 20), 0);
+  EXPECT_EQ(lit_pixels(st.loop.backbuffer, 0, 460, 560, 20), 0);
 
   // Exactly as many free slots as objects: all are pasted.
-  for (int i = MAX_OBJECTS - 3; i < MAX_OBJECTS; i++) st.lv.theobjects[i].pic = -1;
+  for (int i = MAX_OBJECTS - 3; i < MAX_OBJECTS; i++) st.edited.lv.theobjects[i].pic = -1;
   play(ctrl(KEY_V));
   EXPECT_EQ(selection(), list_of({497, 498, 499}));
 }
@@ -173,8 +176,8 @@ TEST_F(Clipboard, CutIsOneStepAndPastesBack) {
   std::string start = level();
   select({0, 2});
   play(ctrl(KEY_X));
-  EXPECT_LT(st.lv.theobjects[0].pic, 0);
-  EXPECT_LT(st.lv.theobjects[2].pic, 0);
+  EXPECT_LT(st.edited.lv.theobjects[0].pic, 0);
+  EXPECT_LT(st.edited.lv.theobjects[2].pic, 0);
   EXPECT_EQ(selection(), list_of({}));
   ASSERT_EQ(steps(), 1u);
   // Pasted where the centre was: the same objects in the same slots.
@@ -188,15 +191,15 @@ TEST_F(Clipboard, CutIsOneStepAndPastesBack) {
 
 // While Ctrl is held, C, V and X act only here; X alone still steps the team.
 TEST_F(Clipboard, CtrlTakesCVAndX) {
-  st.selteam = 5;
+  st.view.team = 5;
   std::string start = level();
   play(ctrl(KEY_X) + ctrl(KEY_C) + ctrl(KEY_V));
-  EXPECT_EQ(st.selteam, 5);
+  EXPECT_EQ(st.view.team, 5);
   EXPECT_TRUE(level() == start) << "nothing selected: nothing cut, nothing to paste";
   play(tap({KEY_C}) + tap({KEY_V}));
   EXPECT_TRUE(level() == start);
   play(tap({KEY_X}));
-  EXPECT_EQ(st.selteam, 4);
+  EXPECT_EQ(st.view.team, 4);
 
   // Ctrl+C with nothing selected keeps the copy; the copy outlives a load.
   select({5});
@@ -205,10 +208,10 @@ TEST_F(Clipboard, CtrlTakesCVAndX) {
   play(ctrl(KEY_C));
   ASSERT_FALSE(save_fixture("empty.lev", *new_level()).empty());
   play({press({KEY_F3}), press({KEY_ENTER}), idle()});
-  ASSERT_LT(st.lv.theobjects[0].pic, 0);
+  ASSERT_LT(st.edited.lv.theobjects[0].pic, 0);
   play(ctrl(KEY_V));
-  EXPECT_STREQ(st.lv.theobjects[0].name, "Asteroid");
-  EXPECT_DOUBLE_EQ(st.lv.theobjects[0].pos.x, 0);
+  EXPECT_STREQ(st.edited.lv.theobjects[0].name, "Asteroid");
+  EXPECT_DOUBLE_EQ(st.edited.lv.theobjects[0].pos.x, 0);
 }
 
 }  // namespace

@@ -29,10 +29,13 @@ class CtrlSelect : public EditorScene {
   }
   // A Liberator (250 m) of team at screen point (sx, sy) of the view at the origin.
   void put(int slot, int sx, int sy, int team) {
-    st.lv.theobjects[slot].makeme2(st.lv.unitdefs[2], team, vector((sx - 320) * 10.0, (sy - 240) * 10.0));
+    st.edited.lv.theobjects[slot].makeme2(st.edited.lv.unitdefs[2], team,
+                                          vector((sx - 320) * 10.0, (sy - 240) * 10.0));
   }
-  std::vector<int> selection() const { return std::vector<int>(st.selection, st.selection + SELECTION_SIZE); }
-  bool message_shows(const char* text) { return shows_text(st.backbuffer, text, 10, 468, HINT); }
+  std::vector<int> selection() const {
+    return std::vector<int>(st.selection.slots, st.selection.slots + SELECTION_SIZE);
+  }
+  bool message_shows(const char* text) { return shows_text(st.loop.backbuffer, text, 10, 468, HINT); }
 };
 
 std::vector<int> list_of(std::vector<int> head) {
@@ -66,7 +69,7 @@ TEST_F(CtrlSelect, BoxEndedWithCtrlTakesEveryTeamFirstTwelveBySlot) {
   put(1, 600, 400, 3);
   put(2, 300, 300, 7);
   for (int k = 0; k < 15; k++) put(3 + k, 170 + 20 * k, 250, 5);
-  st.selection[0] = 1;
+  st.selection.slots[0] = 1;
   play(box(true));
   EXPECT_EQ(selection(), (std::vector<int>{0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   // Ctrl let go before the button: the box of team 0 alone.
@@ -83,14 +86,14 @@ TEST_F(CtrlSelect, EveryTeamsSelectionMovesTurnsAndGoes) {
   play({at(400, 400, 0, {KEY_M}), at(450, 380, 0, {KEY_M}), idle()});
   for (int k = 0; k < 15; k++) {
     SCOPED_TRACE(k);
-    EXPECT_DOUBLE_EQ(st.lv.theobjects[k].pos.x, (170 + 20 * k - 320) * 10.0 + (k < 12 ? 500 : 0));
-    EXPECT_DOUBLE_EQ(st.lv.theobjects[k].pos.y, 100 + (k < 12 ? -200 : 0));
+    EXPECT_DOUBLE_EQ(st.edited.lv.theobjects[k].pos.x, (170 + 20 * k - 320) * 10.0 + (k < 12 ? 500 : 0));
+    EXPECT_DOUBLE_EQ(st.edited.lv.theobjects[k].pos.y, 100 + (k < 12 ? -200 : 0));
   }
   play({press({KEY_R}), idle()});
-  EXPECT_GT(st.lv.theobjects[11].angle, 0);
-  EXPECT_EQ(st.lv.theobjects[12].angle, 0);
+  EXPECT_GT(st.edited.lv.theobjects[11].angle, 0);
+  EXPECT_EQ(st.edited.lv.theobjects[12].angle, 0);
   play({press({KEY_DEL}), idle()});
-  for (int k = 0; k < 15; k++) EXPECT_EQ(st.lv.theobjects[k].pic >= 0, k >= 12) << k;
+  for (int k = 0; k < 15; k++) EXPECT_EQ(st.edited.lv.theobjects[k].pic >= 0, k >= 12) << k;
 }
 
 // In and out, of any team, the highest slot of several, once per press
@@ -100,7 +103,7 @@ TEST_F(CtrlSelect, ClickAddsOrTakesOutOncePerPress) {
   put(0, 320, 240, 0);
   put(1, 320, 240, 5);  // over slot 0
   put(2, 420, 240, 9);
-  st.selection[0] = 0;
+  st.selection.slots[0] = 0;
   struct step {
     const char* what;
     passes presses;
@@ -124,7 +127,7 @@ TEST_F(CtrlSelect, ClickAddsOrTakesOutOncePerPress) {
 
 TEST_F(CtrlSelect, FullSelectionTakesNoMoreAndSaysSoForTwoSeconds) {
   for (int k = 0; k < 13; k++) put(k, 100 + 30 * k, 300, k % 12);
-  for (int k = 0; k < SELECTION_SIZE; k++) st.selection[k] = k + 1;
+  for (int k = 0; k < SELECTION_SIZE; k++) st.selection.slots[k] = k + 1;
   play(click(100, 300, true));
   EXPECT_EQ(selection(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_TRUE(message_shows("Selection full: 12 units"));

@@ -9,6 +9,7 @@
 #include "core/catalogues.h"
 #include "core/teams.h"
 #include "editor/editing.h"
+#include "editor/frameloop.h"
 #include "input/inputstep.h"
 #include "input/keys.h"
 #include "render/archive.h"
@@ -31,15 +32,8 @@ int count_pixels(BITMAP* b) {
   return n;
 }
 
-// The six stepping keys of a pass, as the frame loop's key table calls them.
-void step_selectors(editorstate& st) {
-  next_mode(st);
-  previous_mode(st);
-  next_team(st);
-  previous_team(st);
-  previous_type(st);
-  next_type(st);
-}
+// The rows of the map's keys of a pass, as the frame loop runs them.
+void map_keys_step(editorstate& st) { run_map_keys(st); }
 
 class Editing : public ::testing::Test {
  protected:
@@ -47,13 +41,13 @@ class Editing : public ::testing::Test {
     reset_globals();
     st.reset(new editorstate);
     init_editorstate(*st);
-    st->backbuffer = blank_bitmap();
-    st->frametime = 0.02;
+    st->loop.backbuffer = blank_bitmap();
+    st->loop.frametime = 0.02;
     for (int k = 0; k < NUM_TEAMS; k++) teamcolors[k] = 40 + k;
   }
   void TearDown() override {
     script_stop();
-    destroy_bitmap(st->backbuffer);
+    destroy_bitmap(st->loop.backbuffer);
   }
 
   // Plays the passes as the frame loop would: input, re-arm keys, the step.
@@ -62,18 +56,18 @@ class Editing : public ::testing::Test {
     for (size_t i = 0; i < passes.size(); i++) {
       input_step();
       clear_vkeybuf();
-      clear_to_color(st->backbuffer, 0);
+      clear_to_color(st->loop.backbuffer, 0);
       step(*st);
     }
   }
 
   std::vector<int> selection() const {
-    return std::vector<int>(st->selection, st->selection + SELECTION_SIZE);
+    return std::vector<int>(st->selection.slots, st->selection.slots + SELECTION_SIZE);
   }
 
   int used_slots() const {
     int n = 0;
-    for (const objectz& o : st->lv.theobjects) n += o.pic >= 0;
+    for (const objectz& o : st->edited.lv.theobjects) n += o.pic >= 0;
     return n;
   }
 
@@ -115,13 +109,13 @@ TEST_F(Editing, SteppingTypeModeAndTeam) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     reset_globals();
-    st->seltype = c.type;
-    st->editmode = c.mode;
-    st->selteam = c.team;
-    run(c.passes, step_selectors);
-    EXPECT_EQ(st->seltype, c.want_type);
-    EXPECT_EQ(st->editmode, c.want_mode);
-    EXPECT_EQ(st->selteam, c.want_team);
+    st->view.unit_type = c.type;
+    st->view.mode = c.mode;
+    st->view.team = c.team;
+    run(c.passes, map_keys_step);
+    EXPECT_EQ(st->view.unit_type, c.want_type);
+    EXPECT_EQ(st->view.mode, c.want_mode);
+    EXPECT_EQ(st->view.team, c.want_team);
   }
 }
 
@@ -131,10 +125,10 @@ struct panel_line {
 };
 
 TEST_F(Editing, PanelOfEachMode) {
-  std::strcpy(st->lv.theteams[3].name, "Reds");
-  st->lv.theteams[3].credits = 2500;
-  st->lv.theteams[3].ai = 4;
-  std::strcpy(st->lv.scalars.locationname, "Ceres Orbit");
+  std::strcpy(st->edited.lv.theteams[3].name, "Reds");
+  st->edited.lv.theteams[3].credits = 2500;
+  st->edited.lv.theteams[3].ai = 4;
+  std::strcpy(st->edited.lv.scalars.locationname, "Ceres Orbit");
   const panel_line team_line = {"Team Selected (S/X)", 10, 40, 43};
   const struct {
     int mode;
@@ -159,8 +153,8 @@ TEST_F(Editing, PanelOfEachMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    st->editmode = c.mode;
-    st->selteam = 3;
+    st->view.mode = c.mode;
+    st->view.team = 3;
     BITMAP* got = blank_bitmap();
     BITMAP* want = blank_bitmap();
     draw_panel(got, *st);
@@ -176,10 +170,10 @@ TEST_F(Editing, PanelOfEachMode) {
 TEST_F(Editing, TeamsPanelWithUnknownOpponentLevelLeavesItsNameOut) {
   for (int ai : {-1, NUM_AI_LEVELS}) {
     SCOPED_TRACE(ai);
-    st->lv.theteams[0].ai = ai;
-    std::strcpy(st->lv.theteams[0].name, "Blues");
-    st->lv.theteams[0].credits = 7;
-    st->editmode = 3;
+    st->edited.lv.theteams[0].ai = ai;
+    std::strcpy(st->edited.lv.theteams[0].name, "Blues");
+    st->edited.lv.theteams[0].credits = 7;
+    st->view.mode = 3;
     BITMAP* got = blank_bitmap();
     BITMAP* want = blank_bitmap();
     draw_panel(got, *st);
@@ -220,15 +214,15 @@ TEST_F(Ghost, DrawnAtTheMouseByTheUnitsSizeInTeamColours) {
   const struct { int type, team, mx, my; } cases[] = {{0, 0, 320, 240}, {3, 7, 100, 50}, {10, 11, 5, 470}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    st->editmode = 1;
-    st->seltype = c.type;
-    st->selteam = c.team;
+    st->view.mode = 1;
+    st->view.unit_type = c.type;
+    st->view.team = c.team;
     mouse_x = c.mx;
     mouse_y = c.my;
     BITMAP* got = blank_bitmap();
     BITMAP* want = blank_bitmap();
     draw_ghost(got, *st);
-    const unitdef& u = st->lv.unitdefs[c.type];
+    const unitdef& u = st->edited.lv.unitdefs[c.type];
     int h = (int)(u.size / 20);
     draw_lit_rle_sprite(want, (RLE_SPRITE*)unitpicsd[unitpics[u.pic].base].dat, c.mx - h, c.my - h, c.team);
     EXPECT_GT(count_pixels(want), 0);
@@ -253,9 +247,9 @@ TEST_F(Ghost, NotDrawn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start_level(st->lv);
-    st->lv.unitdefs[0].pic = c.pic;
-    st->editmode = c.mode;
+    start_level(st->edited.lv);
+    st->edited.lv.unitdefs[0].pic = c.pic;
+    st->view.mode = c.mode;
     DATAFILE* keep = unitpicsd;
     if (!c.archive) use_archive(nullptr);
     BITMAP* got = blank_bitmap();
@@ -267,11 +261,11 @@ TEST_F(Ghost, NotDrawn) {
 }
 
 TEST_F(Editing, EventMarkers) {
-  st->viewpos = vector(-500, 1000);
-  st->eventloc[0] = vector(500, 1500);              // screen (420, 290)
-  st->eventloc[7] = vector(-3705, 1000);            // screen x -0.5: pixel 0
-  st->eventloc[3] = vector(900001, 1000);           // free
-  st->eventloc[24] = vector(-500 + 30, 1000 + 30);  // screen (323, 243)
+  st->view.pos = vector(-500, 1000);
+  st->edited.eventloc[0] = vector(500, 1500);              // screen (420, 290)
+  st->edited.eventloc[7] = vector(-3705, 1000);            // screen x -0.5: pixel 0
+  st->edited.eventloc[3] = vector(900001, 1000);           // free
+  st->edited.eventloc[24] = vector(-500 + 30, 1000 + 30);  // screen (323, 243)
   BITMAP* got = blank_bitmap();
   BITMAP* want = blank_bitmap();
   draw_event_markers(got, *st);
@@ -291,8 +285,8 @@ TEST_F(Editing, EventMarkers) {
 }
 
 TEST_F(Editing, EventMarkerAtTheFreeLimitIsDrawn) {
-  st->viewpos = vector(900000, 0);
-  st->eventloc[0] = vector(900000, 0);
+  st->view.pos = vector(900000, 0);
+  st->edited.eventloc[0] = vector(900000, 0);
   BITMAP* got = blank_bitmap();
   draw_event_markers(got, *st);
   EXPECT_EQ(getpixel(got, 320, 230), 28);
@@ -302,17 +296,17 @@ TEST_F(Editing, EventMarkerAtTheFreeLimitIsDrawn) {
 TEST_F(Editing, DeleteRemovesEverySelectedObjectInOneFrame) {
   place_default_scene(*st);
   const int chosen[] = {4, -1, 0, 2};
-  std::memcpy(st->selection, chosen, sizeof chosen);
+  std::memcpy(st->selection.slots, chosen, sizeof chosen);
   key[KEY_DEL] = 1;
   key[KEY_R] = 1;
-  double angle = st->lv.theobjects[4].angle;
-  delete_and_turn(*st);
+  double angle = st->edited.lv.theobjects[4].angle;
+  run_map_keys(*st);
   EXPECT_EQ(selection(), list_of({}));
-  for (int slot : {0, 2, 4}) EXPECT_EQ(st->lv.theobjects[slot].pic, -1) << slot;
-  for (int slot : {1, 3, 5}) EXPECT_GE(st->lv.theobjects[slot].pic, 0) << slot;
+  for (int slot : {0, 2, 4}) EXPECT_EQ(st->edited.lv.theobjects[slot].pic, -1) << slot;
+  for (int slot : {1, 3, 5}) EXPECT_GE(st->edited.lv.theobjects[slot].pic, 0) << slot;
   // The rest of the record stays: the next object placed there keeps the heading.
-  EXPECT_EQ(st->lv.theobjects[4].pos.x, 3000);
-  EXPECT_EQ(st->lv.theobjects[4].angle, angle);
+  EXPECT_EQ(st->edited.lv.theobjects[4].pos.x, 3000);
+  EXPECT_EQ(st->edited.lv.theobjects[4].angle, angle);
 }
 
 TEST_F(Editing, TurningSelectedObjects) {
@@ -329,24 +323,24 @@ TEST_F(Editing, TurningSelectedObjects) {
     SCOPED_TRACE(c.what);
     init_editorstate(*st);
     place_default_scene(*st);
-    st->selection[5] = 1;
-    st->lv.theobjects[1].angle = c.angle;
-    st->lv.theobjects[2].angle = c.angle;
-    st->frametime = c.frametime;
+    st->selection.slots[5] = 1;
+    st->edited.lv.theobjects[1].angle = c.angle;
+    st->edited.lv.theobjects[2].angle = c.angle;
+    st->loop.frametime = c.frametime;
     key[KEY_R] = 1;
-    delete_and_turn(*st);
-    EXPECT_DOUBLE_EQ(st->lv.theobjects[1].angle, c.want);
-    EXPECT_EQ(st->lv.theobjects[2].angle, c.angle);  // not selected
+    run_map_keys(*st);
+    EXPECT_DOUBLE_EQ(st->edited.lv.theobjects[1].angle, c.want);
+    EXPECT_EQ(st->edited.lv.theobjects[2].angle, c.angle);  // not selected
     EXPECT_EQ(selection(), list_of({-1, -1, -1, -1, -1, 1}));
   }
 }
 
 TEST_F(Editing, TurningIsScaledByFrameTime) {
   place_default_scene(*st);
-  st->selection[0] = 3;
-  st->frametime = 0.02;
-  run(std::vector<scripted_pass>(50, press({KEY_R})), delete_and_turn);
-  EXPECT_NEAR(st->lv.theobjects[3].angle, 3.0, 1e-9);
+  st->selection.slots[0] = 3;
+  st->loop.frametime = 0.02;
+  run(std::vector<scripted_pass>(50, press({KEY_R})), map_keys_step);
+  EXPECT_NEAR(st->edited.lv.theobjects[3].angle, 3.0, 1e-9);
 }
 
 TEST_F(Editing, EventLocations) {
@@ -369,35 +363,35 @@ TEST_F(Editing, EventLocations) {
     SCOPED_TRACE(c.what);
     reset_globals();
     init_editorstate(*st);
-    st->viewpos = vector(100, 50);
-    for (int i : c.set_before) st->eventloc[i] = vector(-7, -7);
-    run(c.passes, place_event_locations);
+    st->view.pos = vector(100, 50);
+    for (int i : c.set_before) st->edited.eventloc[i] = vector(-7, -7);
+    run(c.passes, map_keys_step);
     std::vector<int> set;
     for (int i = 0; i < NUM_EVENTLOCS; i++) {
-      if (st->eventloc[i].x <= 900000)
+      if (st->edited.eventloc[i].x <= 900000)
         set.push_back(i);
       else
-        EXPECT_EQ(st->eventloc[i].y, 0);
+        EXPECT_EQ(st->edited.eventloc[i].y, 0);
     }
     EXPECT_EQ(set, c.set_after);
   }
 }
 
 TEST_F(Editing, EventLocationTakesTheWorldPositionUnderTheMouse) {
-  st->viewpos = vector(100, 50);
-  st->eventloc[0] = vector(1, 2);
-  run({at(330, 250, 0, {KEY_F})}, place_event_locations);
-  EXPECT_EQ(st->eventloc[1].x, 200);
-  EXPECT_EQ(st->eventloc[1].y, 150);
-  EXPECT_EQ(st->eventloc[0].x, 1);
+  st->view.pos = vector(100, 50);
+  st->edited.eventloc[0] = vector(1, 2);
+  run({at(330, 250, 0, {KEY_F})}, map_keys_step);
+  EXPECT_EQ(st->edited.eventloc[1].x, 200);
+  EXPECT_EQ(st->edited.eventloc[1].y, 150);
+  EXPECT_EQ(st->edited.eventloc[0].x, 1);
 }
 
 TEST_F(Editing, FWithAllLocationsSetChangesNothing) {
-  for (int i = 0; i < NUM_EVENTLOCS; i++) st->eventloc[i] = vector(i, -i);
-  run({press({KEY_F})}, place_event_locations);
+  for (int i = 0; i < NUM_EVENTLOCS; i++) st->edited.eventloc[i] = vector(i, -i);
+  run({press({KEY_F})}, map_keys_step);
   for (int i = 0; i < NUM_EVENTLOCS; i++) {
-    EXPECT_EQ(st->eventloc[i].x, i);
-    EXPECT_EQ(st->eventloc[i].y, -i);
+    EXPECT_EQ(st->edited.eventloc[i].x, i);
+    EXPECT_EQ(st->edited.eventloc[i].y, -i);
   }
 }
 
@@ -413,12 +407,12 @@ TEST_F(Editing, EOpensAScreenOnlyInTheEditingModes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     reset_globals();
-    st->editmode = c.mode;
+    st->view.mode = c.mode;
     key[KEY_E] = c.e_held;
     script_play({idle(), idle()});
     bool opened = false;
     try {
-      open_edit_screens(*st);
+      run_map_keys(*st);
     } catch (script_exhausted&) {
       opened = true;
     }
@@ -431,7 +425,8 @@ TEST_F(Editing, EOpensAScreenOnlyInTheEditingModes) {
 class Mouse : public Editing {
  protected:
   void put(int slot, int sx, int sy, int team) {
-    st->lv.theobjects[slot].makeme2(st->lv.unitdefs[0], team, vector((sx - 320) * 10.0, (sy - 240) * 10.0));
+    st->edited.lv.theobjects[slot].makeme2(st->edited.lv.unitdefs[0], team,
+                                           vector((sx - 320) * 10.0, (sy - 240) * 10.0));
   }
 };
 
@@ -450,13 +445,13 @@ TEST_F(Mouse, BoxIsAnchoredBetweenTwoAndThreeTenthsOfASecond) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.frametime);
     init_editorstate(*st);
-    st->frametime = c.frametime;
+    st->loop.frametime = c.frametime;
     std::vector<scripted_pass> passes;
     for (int i = 1; i <= c.held; i++) passes.push_back(at(100 + 10 * i, 100 + 5 * i, 1));
     run(passes, mouse_select_and_place);
-    EXPECT_EQ(st->boxstart_x, 100 + 10 * c.anchor_pass);
-    EXPECT_EQ(st->boxstart_y, 100 + 5 * c.anchor_pass);
-    EXPECT_GE(st->lefthold, 0.3);
+    EXPECT_EQ(st->held.box_x, 100 + 10 * c.anchor_pass);
+    EXPECT_EQ(st->held.box_y, 100 + 5 * c.anchor_pass);
+    EXPECT_GE(st->held.left_seconds, 0.3);
   }
 }
 
@@ -465,21 +460,21 @@ TEST_F(Mouse, ReleasedBoxReplacesTheSelectionWithTeamZeroObjectsInside) {
   put(1, 170, 140, 0);  // inside a box from where the button went down only
   put(2, 370, 290, 3);  // another team
   put(3, 420, 340, 0);
-  st->selection[4] = 1;
-  st->frametime = 0.125;
+  st->selection.slots[4] = 1;
+  st->loop.frametime = 0.125;
   run({at(100, 100, 1), at(280, 180, 1)}, mouse_select_and_place);
   EXPECT_EQ(selection(), list_of({-1, -1, -1, -1, 1}));
   // The rubber band shows from the anchor once the box is on.
   run({at(360, 270, 1)}, mouse_select_and_place);
   EXPECT_EQ(selection(), list_of({2}));  // the click still selects on the way
-  EXPECT_EQ(getpixel(st->backbuffer, 280, 180), 28);
-  EXPECT_EQ(getpixel(st->backbuffer, 360, 270), 28);
-  EXPECT_EQ(getpixel(st->backbuffer, 320, 180), 28);
-  EXPECT_EQ(getpixel(st->backbuffer, 320, 225), 0);
+  EXPECT_EQ(getpixel(st->loop.backbuffer, 280, 180), 28);
+  EXPECT_EQ(getpixel(st->loop.backbuffer, 360, 270), 28);
+  EXPECT_EQ(getpixel(st->loop.backbuffer, 320, 180), 28);
+  EXPECT_EQ(getpixel(st->loop.backbuffer, 320, 225), 0);
   run({at(450, 350, 0)}, mouse_select_and_place);
   EXPECT_EQ(selection(), list_of({0, 3}));
-  EXPECT_EQ(st->lefthold, 0);
-  EXPECT_EQ(count_pixels(st->backbuffer), 0);
+  EXPECT_EQ(st->held.left_seconds, 0);
+  EXPECT_EQ(count_pixels(st->loop.backbuffer), 0);
 }
 
 TEST_F(Mouse, ShortClickSelectsOnlyByHitTest) {
@@ -496,9 +491,9 @@ TEST_F(Mouse, ShortClickSelectsOnlyByHitTest) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    st->selection[0] = 0;
-    st->selection[1] = 1;
-    st->frametime = 0.09;
+    st->selection.slots[0] = 0;
+    st->selection.slots[1] = 1;
+    st->loop.frametime = 0.09;
     run({at(c.x, c.y, 1), at(c.x, c.y, 1), at(c.x, c.y, 1), at(c.x, c.y, 0)}, mouse_select_and_place);
     EXPECT_EQ(selection(), list_of(c.want));
   }
@@ -523,56 +518,56 @@ TEST_F(Mouse, OneUnitPerRightButtonPress) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     init_editorstate(*st);
-    st->editmode = c.mode;
+    st->view.mode = c.mode;
     run(c.passes, mouse_select_and_place);
     EXPECT_EQ(used_slots(), c.placed);
     for (int slot = 0; slot < c.placed; slot++) {
-      EXPECT_EQ(st->lv.theobjects[slot].pos.x, 800);
-      EXPECT_EQ(st->lv.theobjects[slot].pos.y, 600);
+      EXPECT_EQ(st->edited.lv.theobjects[slot].pos.x, 800);
+      EXPECT_EQ(st->edited.lv.theobjects[slot].pos.y, 600);
     }
   }
 }
 
 TEST_F(Mouse, RightButtonTimerRunsInEveryModeAndResetsOnRelease) {
-  st->frametime = 0.25;
+  st->loop.frametime = 0.25;
   run({at(0, 0, 2), at(0, 0, 2)}, mouse_select_and_place);
-  EXPECT_EQ(st->righthold, 0.5);
+  EXPECT_EQ(st->held.right_seconds, 0.5);
   run({idle()}, mouse_select_and_place);
-  EXPECT_EQ(st->righthold, 0);
+  EXPECT_EQ(st->held.right_seconds, 0);
 }
 
 TEST_F(Mouse, PlacementReusesTheFirstFreeSlotWithItsOldHeading) {
   place_default_scene(*st);
-  st->lv.theobjects[2].angle = 2.5;
-  st->selection[0] = 2;
-  st->selection[1] = 4;
+  st->edited.lv.theobjects[2].angle = 2.5;
+  st->selection.slots[0] = 2;
+  st->selection.slots[1] = 4;
   key[KEY_DEL] = 1;
-  delete_and_turn(*st);
-  st->editmode = 1;
-  st->seltype = 7;
-  st->selteam = 4;
-  st->viewpos = vector(100, -50);
+  run_map_keys(*st);
+  st->view.mode = 1;
+  st->view.unit_type = 7;
+  st->view.team = 4;
+  st->view.pos = vector(100, -50);
   run({at(420, 340, 2)}, mouse_select_and_place);
-  const objectz& o = st->lv.theobjects[2];
-  EXPECT_EQ(o.pic, st->lv.unitdefs[7].pic);
+  const objectz& o = st->edited.lv.theobjects[2];
+  EXPECT_EQ(o.pic, st->edited.lv.unitdefs[7].pic);
   EXPECT_EQ(o.team, 4);
-  EXPECT_STREQ(o.name, st->lv.unitdefs[7].name);
+  EXPECT_STREQ(o.name, st->edited.lv.unitdefs[7].name);
   EXPECT_EQ(o.pos.x, 1100);
   EXPECT_EQ(o.pos.y, 950);
   EXPECT_EQ(o.angle, 2.5);
-  EXPECT_EQ(st->lv.theobjects[4].pic, -1);
+  EXPECT_EQ(st->edited.lv.theobjects[4].pic, -1);
   EXPECT_EQ(used_slots(), 5);
 }
 
 TEST_F(Mouse, NoPlacementWhenTheWorldIsFull) {
   for (int slot = 0; slot < MAX_OBJECTS; slot++)
-    st->lv.theobjects[slot].makeme2(st->lv.unitdefs[slot % 10], 1, vector(slot, 0));
-  st->editmode = 1;
-  st->seltype = 20;
+    st->edited.lv.theobjects[slot].makeme2(st->edited.lv.unitdefs[slot % 10], 1, vector(slot, 0));
+  st->view.mode = 1;
+  st->view.unit_type = 20;
   run({at(400, 300, 2)}, mouse_select_and_place);
   for (int slot = 0; slot < MAX_OBJECTS; slot++) {
-    ASSERT_EQ(st->lv.theobjects[slot].pos.x, slot);
-    ASSERT_EQ(st->lv.theobjects[slot].pic, st->lv.unitdefs[slot % 10].pic);
+    ASSERT_EQ(st->edited.lv.theobjects[slot].pos.x, slot);
+    ASSERT_EQ(st->edited.lv.theobjects[slot].pic, st->edited.lv.unitdefs[slot % 10].pic);
   }
 }
 

@@ -68,11 +68,11 @@ TEST_F(EndRequest, SignalEndsTheEditorFromEveryScreenLeavingItsWorkUndone) {
     reset_globals();
     init_editorstate(st);
     place_default_scene(st);
-    st.editmode = c.mode;
+    st.view.mode = c.mode;
     std::ofstream("old.lev") << "kept\r\n";
     std::ofstream("broken.lev") << "many\r\n";
     std::vector<std::string> files = dir_entries(".");
-    auto before = std::make_unique<editorstate>(st);
+    auto before = std::make_unique<edited_level>(st.edited);
 
     script_play(c.before + passes{ending(sig)});
     try {
@@ -84,13 +84,13 @@ TEST_F(EndRequest, SignalEndsTheEditorFromEveryScreenLeavingItsWorkUndone) {
     EXPECT_EQ(script_remaining(), 0u);
     EXPECT_TRUE(quit_requested());
     EXPECT_EQ(quit_signal(), sig);
-    EXPECT_FALSE(st.quit);
+    EXPECT_FALSE(st.loop.quit);
     EXPECT_EQ(current_text_mode(), -1);
     EXPECT_EQ(dir_entries("."), files);
     EXPECT_EQ(read_file("old.lev"), "kept\r\n");
-    EXPECT_EQ(std::memcmp(st.lv.theobjects, before->lv.theobjects, sizeof st.lv.theobjects), 0);
-    EXPECT_EQ(std::memcmp(st.lv.unitdefs, before->lv.unitdefs, sizeof st.lv.unitdefs), 0);
-    EXPECT_EQ(std::memcmp(st.lv.triggers, before->lv.triggers, sizeof st.lv.triggers), 0);
+    EXPECT_EQ(std::memcmp(st.edited.lv.theobjects, before->lv.theobjects, sizeof st.edited.lv.theobjects), 0);
+    EXPECT_EQ(std::memcmp(st.edited.lv.unitdefs, before->lv.unitdefs, sizeof st.edited.lv.unitdefs), 0);
+    EXPECT_EQ(std::memcmp(st.edited.lv.triggers, before->lv.triggers, sizeof st.edited.lv.triggers), 0);
   }
 }
 
@@ -99,21 +99,21 @@ TEST_F(EndRequest, CloseButtonAsksTheQuitQuestionLikeEsc) {
   script_play({close_click(), press({KEY_N}), press({KEY_RIGHT}), close_click(), press({KEY_Y})});
   run_frame_loop(st);
   EXPECT_EQ(script_remaining(), 0u);
-  EXPECT_TRUE(st.quit);
+  EXPECT_TRUE(st.loop.quit);
   EXPECT_EQ(quit_signal(), 0);
-  EXPECT_DOUBLE_EQ(st.viewpos.x, 5000.0 / 50);  // the pass after N read the keys as usual
+  EXPECT_DOUBLE_EQ(st.view.pos.x, 5000.0 / 50);  // the pass after N read the keys as usual
   EXPECT_TRUE(shows_text(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255));
 }
 
 TEST_F(EndRequest, CloseButtonClickedInsideAScreenAsksOnceItIsLeft) {
-  st.editmode = 4;  // the map properties screen: Return is line 17
+  st.view.mode = 4;  // the map properties screen: Return is line 17
   passes script = {press({KEY_E}), close_click()};
   for (int i = 0; i < 6; i++) script = script + tap({KEY_DOWN});
   script = script + passes{press({KEY_ENTER}), press({KEY_Y})};
   script_play(script);
   run_frame_loop(st);
   EXPECT_EQ(script_remaining(), 0u);
-  EXPECT_TRUE(st.quit);
+  EXPECT_TRUE(st.loop.quit);
 }
 
 // The handlers only note the request; the process goes on until its loop

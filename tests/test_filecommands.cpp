@@ -21,6 +21,7 @@
 #include "editor/editorstate.h"
 #include "editor/filecommands.h"
 #include "editor/frameloop.h"
+#include "editor/keymap.h"
 #include "editor/loadlist.h"
 #include "editor/prompts.h"
 #include "editor/quit.h"
@@ -136,8 +137,8 @@ class FileCommands : public testing::Test {
     auto other = std::make_unique<editorstate>();
     init_editorstate(*other);
     place_default_scene(*other);
-    for (int i = n; i < MAX_OBJECTS; i++) other->lv.theobjects[i].pic = -1;
-    std::string reason, bytes = level_text(other->lv);
+    for (int i = n; i < MAX_OBJECTS; i++) other->edited.lv.theobjects[i].pic = -1;
+    std::string reason, bytes = level_text(other->edited.lv);
     ASSERT_TRUE(replace_file(name.c_str(), bytes.data(), bytes.size(), &reason)) << reason;
   }
 
@@ -172,7 +173,8 @@ TEST_F(FileCommands, ScreenshotWritesEachFrameWhileF8IsHeld) {
     for (int y = 0; y < 480; y++)
       for (int x = 0; x < 640; x++) putpixel(frame, x, y, (x * s.seed + y * 3) & 255);
     key[KEY_F8] = s.f8;
-    take_screenshot(frame);
+    st.loop.backbuffer = frame;
+    run_frame_keys(st, ON_FINISHED_FRAME);
 
     PALETTE got;
     BITMAP* file = load_bitmap("scrnshot.bmp", got);
@@ -208,12 +210,12 @@ TEST_F(FileCommands, QuitPromptEndsOnYesAndBothKeys) {
       {"Y and N together", {idle(), press({KEY_Y, KEY_N})}, true},
   };
   for (const answer& a : answers) {
-    st.quit = false;
+    st.loop.quit = false;
     clear_to_color(screen, 7);
     script_play(a.passes);
     key[KEY_ESC] = 1;
-    EXPECT_EQ(quit_prompt(st), a.quits) << a.what;
-    EXPECT_EQ(st.quit, a.quits) << a.what;
+    EXPECT_EQ(run_map_keys(st), !a.quits) << a.what;
+    EXPECT_EQ(st.loop.quit, a.quits) << a.what;
     EXPECT_EQ(script_remaining(), 0u) << a.what;
     EXPECT_EQ(getpixel(screen, 5, 5), 0) << a.what << ": the screen is cleared";
     EXPECT_TRUE(shows_text(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255)) << a.what;
@@ -223,14 +225,13 @@ TEST_F(FileCommands, QuitPromptEndsOnYesAndBothKeys) {
 TEST_F(FileCommands, CommandsDoNothingWithoutTheirKey) {
   script_play({});
   write_file("old.lev", "keep me\r\n");
-  EXPECT_FALSE(quit_prompt(st));
-  EXPECT_TRUE(save_command(st));
-  load_command(st);
-  take_screenshot(screen);
-  EXPECT_FALSE(st.quit);
+  st.loop.backbuffer = screen;
+  EXPECT_TRUE(run_map_keys(st));
+  run_frame_keys(st, ON_FINISHED_FRAME);
+  EXPECT_FALSE(st.loop.quit);
   EXPECT_FALSE(std::filesystem::exists("scrnshot.bmp"));
   EXPECT_EQ(read_file("old.lev"), "keep me\r\n");
-  EXPECT_EQ(objects_in_use(st.lv.theobjects), 6);
+  EXPECT_EQ(objects_in_use(st.edited.lv.theobjects), 6);
 }
 
 // ---- Save ----
@@ -238,14 +239,14 @@ TEST_F(FileCommands, CommandsDoNothingWithoutTheirKey) {
 TEST_F(FileCommands, SavePromptShowsTheTypedNameAndSaving) {
   save_with("Alpha1", {});
   level_memory before;
-  before.take(st.lv);
+  before.take(st.edited.lv);
   EXPECT_TRUE(save_command(st));
   EXPECT_EQ(script_remaining(), 0u);
   EXPECT_TRUE(shows_text(screen, "Save as: (do not add '.lev')", 200, 100, 255));
   EXPECT_TRUE(shows_text(screen, "Alpha1_", 200, 120, 28));
   EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
   EXPECT_EQ(current_text_mode(), -1);
-  EXPECT_TRUE(before.same(st.lv)) << "saving changes nothing in memory";
+  EXPECT_TRUE(before.same(st.edited.lv)) << "saving changes nothing in memory";
   std::string text = read_file("Alpha1.lev");
   EXPECT_EQ(text.substr(0, 3), "6\r\n");
 }
@@ -258,7 +259,7 @@ TEST_F(FileCommands, SaveAlwaysAppendsTheExtension) {
   for (const name_case& c : cases) {
     save_with(c.typed, {});
     EXPECT_TRUE(save_command(st)) << c.typed;
-    EXPECT_STREQ(savename, c.file);
+    EXPECT_STREQ(st.files.saved, c.file);
     EXPECT_TRUE(is_regular(c.file)) << c.file;
     EXPECT_EQ(read_file(c.file).substr(0, 3), "6\r\n") << c.file;
   }
@@ -313,17 +314,17 @@ TEST_F(FileCommands, FailedSaveSaysWhyUntilAKeyIsNewlyPressed) {
       ASSERT_EQ(rmdir((dir + "/gone").c_str()), 0);
     }
     level_memory before;
-    before.take(st.lv);
+    before.take(st.edited.lv);
     // Enter stays held from the prompt, then is let go; A dismisses once let go.
     save_with(c.typed, {press({KEY_ENTER}), idle(), press({KEY_A}), idle(), idle()});
     EXPECT_TRUE(save_command(st)) << c.what;
     EXPECT_EQ(script_remaining(), 1u) << c.what << ": only a new press ends the message";
 
-    std::string name = std::string(c.typed) + ".lev", reason, bytes = level_text(st.lv);
+    std::string name = std::string(c.typed) + ".lev", reason, bytes = level_text(st.edited.lv);
     EXPECT_FALSE(replace_file(name.c_str(), bytes.data(), bytes.size(), &reason));
     EXPECT_FALSE(reason.empty());
     EXPECT_TRUE(shows_message(screen, "Could not save " + name + ": " + reason)) << c.what;
-    EXPECT_TRUE(before.same(st.lv)) << c.what;
+    EXPECT_TRUE(before.same(st.edited.lv)) << c.what;
     if (c.folder_gone) {
       ASSERT_EQ(chdir(dir.c_str()), 0);
     }
@@ -359,20 +360,21 @@ TEST_F(FileCommands, ListHoldsRegularLevelFilesInDirectoryOrder) {
   script_play({press({KEY_ENTER}), idle(), press({KEY_A}), idle()});
   key[KEY_F3] = 1;
   load_command(st);
-  std::vector<std::string> listed(thebiglist, thebiglist + onbiglist);
+  std::vector<std::string> listed(st.files.listed, st.files.listed + st.files.count);
   EXPECT_EQ(listed, expected);
 }
 
 TEST_F(FileCommands, ListKeepsAtMostFiftyNamesOfFortyNineCharacters) {
-  onbiglist = 0;
+  st.files.count = 0;
   const std::string fits(49, 'f'), too_long(50, 'l');
-  append_filelist(fits.c_str(), FA_ARCH, nullptr);
-  append_filelist(too_long.c_str(), FA_ARCH, nullptr);
-  EXPECT_EQ(onbiglist, 1);
-  EXPECT_EQ(std::string(thebiglist[0]), fits);
-  for (int i = 1; i < 60; i++) append_filelist(("f" + std::to_string(i) + ".lev").c_str(), FA_ARCH, nullptr);
-  EXPECT_EQ(onbiglist, 50);
-  EXPECT_STREQ(thebiglist[49], "f49.lev");
+  append_filelist(fits.c_str(), FA_ARCH, &st.files);
+  append_filelist(too_long.c_str(), FA_ARCH, &st.files);
+  EXPECT_EQ(st.files.count, 1);
+  EXPECT_EQ(std::string(st.files.listed[0]), fits);
+  for (int i = 1; i < 60; i++)
+    append_filelist(("f" + std::to_string(i) + ".lev").c_str(), FA_ARCH, &st.files);
+  EXPECT_EQ(st.files.count, 50);
+  EXPECT_STREQ(st.files.listed[49], "f49.lev");
 }
 
 TEST_F(FileCommands, LoadsTheChosenEntryAndKeepsTheEditorsOwnValues) {
@@ -395,12 +397,12 @@ TEST_F(FileCommands, LoadsTheChosenEntryAndKeepsTheEditorsOwnValues) {
     init_editorstate(st);
     place_default_scene(st);
     int sel[SELECTION_SIZE] = {4, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 5};
-    std::memcpy(st.selection, sel, sizeof sel);
-    st.viewpos = vector(123, -456);
-    st.eventloc[3] = vector(7, 8);
-    st.editmode = 2;
-    st.seltype = 5;
-    st.selteam = 7;
+    std::memcpy(st.selection.slots, sel, sizeof sel);
+    st.view.pos = vector(123, -456);
+    st.edited.eventloc[3] = vector(7, 8);
+    st.view.mode = 2;
+    st.view.unit_type = 5;
+    st.view.team = 7;
 
     std::vector<scripted_pass> passes;
     for (int k : c.moves) {
@@ -415,38 +417,38 @@ TEST_F(FileCommands, LoadsTheChosenEntryAndKeepsTheEditorsOwnValues) {
     load_command(st);
     EXPECT_EQ(script_remaining(), 0u);
 
-    ASSERT_EQ(onbiglist, 3);
-    std::string chosen = thebiglist[c.pos];
-    EXPECT_EQ(objects_in_use(st.lv.theobjects), count[chosen]) << "position " << c.pos;
+    ASSERT_EQ(st.files.count, 3);
+    std::string chosen = st.files.listed[c.pos];
+    EXPECT_EQ(objects_in_use(st.edited.lv.theobjects), count[chosen]) << "position " << c.pos;
     for (int j = 0; j < 3; j++)
-      EXPECT_TRUE(shows_text(seen, thebiglist[j], 200, 150 + 12 * j, j == c.pos ? 28 : 255)) << j;
+      EXPECT_TRUE(shows_text(seen, st.files.listed[j], 200, 150 + 12 * j, j == c.pos ? 28 : 255)) << j;
     EXPECT_TRUE(shows_text(seen, "Load:", 200, 100, 255));
     EXPECT_TRUE(shows_text(screen, "Loading...", 200, 200, 28));
 
-    EXPECT_EQ(std::memcmp(st.selection, sel, sizeof sel), 0);
-    EXPECT_EQ(st.viewpos.x, 123);
-    EXPECT_EQ(st.viewpos.y, -456);
-    EXPECT_EQ(st.eventloc[3].x, 7);
-    EXPECT_EQ(st.eventloc[0].x, FREE_EVENTLOC_X);
-    EXPECT_EQ(st.editmode, 2);
-    EXPECT_EQ(st.seltype, 5);
-    EXPECT_EQ(st.selteam, 7);
-    EXPECT_DOUBLE_EQ(st.frametime, 1.0 / 50);
+    EXPECT_EQ(std::memcmp(st.selection.slots, sel, sizeof sel), 0);
+    EXPECT_EQ(st.view.pos.x, 123);
+    EXPECT_EQ(st.view.pos.y, -456);
+    EXPECT_EQ(st.edited.eventloc[3].x, 7);
+    EXPECT_EQ(st.edited.eventloc[0].x, FREE_EVENTLOC_X);
+    EXPECT_EQ(st.view.mode, 2);
+    EXPECT_EQ(st.view.unit_type, 5);
+    EXPECT_EQ(st.view.team, 7);
+    EXPECT_DOUBLE_EQ(st.loop.frametime, 1.0 / 50);
   }
 }
 
 TEST_F(FileCommands, EmptyFolderListSaysSoAndEnterLoadsNothing) {
   level_memory before;
-  before.take(st.lv);
+  before.take(st.edited.lv);
   play_watching({press({KEY_DOWN}), idle(), press({KEY_UP}), press({KEY_ENTER})});
   key[KEY_F3] = 1;
   load_command(st);
   EXPECT_EQ(script_remaining(), 0u) << "no message waits for a key";
-  EXPECT_EQ(onbiglist, 0);
+  EXPECT_EQ(st.files.count, 0);
   EXPECT_TRUE(shows_text(seen, "Load:", 200, 100, 255));
   EXPECT_TRUE(shows_text(seen, "No level files in this folder", 200, 150, 255));
   EXPECT_FALSE(shows_text(screen, "Loading...", 200, 200, 28));
-  EXPECT_TRUE(before.same(st.lv));
+  EXPECT_TRUE(before.same(st.edited.lv));
 }
 
 TEST_F(FileCommands, DamagedFileChangesNothingAndSaysWhy) {
@@ -459,12 +461,12 @@ TEST_F(FileCommands, DamagedFileChangesNothingAndSaysWhy) {
       {"count beyond the world", "501\r\n"},
       {"not a number", "many\r\n"},
   };
-  st.lv.unitdefs[4].cost = 777;
-  st.lv.theteams[2].credits = 31;
+  st.edited.lv.unitdefs[4].cost = 777;
+  st.edited.lv.theteams[2].credits = 31;
   for (const damaged_case& c : cases) {
     write_file("broken.lev", c.text);
     level_memory before;
-    before.take(st.lv);
+    before.take(st.edited.lv);
     // Enter stays held from the list, then is let go; Space dismisses once let go.
     script_play({press({KEY_ENTER}), press({KEY_ENTER}), idle(), press({KEY_SPACE}), idle(), idle()});
     key[KEY_F3] = 1;
@@ -472,9 +474,9 @@ TEST_F(FileCommands, DamagedFileChangesNothingAndSaysWhy) {
     EXPECT_EQ(script_remaining(), 1u) << c.what;
 
     std::string reason;
-    EXPECT_FALSE(load_level("broken.lev", st.lv, &reason)) << c.what;
+    EXPECT_FALSE(load_level("broken.lev", st.edited.lv, &reason)) << c.what;
     EXPECT_TRUE(shows_message(screen, "Could not load broken.lev: " + reason)) << c.what;
-    EXPECT_TRUE(before.same(st.lv)) << c.what;
+    EXPECT_TRUE(before.same(st.edited.lv)) << c.what;
   }
 }
 
@@ -496,10 +498,11 @@ TEST_F(FileCommands, DismissingKeyOrButtonDoesNothingElse) {
   for (const dismiss_case& c : cases) {
     init_editorstate(st);
     place_default_scene(st);
-    st.editmode = 1;
-    st.selection[0] = 0;
-    st.selection[1] = 3;
-    auto before = std::make_unique<editorstate>(st);
+    st.view.mode = 1;
+    st.selection.slots[0] = 0;
+    st.selection.slots[1] = 3;
+    auto before = std::make_unique<edited_level>(st.edited);
+    selected_objects selected_before = st.selection;
     std::vector<scripted_pass> passes = {
         at(mx, my, 0, {KEY_F3}),     // the frame pass that opens the list
         at(mx, my, 0, {KEY_ENTER}),  // the list: Enter loads, and fails
@@ -517,12 +520,13 @@ TEST_F(FileCommands, DismissingKeyOrButtonDoesNothingElse) {
       continue;
     }
     EXPECT_TRUE(went_on) << c.what;
-    EXPECT_FALSE(st.quit) << c.what;
+    EXPECT_FALSE(st.loop.quit) << c.what;
     EXPECT_EQ(script_remaining(), 0u) << c.what;
-    EXPECT_EQ(objects_in_use(st.lv.theobjects), 6) << c.what;
-    EXPECT_EQ(std::memcmp(st.lv.theobjects, before->lv.theobjects, sizeof st.lv.theobjects), 0) << c.what;
-    EXPECT_EQ(std::memcmp(st.selection, before->selection, sizeof st.selection), 0) << c.what;
-    EXPECT_EQ(st.editmode, 1) << c.what;
+    EXPECT_EQ(objects_in_use(st.edited.lv.theobjects), 6) << c.what;
+    EXPECT_EQ(std::memcmp(st.edited.lv.theobjects, before->lv.theobjects, sizeof st.edited.lv.theobjects), 0)
+        << c.what;
+    EXPECT_EQ(std::memcmp(st.selection.slots, selected_before.slots, sizeof st.selection.slots), 0) << c.what;
+    EXPECT_EQ(st.view.mode, 1) << c.what;
     EXPECT_FALSE(std::filesystem::exists(".lev")) << c.what;
   }
 }
@@ -532,7 +536,7 @@ TEST_F(FileCommands, DismissingKeyOrButtonDoesNothingElse) {
 TEST_F(FileCommands, EscLeavesTheListWithoutLoading) {
   make_level("a.lev", 1);
   level_memory before;
-  before.take(st.lv);
+  before.take(st.edited.lv);
   // With Enter held as well Esc wins; it is waited out before the map goes on,
   // so the quit question does not open.
   script_play({press({KEY_F3}), idle(), press({KEY_DOWN}), press({KEY_ESC, KEY_ENTER}), press({KEY_ESC}),
@@ -540,8 +544,8 @@ TEST_F(FileCommands, EscLeavesTheListWithoutLoading) {
   EXPECT_TRUE(frame_input(st));
   EXPECT_TRUE(frame_input(st));
   EXPECT_EQ(script_remaining(), 0u);
-  EXPECT_TRUE(before.same(st.lv));
-  EXPECT_FALSE(st.quit);
+  EXPECT_TRUE(before.same(st.edited.lv));
+  EXPECT_FALSE(st.loop.quit);
   EXPECT_FALSE(shows_text(screen, "Are you sure you want to quit (y/n)?", 150, 200, 255));
   EXPECT_FALSE(shows_text(screen, "Loading...", 200, 200, 28));
 }
@@ -553,8 +557,8 @@ TEST_F(FileCommands, ListScrollsSoTheHighlightStaysOnScreen) {
     BITMAP* ref = blank_bitmap();
     textout_ex(ref, font, "Load:", 200, 100, 255, -1);
     for (int row = 0; row < 28; row++)
-      textout_ex(ref, font, thebiglist[top + row], 200, 150 + 12 * row, top + row == highlight ? 28 : 255,
-                 -1);
+      textout_ex(ref, font, st.files.listed[top + row], 200, 150 + 12 * row,
+                 top + row == highlight ? 28 : 255, -1);
     int differ = 0;
     for (int y = 0; y < 480; y++)
       for (int x = 0; x < 640; x++) differ += getpixel(ref, x, y) != getpixel(seen, x, y);
@@ -566,7 +570,7 @@ TEST_F(FileCommands, ListScrollsSoTheHighlightStaysOnScreen) {
   play_watching(passes{idle()} + taps({KEY_DOWN}, 30) + passes{idle(), press({KEY_ESC}), idle()});
   key[KEY_F3] = 1;
   load_command(st);
-  ASSERT_EQ(onbiglist, 40);
+  ASSERT_EQ(st.files.count, 40);
   expect_list(3, 30);
 
   // Up to entry 2: the list follows it up, the highlight on the first row.
@@ -581,8 +585,8 @@ TEST_F(FileCommands, ListScrollsSoTheHighlightStaysOnScreen) {
   key[KEY_F3] = 1;
   load_command(st);
   expect_list(12, 39);
-  std::string last = thebiglist[39];
-  EXPECT_EQ(objects_in_use(st.lv.theobjects), 1 + (std::stoi(last.substr(5, 2)) - 10) % 5);
+  std::string last = st.files.listed[39];
+  EXPECT_EQ(objects_in_use(st.edited.lv.theobjects), 1 + (std::stoi(last.substr(5, 2)) - 10) % 5);
 }
 
 // The file numbers the objects in use without gaps; a unit number in a
@@ -590,26 +594,26 @@ TEST_F(FileCommands, ListScrollsSoTheHighlightStaysOnScreen) {
 // slots, whose numbers the file cannot follow, are named under "Saving...".
 TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfEmptySlots) {
   // Slot 2 empty: the objects of slots 3, 4 and 5 are numbered 2, 3 and 4 in the file.
-  st.lv.theobjects[2].pic = -1;
-  st.lv.triggers[1].activated = true;
-  st.lv.triggers[1].cause.param[0] = 4;  // cause 0: unit 4 dies
-  st.lv.triggers[3].activated = true;
-  st.lv.triggers[3].effects[6].code = 13;  // unit 0 attacks unit 2, deleted
-  st.lv.triggers[3].effects[6].param[1] = 2;
-  st.lv.triggers[5].cause.param[0] = 2;  // not activated: unit 2 dies
-  st.lv.triggers[6].activated = true;    // unit 0 dies: unit 0 stays
-  st.lv.triggers[7].activated = true;
-  st.lv.triggers[7].effects[0].code = 14;  // team 3's units attack unit 5
-  st.lv.triggers[7].effects[0].param[0] = 3;
-  st.lv.triggers[7].effects[0].param[1] = 5;
+  st.edited.lv.theobjects[2].pic = -1;
+  st.edited.lv.triggers[1].activated = true;
+  st.edited.lv.triggers[1].cause.param[0] = 4;  // cause 0: unit 4 dies
+  st.edited.lv.triggers[3].activated = true;
+  st.edited.lv.triggers[3].effects[6].code = 13;  // unit 0 attacks unit 2, deleted
+  st.edited.lv.triggers[3].effects[6].param[1] = 2;
+  st.edited.lv.triggers[5].cause.param[0] = 2;  // not activated: unit 2 dies
+  st.edited.lv.triggers[6].activated = true;    // unit 0 dies: unit 0 stays
+  st.edited.lv.triggers[7].activated = true;
+  st.edited.lv.triggers[7].effects[0].code = 14;  // team 3's units attack unit 5
+  st.edited.lv.triggers[7].effects[0].param[0] = 3;
+  st.edited.lv.triggers[7].effects[0].param[1] = 5;
   level_memory before;
-  before.take(st.lv);
+  before.take(st.edited.lv);
 
   save_with("gaps", {idle()});
   EXPECT_TRUE(save_command(st));
   EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
   EXPECT_TRUE(shows_text(screen, "Triggers 3, 5 name empty slots.", 16, 212, 255));
-  EXPECT_TRUE(before.same(st.lv)) << "no data changes";
+  EXPECT_TRUE(before.same(st.edited.lv)) << "no data changes";
   std::string file = read_file("gaps.lev");
   EXPECT_NE(file.find("\r\n1,0,0,3,0,0,0,0,None,"), std::string::npos)
       << "trigger 1 names unit 3 in the file";
@@ -617,20 +621,20 @@ TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfEmptySlots) {
   EXPECT_NE(file.find("\r\n13,0,2,0,0,0,None,"), std::string::npos) << "trigger 3 keeps its number";
 
   // One trigger: said in the singular.
-  st.lv.triggers[5].cause.param[0] = 4;
+  st.edited.lv.triggers[5].cause.param[0] = 4;
   clear_to_color(screen, 0);
   save_with("one", {idle()});
   save_command(st);
   EXPECT_TRUE(shows_text(screen, "Trigger 3 names empty slots.", 16, 212, 255));
 
   // Triggers naming only units in use, or none naming a deleted one: no line.
-  st.lv.triggers[3].effects[6].param[1] = 3;
+  st.edited.lv.triggers[3].effects[6].param[1] = 3;
   clear_to_color(screen, 0);
   save_with("followed", {idle()});
   save_command(st);
   EXPECT_TRUE(shows_text(screen, "Saving...", 200, 200, 28));
   EXPECT_EQ(lit_pixels(screen, 0, 210, 640, 40), 0);
-  st.lv.theobjects[2].pic = 0;
+  st.edited.lv.theobjects[2].pic = 0;
   clear_to_color(screen, 0);
   save_with("nogaps", {idle()});
   save_command(st);
@@ -638,7 +642,7 @@ TEST_F(FileCommands, SaveKeepsTriggersOnTheirUnitsAndNamesThoseOfEmptySlots) {
 
   // Nothing deleted, a slot never filled (as a loaded level's trigger may
   // name one): the same words, which do not guess how it became empty.
-  st.lv.triggers[3].effects[6].param[1] = 300;
+  st.edited.lv.triggers[3].effects[6].param[1] = 300;
   clear_to_color(screen, 0);
   save_with("never", {idle()});
   save_command(st);

@@ -30,10 +30,10 @@ class FrameLoop : public EditorScene {
  protected:
   void SetUp() override {
     EditorScene::SetUp();
-    st.lv.scalars.gamedate.sec = 0;
+    st.edited.lv.scalars.gamedate.sec = 0;
   }
 
-  BITMAP* frame() { return st.backbuffer; }
+  BITMAP* frame() { return st.loop.backbuffer; }
 
   // One whole pass of the frame loop with these keys held and, when mx is
   // not negative, the mouse at (mx, my).
@@ -50,7 +50,7 @@ class FrameLoop : public EditorScene {
         mouse_x = p.mx;
         mouse_y = p.my;
       }
-      compose_frame(st, frame());
+      compose_frame(st);
       show_frame(st);
       frame_input(st);
       for (int k : p.held) key[k] = 0;
@@ -63,7 +63,7 @@ class FrameLoop : public EditorScene {
   void expect_text(const char* s, int x, int y, int c) { EXPECT_TRUE(shows_text(frame(), s, x, y, c)); }
   // The sprite of slot i, drawn 25 pixels wide from its top-left corner.
   void expect_sprite_of(int i, int sx, int sy) {
-    const objectz& o = st.lv.theobjects[i];
+    const objectz& o = st.edited.lv.theobjects[i];
     int h2 = (int)(sx - o.size / 20), v2 = (int)(sy - o.size / 20);
     int base = unitpics[o.pic].base;
     EXPECT_EQ(px(h2 + 20, v2 + 20), test_color(base)) << "slot " << i;
@@ -72,28 +72,28 @@ class FrameLoop : public EditorScene {
 
 TEST_F(FrameLoop, DefaultSceneAroundTheWorldOrigin) {
   place_default_scene(st);
-  compose_frame(st, frame());
+  compose_frame(st);
   expect_sprite_of(0, 320, 240);
   expect_sprite_of(1, 420, 240);
   expect_sprite_of(4, 620, 240);
   // Slot labels in the marker colour at each sprite's corner.
   char label[4] = "1";
-  const objectz& o = st.lv.theobjects[1];
+  const objectz& o = st.edited.lv.theobjects[1];
   expect_text(label, (int)(420 - o.size / 20), (int)(240 - o.size / 20), MARKER);
 }
 
 TEST_F(FrameLoop, HigherSlotsCoverLowerOnes) {
-  st.lv.theobjects[3].makeme2(st.lv.unitdefs[10], 0, vector(0, 0));
-  st.lv.theobjects[8].makeme2(st.lv.unitdefs[0], 0, vector(0, 0));
-  st.lv.theobjects[3].size = st.lv.theobjects[8].size = 250;
-  compose_frame(st, frame());
-  EXPECT_EQ(px(320, 240), test_color(unitpics[st.lv.unitdefs[0].pic].base));
+  st.edited.lv.theobjects[3].makeme2(st.edited.lv.unitdefs[10], 0, vector(0, 0));
+  st.edited.lv.theobjects[8].makeme2(st.edited.lv.unitdefs[0], 0, vector(0, 0));
+  st.edited.lv.theobjects[3].size = st.edited.lv.theobjects[8].size = 250;
+  compose_frame(st);
+  EXPECT_EQ(px(320, 240), test_color(unitpics[st.edited.lv.unitdefs[0].pic].base));
 }
 
 TEST_F(FrameLoop, FixedPartsOfTheFrame) {
   mouse_x = 200;
   mouse_y = 300;
-  compose_frame(st, frame());
+  compose_frame(st);
   expect_text("Level Editor", 490, 10, MARKER);
   expect_text("FPS: 30", 10, 10, 255);
   // The minimap frame: 61 pixels from x - 30 to x + 30, and its centre point.
@@ -113,17 +113,17 @@ TEST_F(FrameLoop, FixedPartsOfTheFrame) {
 }
 
 TEST_F(FrameLoop, MinimapShowsEveryOccupiedSlot) {
-  st.lv.theobjects[0].makeme2(st.lv.unitdefs[0], 0, vector(5000, 0));
-  st.lv.theobjects[499].makeme2(st.lv.unitdefs[0], 0, vector(0, -8000));
+  st.edited.lv.theobjects[0].makeme2(st.edited.lv.unitdefs[0], 0, vector(5000, 0));
+  st.edited.lv.theobjects[499].makeme2(st.edited.lv.unitdefs[0], 0, vector(0, -8000));
   teamcolors[0] = 90;
-  compose_frame(st, frame());
+  compose_frame(st);
   EXPECT_EQ(px(600, 424), 90);
   EXPECT_EQ(px(595, 416), 90);
 }
 
 TEST_F(FrameLoop, ShowingCopiesTheFrameThenClearsTheBackBuffer) {
   place_default_scene(st);
-  compose_frame(st, frame());
+  compose_frame(st);
   BITMAP* copy = blank_bitmap();
   blit(frame(), copy, 0, 0, 0, 0, 640, 480);
   show_frame(st);
@@ -139,11 +139,11 @@ TEST_F(FrameLoop, ShowingCopiesTheFrameThenClearsTheBackBuffer) {
 }
 
 TEST_F(FrameLoop, WhatInputDrawsAfterTheClearShowsBeneathTheNextFrame) {
-  st.lv.theobjects[0].makeme2(st.lv.unitdefs[0], 0, vector(0, 0));
-  st.lv.theobjects[0].size = 250;
+  st.edited.lv.theobjects[0].makeme2(st.edited.lv.unitdefs[0], 0, vector(0, 0));
+  st.edited.lv.theobjects[0].size = 250;
   show_frame(st);
   rect(frame(), 300, 220, 360, 300, 77);  // as a selection box would be
-  compose_frame(st, frame());
+  compose_frame(st);
   EXPECT_EQ(px(300, 220), 77);
   EXPECT_EQ(px(360, 300), 77);
   EXPECT_NE(px(320, 240), 77);  // the sprite is over it
@@ -170,12 +170,12 @@ TEST_F(FrameLoop, ArrowKeysAndScreenEdgesScroll) {
       {{}, 639, 479, 100, 100},
   };
   for (const auto& c : cases) {
-    st.viewpos = vector(1000, 1000);
+    st.view.pos = vector(1000, 1000);
     script_play({at(c.mx, c.my, 0, c.keys)});
     EXPECT_TRUE(frame_input(st));
-    EXPECT_DOUBLE_EQ(st.frametime, 1.0 / 50);
-    EXPECT_NEAR(st.viewpos.x, 1000 + c.x, 1e-9) << c.mx << "," << c.my;
-    EXPECT_NEAR(st.viewpos.y, 1000 + c.y, 1e-9) << c.mx << "," << c.my;
+    EXPECT_DOUBLE_EQ(st.loop.frametime, 1.0 / 50);
+    EXPECT_NEAR(st.view.pos.x, 1000 + c.x, 1e-9) << c.mx << "," << c.my;
+    EXPECT_NEAR(st.view.pos.y, 1000 + c.y, 1e-9) << c.mx << "," << c.my;
   }
 }
 
@@ -189,9 +189,9 @@ TEST_F(FrameLoop, ScrollingFollowsTheMeasuredFrameRateAndStaysFinite) {
   script_play({fast, stalled, slow});
   int ticks = FPS_tick;
   for (int i = 0; i < 3; i++) frame_input(st);
-  EXPECT_DOUBLE_EQ(st.viewpos.x, 125 + 125);
-  EXPECT_DOUBLE_EQ(st.viewpos.y, 500);
-  EXPECT_DOUBLE_EQ(st.frametime, 0.1);
+  EXPECT_DOUBLE_EQ(st.view.pos.x, 125 + 125);
+  EXPECT_DOUBLE_EQ(st.view.pos.y, 500);
+  EXPECT_DOUBLE_EQ(st.loop.frametime, 0.1);
   EXPECT_EQ(FPS_tick, ticks + 3);  // each pass counts a frame
 }
 
@@ -199,9 +199,9 @@ TEST_F(FrameLoop, LoopDrawsShowsAndReadsPassAfterPass) {
   place_default_scene(st);
   script_play({press({KEY_RIGHT}), press({KEY_RIGHT}), press({KEY_RIGHT})});
   EXPECT_THROW(run_frame_loop(st), script_exhausted);
-  EXPECT_DOUBLE_EQ(st.viewpos.x, 300);
+  EXPECT_DOUBLE_EQ(st.view.pos.x, 300);
   // The last frame shown was drawn after three passes of 100 metres: slot 0 at 320 - 30.
-  const objectz& o = st.lv.theobjects[0];
+  const objectz& o = st.edited.lv.theobjects[0];
   int left = (int)(290 - o.size / 20);
   EXPECT_EQ(getpixel(screen, left + 20, (int)(240 - o.size / 20) + 20), test_color(unitpics[o.pic].base));
 }
@@ -214,17 +214,17 @@ double frozen_clock() { return 500; }
 TEST_F(FrameLoop, APassAllocatesNothing) {
   place_default_scene(st);
   for (int i = 6; i < MAX_OBJECTS; i++)
-    st.lv.theobjects[i].makeme2(st.lv.unitdefs[i % NUM_UNITPICS], i % 12,
-                                vector(i * 37 % 6000 - 3000, i * 53 % 4000 - 2000));
-  for (int i = 0; i < SELECTION_SIZE; i++) st.selection[i] = i * 5;
+    st.edited.lv.theobjects[i].makeme2(st.edited.lv.unitdefs[i % NUM_UNITPICS], i % 12,
+                                       vector(i * 37 % 6000 - 3000, i * 53 % 4000 - 2000));
+  for (int i = 0; i < SELECTION_SIZE; i++) st.selection.slots[i] = i * 5;
   start_undo(st);
   double (*real_clock)() = editor_clock;
   editor_clock = frozen_clock;
   start_autosave(st);
-  st.notice_until = 1000;
-  st.lv.unitdefs[3].cost = 7;
+  st.messages.notice_until = 1000;
+  st.edited.lv.unitdefs[3].cost = 7;
   end_step(st, "edit unit type Constructor");
-  compose_frame(st, frame());  // anything done once on first use is done now
+  compose_frame(st);  // anything done once on first use is done now
   show_frame(st);
   frame_input(st);
   EXPECT_EQ(
@@ -232,9 +232,9 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
       0);
   editor_clock = real_clock;
   // The passes did what they are there for.
-  EXPECT_EQ(st.lv.unitdefs[3].cost, 7);
-  EXPECT_STREQ(st.message, "Redo: edit unit type Constructor");
-  EXPECT_TRUE(st.turning);
+  EXPECT_EQ(st.edited.lv.unitdefs[3].cost, 7);
+  EXPECT_STREQ(st.messages.text, "Redo: edit unit type Constructor");
+  EXPECT_TRUE(st.held.turning);
   EXPECT_TRUE(level_changed(st));
 }
 
@@ -243,12 +243,12 @@ TEST_F(FrameLoop, APassAllocatesNothing) {
 // of the move, a step, may.
 TEST_F(FrameLoop, MovingCopyingAndGoingToAllocateNothing) {
   for (int i = 0; i < MAX_OBJECTS; i++)
-    st.lv.theobjects[i].makeme2(st.lv.unitdefs[i % 87], i % 12, vector(i * 10, -i * 10));
-  for (int i = 0; i < SELECTION_SIZE; i++) st.selection[i] = i * 5;
+    st.edited.lv.theobjects[i].makeme2(st.edited.lv.unitdefs[i % 87], i % 12, vector(i * 10, -i * 10));
+  for (int i = 0; i < SELECTION_SIZE; i++) st.selection.slots[i] = i * 5;
   start_undo(st);
   double (*real_clock)() = editor_clock;
   editor_clock = frozen_clock;
-  compose_frame(st, frame());
+  compose_frame(st);
   show_frame(st);
   frame_input(st);
   EXPECT_EQ(allocations_over({{{KEY_M}, 300, 240},
@@ -261,20 +261,20 @@ TEST_F(FrameLoop, MovingCopyingAndGoingToAllocateNothing) {
                               {{KEY_M, KEY_LCONTROL, KEY_V}, 340, 270}}),
             0);
   editor_clock = real_clock;
-  EXPECT_TRUE(st.move.moved);
-  EXPECT_EQ(st.copy.count, SELECTION_SIZE);
-  EXPECT_STREQ(st.message, "No room: 0 free slots for 12 units");
-  EXPECT_EQ(st.gone_to, MAX_OBJECTS - 1);
+  EXPECT_TRUE(st.held.move.moved);
+  EXPECT_EQ(st.clipboard.count, SELECTION_SIZE);
+  EXPECT_STREQ(st.messages.text, "No room: 0 free slots for 12 units");
+  EXPECT_EQ(st.view.gone_to, MAX_OBJECTS - 1);
 }
 
 // T held over a full level whose 25 activated triggers name units and
 // places in every row: the labels and crosses allocate nothing.
 TEST_F(FrameLoop, TriggerLabelsAllocateNothing) {
   for (int i = 0; i < MAX_OBJECTS; i++)
-    st.lv.theobjects[i].makeme2(st.lv.unitdefs[i % 87], i % 12,
-                                vector(i % 25 * 250 - 3000, i / 25 * 230 - 2300));
+    st.edited.lv.theobjects[i].makeme2(st.edited.lv.unitdefs[i % 87], i % 12,
+                                       vector(i % 25 * 250 - 3000, i / 25 * 230 - 2300));
   for (int k = 0; k < NUM_TRIGGERS; k++) {
-    gametrigger& t = st.lv.triggers[k];
+    gametrigger& t = st.edited.lv.triggers[k];
     t.activated = true;
     t.cause.param[0] = k * 20;
     for (int e = 0; e < NUM_EFFECTS; e++) {
@@ -284,12 +284,12 @@ TEST_F(FrameLoop, TriggerLabelsAllocateNothing) {
       t.effects[e].loc1 = vector(e * 500 - 2500, k * 180 - 2200);
     }
   }
-  compose_frame(st, frame());
+  compose_frame(st);
   show_frame(st);
   frame_input(st);
   EXPECT_EQ(allocations_over({{{KEY_T}}, {{KEY_T}, 100, 100}, {{KEY_T, KEY_LEFT}}, {{KEY_T}}}), 0);
   auto hint_pixels = [&] {
-    compose_frame(st, frame());
+    compose_frame(st);
     int n = 0;
     for (int y = 0; y < 480; y++)
       for (int x = 0; x < 640; x++) n += px(x, y) == 252;
@@ -310,7 +310,7 @@ TEST_F(FrameLoop, QuitPromptEndsTheLoopOnlyWhenConfirmed) {
   script_play({press({KEY_ESC, KEY_RIGHT}), press({KEY_N}), press({KEY_ESC, KEY_RIGHT}), press({KEY_Y})});
   run_frame_loop(st);
   EXPECT_EQ(script_remaining(), 0u);
-  EXPECT_TRUE(st.quit);
-  EXPECT_DOUBLE_EQ(st.viewpos.x, 200);
+  EXPECT_TRUE(st.loop.quit);
+  EXPECT_DOUBLE_EQ(st.view.pos.x, 200);
 }
 }  // namespace

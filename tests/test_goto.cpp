@@ -25,7 +25,7 @@ class GoTo : public EditorScene {
     EXPECT_EQ(script_remaining(), 0u);
   }
   testing::AssertionResult message_shows(const std::string& text) {
-    return shows_text(st.backbuffer, text, 10, 468, HINT);
+    return shows_text(st.loop.backbuffer, text, 10, 468, HINT);
   }
 };
 
@@ -36,10 +36,10 @@ passes shift_g() { return {press({KEY_G, KEY_RSHIFT}), idle()}; }
 // centred on each, and neither the selection nor the level changes.
 TEST_F(GoTo, RoundTheSlotsInUseBothWays) {
   place_default_scene(st);
-  st.lv.theobjects[2].pic = -1;
-  st.lv.theobjects[300].makeme2(st.lv.unitdefs[34], 9, vector(-12345, 6789));
-  st.lv.theobjects[300].name[0] = 0;  // a type without a name, as row 99
-  st.selection[0] = 4;
+  st.edited.lv.theobjects[2].pic = -1;
+  st.edited.lv.theobjects[300].makeme2(st.edited.lv.unitdefs[34], 9, vector(-12345, 6789));
+  st.edited.lv.theobjects[300].name[0] = 0;  // a type without a name, as row 99
+  st.selection.slots[0] = 4;
   start_undo(st);
   struct stop {
     passes keys;
@@ -58,41 +58,41 @@ TEST_F(GoTo, RoundTheSlotsInUseBothWays) {
   for (const stop& s : stops) {
     SCOPED_TRACE(s.line);
     play(s.keys);
-    EXPECT_DOUBLE_EQ(st.viewpos.x, st.lv.theobjects[s.slot].pos.x);
-    EXPECT_DOUBLE_EQ(st.viewpos.y, st.lv.theobjects[s.slot].pos.y);
+    EXPECT_DOUBLE_EQ(st.view.pos.x, st.edited.lv.theobjects[s.slot].pos.x);
+    EXPECT_DOUBLE_EQ(st.view.pos.y, st.edited.lv.theobjects[s.slot].pos.y);
     EXPECT_TRUE(message_shows(s.line));
   }
-  EXPECT_EQ(st.selection[0], 4);
-  EXPECT_EQ(history_undoable(*st.history), 0u);
+  EXPECT_EQ(st.selection.slots[0], 4);
+  EXPECT_EQ(history_undoable(st.undo.history), 0u);
   EXPECT_FALSE(level_changed(st));
 
   // The object last gone to deleted: G goes on from its slot number.
-  st.lv.theobjects[4].pic = -1;
+  st.edited.lv.theobjects[4].pic = -1;
   play(g());
   EXPECT_TRUE(message_shows("Go to: # 5 Asteroid, team 0"));
   clock_now = 102;
   play({idle()});
-  EXPECT_EQ(lit_pixels(st.backbuffer, 0, 460, 560, 20), 0) << "the line shows for two seconds";
+  EXPECT_EQ(lit_pixels(st.loop.backbuffer, 0, 460, 560, 20), 0) << "the line shows for two seconds";
 }
 
 TEST_F(GoTo, FirstShiftGGoesToTheHighestSlot) {
-  st.lv.theobjects[17].makeme2(st.lv.unitdefs[0], 0, vector(100, 100));
-  st.lv.theobjects[250].makeme2(st.lv.unitdefs[2], 1, vector(-800, 300));
+  st.edited.lv.theobjects[17].makeme2(st.edited.lv.unitdefs[0], 0, vector(100, 100));
+  st.edited.lv.theobjects[250].makeme2(st.edited.lv.unitdefs[2], 1, vector(-800, 300));
   play(shift_g());
-  EXPECT_DOUBLE_EQ(st.viewpos.x, -800);
+  EXPECT_DOUBLE_EQ(st.view.pos.x, -800);
   EXPECT_TRUE(message_shows("Go to: # 250 Liberator, team 1"));
   // One object: G comes back to it.
-  st.lv.theobjects[17].pic = -1;
-  st.viewpos = vector(0, 0);
+  st.edited.lv.theobjects[17].pic = -1;
+  st.view.pos = vector(0, 0);
   play(g());
-  EXPECT_DOUBLE_EQ(st.viewpos.y, 300);
+  EXPECT_DOUBLE_EQ(st.view.pos.y, 300);
 }
 
 TEST_F(GoTo, AnEmptyMapStaysWhereItIs) {
-  st.viewpos = vector(70, -30);
+  st.view.pos = vector(70, -30);
   play(g() + shift_g());
-  EXPECT_DOUBLE_EQ(st.viewpos.x, 70);
-  EXPECT_DOUBLE_EQ(st.viewpos.y, -30);
+  EXPECT_DOUBLE_EQ(st.view.pos.x, 70);
+  EXPECT_DOUBLE_EQ(st.view.pos.y, -30);
   EXPECT_TRUE(message_shows("Nothing to go to"));
 }
 

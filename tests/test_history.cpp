@@ -24,10 +24,11 @@
 namespace {
 
 // The level under test; on the heap, as a level is large.
-std::unique_ptr<level> held = std::make_unique<level>();
-level& lv = *held;
+std::unique_ptr<edited_level> held = std::make_unique<edited_level>();
+edited_level& ed = *held;
+level& lv = ed.lv;
 objectz (&world)[MAX_OBJECTS] = lv.theobjects;
-vector places[NUM_EVENTLOCS];
+vector (&places)[NUM_EVENTLOCS] = ed.eventloc;
 
 // Everything the history covers, to compare a level with an earlier one in
 // every field, those a file does not hold included.
@@ -79,12 +80,12 @@ class History : public testing::Test {
     for (int i = 0; i < 6; i++) world[i].makeme2(lv.unitdefs[i], i % 3, vector(100.0 * i, -50.0 * i));
     world[3].angle = 1.25;
     places[2] = vector(-300, 400);
-    history_start(h, &lv, places);
+    history_start(h, ed);
   }
 
   void step(const char* label, const std::function<void()>& change) {
     change();
-    ASSERT_TRUE(history_end_step(h, label)) << label;
+    ASSERT_TRUE(history_end_step(h, ed, label)) << label;
   }
 };
 
@@ -143,22 +144,22 @@ TEST_F(History, EachKindOfChangeIsUndoneAndRedoneExactly) {
     level_copy before;
     c.change();
     level_copy after;
-    ASSERT_TRUE(history_end_step(h, c.what));
+    ASSERT_TRUE(history_end_step(h, ed, c.what));
     const history_step& s = h.steps.back();
     EXPECT_EQ(s.records, c.records);
     EXPECT_EQ(s.objects, c.objects);
     EXPECT_STREQ(s.label, c.what);
 
-    ASSERT_EQ(history_undo(h), &s);
+    ASSERT_EQ(history_undo(h, ed), &s);
     EXPECT_TRUE(is_now(before));
-    EXPECT_FALSE(history_pending(h)) << "the shadow follows an undo";
-    ASSERT_EQ(history_redo(h), &s);
+    EXPECT_FALSE(history_pending(h, ed)) << "the shadow follows an undo";
+    ASSERT_EQ(history_redo(h, ed), &s);
     EXPECT_TRUE(is_now(after));
-    EXPECT_FALSE(history_pending(h));
+    EXPECT_FALSE(history_pending(h, ed));
     // And again: the stored records swap back and forth.
-    history_undo(h);
+    history_undo(h, ed);
     EXPECT_TRUE(is_now(before));
-    history_redo(h);
+    history_redo(h, ed);
     EXPECT_TRUE(is_now(after));
   }
 }
@@ -171,18 +172,18 @@ TEST_F(History, StepsUndoneInTurnGoBackThroughEachLevel) {
     levels.emplace_back();
   }
   for (size_t k = cases.size(); k-- > 0;) {
-    const history_step* s = history_undo(h);
+    const history_step* s = history_undo(h, ed);
     ASSERT_NE(s, nullptr);
     EXPECT_STREQ(s->label, cases[k].what);
     EXPECT_EQ(history_undoable(h), k);
     EXPECT_TRUE(is_now(levels[k])) << k;
   }
-  EXPECT_EQ(history_undo(h), nullptr);
+  EXPECT_EQ(history_undo(h, ed), nullptr);
   for (size_t k = 1; k <= cases.size(); k++) {
-    ASSERT_NE(history_redo(h), nullptr);
+    ASSERT_NE(history_redo(h, ed), nullptr);
     EXPECT_TRUE(is_now(levels[k])) << k;
   }
-  EXPECT_EQ(history_redo(h), nullptr);
+  EXPECT_EQ(history_redo(h, ed), nullptr);
 }
 
 // A field the comparison missed would be a change that no undo can take back.
@@ -265,52 +266,52 @@ TEST_F(History, EveryFieldOfEveryRecordIsAChange) {
     SetUp();
     level_copy before;
     f.second();
-    EXPECT_TRUE(history_pending(h));
-    ASSERT_TRUE(history_end_step(h, f.first));
+    EXPECT_TRUE(history_pending(h, ed));
+    ASSERT_TRUE(history_end_step(h, ed, f.first));
     EXPECT_EQ(h.steps.back().records, 1);
-    history_undo(h);
+    history_undo(h, ed);
     EXPECT_TRUE(is_now(before));
   }
 }
 
 TEST_F(History, OnlyRealChangesAreSteps) {
-  EXPECT_FALSE(history_pending(h));
-  EXPECT_FALSE(history_end_step(h, "nothing"));
+  EXPECT_FALSE(history_pending(h, ed));
+  EXPECT_FALSE(history_end_step(h, ed, "nothing"));
   EXPECT_TRUE(h.steps.empty());
 
   // A value changed and changed back is no change.
   lv.unitdefs[1].cost += 5;
   lv.unitdefs[1].cost -= 5;
-  EXPECT_FALSE(history_end_step(h, "back and forth"));
+  EXPECT_FALSE(history_end_step(h, ed, "back and forth"));
 
   // Bytes after the end of a text are not part of it.
   std::strcpy(world[0].name, "Ab");
-  ASSERT_TRUE(history_end_step(h, "rename"));
+  ASSERT_TRUE(history_end_step(h, ed, "rename"));
   world[0].name[5] = 'z';
-  EXPECT_FALSE(history_pending(h));
+  EXPECT_FALSE(history_pending(h, ed));
 
   // A NaN read from a file equals itself; minus zero is another value.
   world[1].angle = std::numeric_limits<double>::quiet_NaN();
-  ASSERT_TRUE(history_end_step(h, "nan"));
-  EXPECT_FALSE(history_pending(h));
+  ASSERT_TRUE(history_end_step(h, ed, "nan"));
+  EXPECT_FALSE(history_pending(h, ed));
   world[7].angle = -0.0;
-  EXPECT_TRUE(history_pending(h));
-  ASSERT_TRUE(history_end_step(h, "minus zero"));
+  EXPECT_TRUE(history_pending(h, ed));
+  ASSERT_TRUE(history_end_step(h, ed, "minus zero"));
 
   // Drawing a builder that morphs latches its morphing flag: no edit.
   world[2].morphing = !world[2].morphing;
-  EXPECT_FALSE(history_pending(h));
-  EXPECT_EQ(history_pending_objects(h), 0);
+  EXPECT_FALSE(history_pending(h, ed));
+  EXPECT_EQ(history_pending_objects(h, ed), 0);
 }
 
 TEST_F(History, PendingObjectsAreCountedFromTheLowestSlot) {
   world[9].angle = 1;
   world[4].angle = 1;
   int first = -1;
-  EXPECT_EQ(history_pending_objects(h, &first), 2);
+  EXPECT_EQ(history_pending_objects(h, ed, &first), 2);
   EXPECT_EQ(first, 4);
-  history_end_step(h, "turn");
-  EXPECT_EQ(history_pending_objects(h), 0);
+  history_end_step(h, ed, "turn");
+  EXPECT_EQ(history_pending_objects(h, ed), 0);
 }
 
 // Each state is given out once: equal states are an equal level, and a state
@@ -325,11 +326,11 @@ TEST_F(History, StatesFollowUndoRedoAndNewBranches) {
   EXPECT_NE(a, start);
   EXPECT_NE(b, a);
 
-  history_undo(h);
+  history_undo(h, ed);
   EXPECT_EQ(history_state(h), a);
-  history_undo(h);
+  history_undo(h, ed);
   EXPECT_EQ(history_state(h), start);
-  history_redo(h);
+  history_redo(h, ed);
   EXPECT_EQ(history_state(h), a);
 
   // A new step after an undo drops the step that could have been redone.
@@ -337,12 +338,12 @@ TEST_F(History, StatesFollowUndoRedoAndNewBranches) {
   level_state c = history_state(h);
   EXPECT_NE(c, b);
   EXPECT_EQ(history_redoable(h), 0u);
-  EXPECT_EQ(history_redo(h), nullptr);
+  EXPECT_EQ(history_redo(h, ed), nullptr);
   EXPECT_EQ(history_undoable(h), 2u);
   EXPECT_EQ(world[11].pic, -1) << "b stays undone";
 
   // Starting again forgets every step and gives a new state.
-  history_start(h, &lv, places);
+  history_start(h, ed);
   EXPECT_EQ(history_undoable(h) + history_redoable(h), 0u);
   EXPECT_NE(history_state(h), c);
   EXPECT_NE(history_state(h), start);
@@ -353,17 +354,17 @@ TEST_F(History, KeepsTheLatestFiveHundredSteps) {
   level_state first = history_state(h);
   for (int i = 2; i <= 600; i++) {
     lv.unitdefs[0].cost = i;
-    ASSERT_TRUE(history_end_step(h, "cost"));
+    ASSERT_TRUE(history_end_step(h, ed, "cost"));
   }
   EXPECT_EQ(h.steps.size(), HISTORY_STEPS);
   EXPECT_EQ(history_undoable(h), HISTORY_STEPS);
 
-  for (size_t i = 0; i < HISTORY_STEPS; i++) ASSERT_NE(history_undo(h), nullptr) << i;
-  EXPECT_EQ(history_undo(h), nullptr);
+  for (size_t i = 0; i < HISTORY_STEPS; i++) ASSERT_NE(history_undo(h, ed), nullptr) << i;
+  EXPECT_EQ(history_undo(h, ed), nullptr);
   // The oldest 100 steps are gone: the level goes back to after step 100.
   EXPECT_EQ(lv.unitdefs[0].cost, 100);
   EXPECT_NE(history_state(h), first);
-  for (size_t i = 0; i < HISTORY_STEPS; i++) ASSERT_NE(history_redo(h), nullptr) << i;
+  for (size_t i = 0; i < HISTORY_STEPS; i++) ASSERT_NE(history_redo(h, ed), nullptr) << i;
   EXPECT_EQ(lv.unitdefs[0].cost, 600);
 }
 
@@ -385,7 +386,7 @@ TEST_F(History, AStepCostsTheRecordsItChanged) {
   lv.scalars.gamedate.day++;
   for (gametrigger& t : lv.triggers) t.activated = true;
   for (vector& v : places) v.x = 1;
-  ASSERT_TRUE(history_end_step(h, "everything"));
+  ASSERT_TRUE(history_end_step(h, ed, "everything"));
   size_t level = sizeof world + sizeof lv.unitdefs + sizeof lv.theteams + sizeof(level_scalars) +
                  sizeof(gametrigger) * NUM_TRIGGERS + sizeof places;
   EXPECT_LT(step_bytes(h.steps.back()), level + level / 50);

@@ -86,12 +86,12 @@ TEST_F(KeyList, F1EscAndEnterGoBack) {
     SCOPED_TRACE(k[0]);
     EditorScene::play(passes{press({KEY_F1}), idle(), press(k), press(k), press(k), idle(), idle()});
     EXPECT_EQ(script_remaining(), 0u);
-    EXPECT_FALSE(st.quit);
-    EXPECT_TRUE(shows_text(st.backbuffer, "Level Editor", 490, 10, MARKER)) << "the map is drawn again";
-    EXPECT_DOUBLE_EQ(st.viewpos.x, 0) << "the keys that left the list did nothing on the map";
+    EXPECT_FALSE(st.loop.quit);
+    EXPECT_TRUE(shows_text(st.loop.backbuffer, "Level Editor", 490, 10, MARKER)) << "the map is drawn again";
+    EXPECT_DOUBLE_EQ(st.view.pos.x, 0) << "the keys that left the list did nothing on the map";
   }
   play_open(tap({KEY_UP}) + tap({KEY_DOWN}) + tap({KEY_A}) + tap({KEY_SPACE}));
-  EXPECT_EQ(st.editmode, MODE_NOTHING);
+  EXPECT_EQ(st.view.mode, MODE_NOTHING);
 }
 
 // The README's key tables, in order: the first cell of each row of a table

@@ -60,13 +60,13 @@ class LevtoolRender : public testing::Test {
   // The editor's frame of the level as read, with the view at viewpos.
   BITMAP* editor_frame(vector viewpos, bool with_objects) {
     init_editorstate(st);
-    st.viewpos = viewpos;
-    st.lv = *lv;
+    st.view.pos = viewpos;
+    st.edited.lv = *lv;
     if (!with_objects)
-      for (objectz& o : st.lv.theobjects) o = objectz();
+      for (objectz& o : st.edited.lv.theobjects) o = objectz();
     BITMAP* b = bitmap(640, 480);
-    st.backbuffer = b;
-    compose_frame(st, b);
+    st.loop.backbuffer = b;
+    compose_frame(st);
     return b;
   }
 };

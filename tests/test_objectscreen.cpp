@@ -38,17 +38,17 @@ class ObjectScreen : public EditorScene {
     place_default_scene(st);
     // A Liberator (type 2: 50 hit points, crew 25) of team 3, and a selection
     // whose first entries hold nothing and an empty slot.
-    st.lv.theobjects[SLOT].makeme2(st.lv.unitdefs[2], 3, vector(-2800, 2000));
-    st.lv.theobjects[SLOT].angle = PI / 2;
-    st.lv.theobjects[SLOT].hp = 40;
-    st.lv.theobjects[SLOT].crew = 20;
-    st.selection[1] = 8;
-    st.selection[2] = SLOT;
-    st.selection[3] = 0;
+    st.edited.lv.theobjects[SLOT].makeme2(st.edited.lv.unitdefs[2], 3, vector(-2800, 2000));
+    st.edited.lv.theobjects[SLOT].angle = PI / 2;
+    st.edited.lv.theobjects[SLOT].hp = 40;
+    st.edited.lv.theobjects[SLOT].crew = 20;
+    st.selection.slots[1] = 8;
+    st.selection.slots[2] = SLOT;
+    st.selection.slots[3] = 0;
     start_undo(st);
   }
 
-  objectz& o() { return st.lv.theobjects[SLOT]; }
+  objectz& o() { return st.edited.lv.theobjects[SLOT]; }
   // The scene as a test starts with it, again.
   void fresh() {
     TearDown();
@@ -61,7 +61,7 @@ class ObjectScreen : public EditorScene {
         << "the screen closed";
     script_stop();
   }
-  std::string level() { return level_text(st.lv); }
+  std::string level() { return level_text(st.edited.lv); }
 };
 
 TEST_F(ObjectScreen, OpensForTheFirstSelectedObjectWithEveryLine) {
@@ -139,9 +139,9 @@ TEST_F(ObjectScreen, NamedByListsTheTriggersNamingTheSlot) {
   for (const named_case& c : cases) {
     SCOPED_TRACE(c.what);
     fresh();
-    for (int& s : st.selection) s = -1;
-    st.selection[0] = c.slot;
-    c.set(st.lv.triggers);
+    for (int& s : st.selection.slots) s = -1;
+    st.selection.slots[0] = c.slot;
+    c.set(st.edited.lv.triggers);
     play_open({});
     EXPECT_EQ(shown(17), c.shown);
     EXPECT_EQ(colour_of(17), 255);
@@ -152,16 +152,16 @@ TEST_F(ObjectScreen, NamedByListsTheTriggersNamingTheSlot) {
 // other rows share its picture; a renamed object, the first row drawn so.
 TEST_F(ObjectScreen, NamesTheRowTheObjectWasMadeFrom) {
   int defender = 0, empty = NUM_UNITDEFS - 1;
-  while (std::strcmp(st.lv.unitdefs[defender].name, "Defender") != 0) defender++;
-  while (empty > defender && st.lv.unitdefs[empty].pic != st.lv.unitdefs[defender].pic) empty--;
+  while (std::strcmp(st.edited.lv.unitdefs[defender].name, "Defender") != 0) defender++;
+  while (empty > defender && st.edited.lv.unitdefs[empty].pic != st.edited.lv.unitdefs[defender].pic) empty--;
   ASSERT_GT(empty, defender) << "no later row shares the Defender's picture";
-  std::snprintf(st.lv.unitdefs[empty].name, sizeof st.lv.unitdefs[empty].name, "Raider");
-  o().makeme2(st.lv.unitdefs[empty], 3, vector(-2800, 2000));
+  std::snprintf(st.edited.lv.unitdefs[empty].name, sizeof st.edited.lv.unitdefs[empty].name, "Raider");
+  o().makeme2(st.edited.lv.unitdefs[empty], 3, vector(-2800, 2000));
   play_open({});
   EXPECT_EQ(shown(9), "Unit type: " + std::to_string(empty) + " Raider");
 
   fresh();
-  o().makeme2(st.lv.unitdefs[empty], 3, vector(-2800, 2000));
+  o().makeme2(st.edited.lv.unitdefs[empty], 3, vector(-2800, 2000));
   std::snprintf(o().name, sizeof o().name, "Renamed");
   play_open({});
   EXPECT_EQ(shown(9), "Unit type: " + std::to_string(defender) + " Defender");
@@ -271,12 +271,12 @@ TEST_F(ObjectScreen, TypedNameAndValuesAreOneStep) {
   EXPECT_EQ(script_remaining(), 0u);
   EXPECT_STREQ(o().name, "Orion 2");
   EXPECT_EQ(o().team, 2);
-  ASSERT_EQ(history_undoable(*st.history), 1u);
+  ASSERT_EQ(history_undoable(st.undo.history), 1u);
   EXPECT_TRUE(level_changed(st));
   std::string edited = level();
 
   EditorScene::play({press({KEY_LCONTROL, KEY_Z}), idle()});
-  EXPECT_TRUE(shows_text(st.backbuffer, "Undo: edit unit # 6 (0 more)", 10, 468, 252));
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, "Undo: edit unit # 6 (0 more)", 10, 468, 252));
   EXPECT_TRUE(level() == start);
   EditorScene::play({press({KEY_LCONTROL, KEY_Y}), idle()});
   EXPECT_TRUE(level() == edited);
@@ -294,28 +294,28 @@ TEST_F(ObjectScreen, NoStepWithoutAChangeAndNoScreenWithoutASelection) {
   std::string start = level();
   EditorScene::play(passes{press({KEY_O}), idle()} + taps({KEY_DOWN}, 2) + tap({KEY_RIGHT}) + leave_from(2));
   EXPECT_EQ(script_remaining(), 0u);
-  EXPECT_EQ(history_undoable(*st.history), 0u) << "hit points at the maximum do not go up";
+  EXPECT_EQ(history_undoable(st.undo.history), 0u) << "hit points at the maximum do not go up";
   EXPECT_FALSE(level_changed(st));
 
-  for (int& s : st.selection) s = -1;
-  st.selection[5] = 9;  // an empty slot
+  for (int& s : st.selection.slots) s = -1;
+  st.selection.slots[5] = 9;  // an empty slot
   EditorScene::play({press({KEY_O}), idle(), press({KEY_RIGHT}), idle()});
   EXPECT_EQ(script_remaining(), 0u) << "no screen ran";
-  EXPECT_DOUBLE_EQ(st.viewpos.x, 100) << "Right scrolled the map";
+  EXPECT_DOUBLE_EQ(st.view.pos.x, 100) << "Right scrolled the map";
   EXPECT_TRUE(level() == start);
 }
 
 // Shift steps the unit type, team and map screens as ever: only the object
 // screen has larger steps.
 TEST_F(ObjectScreen, ShiftChangesNothingOnTheOtherScreens) {
-  st.editmode = MODE_PLACE_UNIT;
+  st.view.mode = MODE_PLACE_UNIT;
   EditorScene::play(passes{press({KEY_E}), idle()} + taps({KEY_DOWN}, 2) + shift_tap(KEY_RIGHT) +
                     leave_from(2));
-  EXPECT_DOUBLE_EQ(st.lv.unitdefs[0].mass, 50100);
-  st.editmode = MODE_TEAMS;
+  EXPECT_DOUBLE_EQ(st.edited.lv.unitdefs[0].mass, 50100);
+  st.view.mode = MODE_TEAMS;
   EditorScene::play(passes{press({KEY_E}), idle()} + tap({KEY_DOWN}) + shift_tap(KEY_RIGHT) +
                     taps({KEY_DOWN}, 3) + leave_from(17));
-  EXPECT_EQ(st.lv.theteams[0].credits, 11000);
+  EXPECT_EQ(st.edited.lv.theteams[0].credits, 11000);
 }
 
 }  // namespace

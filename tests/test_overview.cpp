@@ -39,7 +39,7 @@ class Overview : public EditorScene {
   void SetUp() override {
     EditorScene::SetUp();
     for (int k = 0; k < NUM_TEAMS; k++) teamcolors[k] = 40 + k;
-    st.lv.scalars.gamedate.sec = 0;
+    st.edited.lv.scalars.gamedate.sec = 0;
     picture = blank_bitmap();
   }
   void TearDown() override {
@@ -48,7 +48,7 @@ class Overview : public EditorScene {
   }
 
   void put(int slot, int type, int team, double x, double y) {
-    st.lv.theobjects[slot].makeme2(st.lv.unitdefs[type], team, vector(x, y));
+    st.edited.lv.theobjects[slot].makeme2(st.edited.lv.unitdefs[type], team, vector(x, y));
   }
   // The picture Tab shows, into `picture`; its view and marks in ov.
   void draw() {
@@ -112,9 +112,9 @@ TEST_F(Overview, FitsEverythingWithAFiftiethMarginNeverCloserThanTheMap) {
   for (const fit_case& c : cases) {
     SCOPED_TRACE(c.what);
     init_editorstate(st);
-    st.viewpos = c.view;
+    st.view.pos = c.view;
     for (size_t i = 0; i < c.units.size(); i++) put((int)i, 2, (int)i % 12, c.units[i].x, c.units[i].y);
-    for (size_t k = 0; k < c.locs.size(); k++) st.eventloc[k] = c.locs[k];
+    for (size_t k = 0; k < c.locs.size(); k++) st.edited.eventloc[k] = c.locs[k];
     draw();
     EXPECT_NEAR(ov->view.scale, c.scale, 1e-9);
     EXPECT_DOUBLE_EQ(ov->view.viewpos.x, c.centre.x);
@@ -140,16 +140,16 @@ TEST_F(Overview, MarksFlagsViewAndScaleBar) {
   put(0, 2, 3, -20000, 0);
   put(1, 2, 7, 20000, 10000);
   put(2, 7, 5, 0, -5000);
-  st.eventloc[4] = vector(10000, 5000);
-  st.viewpos = vector(-10000, 0);
+  st.edited.eventloc[4] = vector(10000, 5000);
+  st.view.pos = vector(-10000, 0);
   draw();
   ASSERT_NEAR(ov->view.scale, 40250 / (0.9 * 640), 1e-9);
   double scale = ov->view.scale;
   for (int slot : {0, 1}) {
     SCOPED_TRACE(slot);
-    vector p = st.lv.theobjects[slot].pos;
+    vector p = st.edited.lv.theobjects[slot].pos;
     int x = px(p), y = py(p);
-    int colour = 40 + st.lv.theobjects[slot].team;
+    int colour = 40 + st.edited.lv.theobjects[slot].team;
     for (int dy = -1; dy <= 1; dy++)
       for (int dx = -1; dx <= 1; dx++) EXPECT_EQ(getpixel(picture, x + dx, y + dy), colour);
     EXPECT_EQ(getpixel(picture, x + 2, y), 0);
@@ -171,7 +171,7 @@ TEST_F(Overview, MarksFlagsViewAndScaleBar) {
   EXPECT_EQ(getpixel(picture, big.x0 + 2, big.y0 + 2), sprite);
   EXPECT_EQ(getpixel(picture, big.x0 + 6, big.y0 + 6), 0);
   // The small flag of event location 4: pole, pennant and number.
-  int fx = px(st.eventloc[4]), fy = py(st.eventloc[4]);
+  int fx = px(st.edited.eventloc[4]), fy = py(st.edited.eventloc[4]);
   EXPECT_EQ(getpixel(picture, fx, fy), MARKER);
   EXPECT_EQ(getpixel(picture, fx, fy - 10), MARKER);
   EXPECT_EQ(getpixel(picture, fx + 6, fy - 7), MARKER);
@@ -202,7 +202,7 @@ TEST_F(Overview, OddSizesFromALevelFile) {
   const double sizes[] = {0, -300, 1e12, std::nan("")};
   for (int i = 0; i < 4; i++) {
     put(i, 2, i, i * 4000.0, 0);
-    st.lv.theobjects[i].size = sizes[i];
+    st.edited.lv.theobjects[i].size = sizes[i];
   }
   draw();
   EXPECT_NEAR(ov->view.scale, 12000 / (0.9 * 640), 1e-9);
@@ -224,8 +224,8 @@ TEST_F(Overview, OddSizesFromALevelFile) {
 
 TEST_F(Overview, TopLineCountsUnitsAndSetLocations) {
   for (int i = 0; i < 312; i++) put(i, i % 20, i % 12, i * 100, 0);
-  for (int k : {0, 3, 4, 9, 17, 24}) st.eventloc[k] = vector(k * 1000, 2000);
-  st.eventloc[5] = vector(900001, 0);  // free: beyond the limit
+  for (int k : {0, 3, 4, 9, 17, 24}) st.edited.eventloc[k] = vector(k * 1000, 2000);
+  st.edited.eventloc[5] = vector(900001, 0);  // free: beyond the limit
   draw();
   EXPECT_TRUE(shows_text(
       picture, "Overview: 312 units, 6 event locations (click: go there, Tab or Esc: back)", 8, 4, MARKER));
@@ -262,12 +262,12 @@ TEST_F(Overview, MatchesTheStoredPicture) {
   put(5, 2, 9, 8000, 4000);
   put(6, 5, 1, 100, 150);  // over slot 0
   put(7, 2, 4, -1000, -1000);
-  st.lv.theobjects[7].team = 14;   // from a level file: no team colour
-  st.lv.theobjects[7].size = 100;  // small enough for a mark
-  st.lv.theobjects[3].angle = 2.0;
-  st.eventloc[0] = vector(-6000, 3800);
-  st.eventloc[7] = vector(3000, -2000);
-  st.viewpos = vector(2000, 1000);
+  st.edited.lv.theobjects[7].team = 14;   // from a level file: no team colour
+  st.edited.lv.theobjects[7].size = 100;  // small enough for a mark
+  st.edited.lv.theobjects[3].angle = 2.0;
+  st.edited.eventloc[0] = vector(-6000, 3800);
+  st.edited.eventloc[7] = vector(3000, -2000);
+  st.view.pos = vector(2000, 1000);
   draw();
   const char* write = std::getenv("OVERVIEW_REFERENCE");
   if (write && std::strcmp(write, "write") == 0) {
@@ -288,8 +288,8 @@ TEST_F(Overview, BottomLineNamesTheHighestSlotUnderTheMouse) {
   put(4, 1, 0, 0, 0);       // Slave Ship, 100 pixels wide at 10 m a pixel
   put(12, 0, 3, 500, 500);  // Generals Ship, as wide
   put(20, 2, 11, 400, -1500);
-  st.lv.theobjects[20].name[0] = 0;
-  st.lv.theobjects[20].pos = vector(400.7, -1500.9);
+  st.edited.lv.theobjects[20].name[0] = 0;
+  st.edited.lv.theobjects[20].pos = vector(400.7, -1500.9);
   draw();
   ASSERT_EQ(ov->view.scale, 10);
   const struct {
@@ -344,30 +344,30 @@ TEST_F(Overview, ClickCentresTheMapThereAndGoesBack) {
   put(0, 2, 0, 0, 0);
   put(1, 2, 5, 400000, 0);
   put(2, 2, 5, 400300, 200);
-  st.selection[3] = 0;
-  st.editmode = MODE_PLACE_UNIT;
-  std::string before = level_text(st.lv);
+  st.selection.slots[3] = 0;
+  st.view.mode = MODE_PLACE_UNIT;
+  std::string before = level_text(st.edited.lv);
   // 400550 m across 576 pixels (the units' 250 m too): the far group at x = 608.
   play({press({KEY_TAB}), at(608, 240), at(608, 240, 1), at(608, 240, 1), at(608, 240), idle()});
   EXPECT_EQ(script_remaining(), 0u);
   double scale = 400550 / 576.0;
-  EXPECT_DOUBLE_EQ(st.viewpos.x, std::round(200150 + 288 * scale));
-  EXPECT_DOUBLE_EQ(st.viewpos.y, std::round(100 + 0 * scale));
-  EXPECT_EQ(level_text(st.lv), before);
-  EXPECT_EQ(st.selection[3], 0);
+  EXPECT_DOUBLE_EQ(st.view.pos.x, std::round(200150 + 288 * scale));
+  EXPECT_DOUBLE_EQ(st.view.pos.y, std::round(100 + 0 * scale));
+  EXPECT_EQ(level_text(st.edited.lv), before);
+  EXPECT_EQ(st.selection.slots[3], 0);
   for (int i = 0; i < SELECTION_SIZE; i++) {
     if (i != 3) {
-      EXPECT_EQ(st.selection[i], -1);
+      EXPECT_EQ(st.selection.slots[i], -1);
     }
   }
-  EXPECT_EQ(st.editmode, MODE_PLACE_UNIT);
-  EXPECT_TRUE(shows_text(st.backbuffer, "Level Editor", 490, 10, MARKER)) << "the map is drawn again";
+  EXPECT_EQ(st.view.mode, MODE_PLACE_UNIT);
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, "Level Editor", 490, 10, MARKER)) << "the map is drawn again";
   // A unit placed at the screen centre stands at the view's centre.
   play({at(320, 240, 2), at(320, 240)});
-  EXPECT_EQ(st.lv.theobjects[3].pic, st.lv.unitdefs[0].pic);
-  EXPECT_DOUBLE_EQ(st.lv.theobjects[3].pos.x, st.viewpos.x);
-  EXPECT_DOUBLE_EQ(st.lv.theobjects[3].pos.y, st.viewpos.y);
-  EXPECT_NEAR(st.lv.theobjects[3].pos.x, 400300, scale);
+  EXPECT_EQ(st.edited.lv.theobjects[3].pic, st.edited.lv.unitdefs[0].pic);
+  EXPECT_DOUBLE_EQ(st.edited.lv.theobjects[3].pos.x, st.view.pos.x);
+  EXPECT_DOUBLE_EQ(st.edited.lv.theobjects[3].pos.y, st.view.pos.y);
+  EXPECT_NEAR(st.edited.lv.theobjects[3].pos.x, 400300, scale);
 }
 
 // Tab and Esc go back with the view as it was; Esc is not taken for the
@@ -375,7 +375,7 @@ TEST_F(Overview, ClickCentresTheMapThereAndGoesBack) {
 TEST_F(Overview, TabAndEscGoBackUnchanged) {
   put(0, 2, 0, 0, 0);
   put(1, 2, 5, 90000, 0);
-  st.viewpos = vector(123, 456);
+  st.view.pos = vector(123, 456);
   const passes ways[] = {
       {press({KEY_TAB}), idle(), at(600, 100), press({KEY_TAB}), idle()},
       {press({KEY_TAB}), idle(), at(600, 100), press({KEY_ESC}), press({KEY_ESC}), idle(), idle()},
@@ -385,10 +385,10 @@ TEST_F(Overview, TabAndEscGoBackUnchanged) {
   for (const passes& p : ways) {
     play(p);
     EXPECT_EQ(script_remaining(), 0u);
-    EXPECT_FALSE(st.quit);
-    EXPECT_DOUBLE_EQ(st.viewpos.x, 123);
-    EXPECT_DOUBLE_EQ(st.viewpos.y, 456);
-    EXPECT_TRUE(shows_text(st.backbuffer, "Level Editor", 490, 10, MARKER));
+    EXPECT_FALSE(st.loop.quit);
+    EXPECT_DOUBLE_EQ(st.view.pos.x, 123);
+    EXPECT_DOUBLE_EQ(st.view.pos.y, 456);
+    EXPECT_TRUE(shows_text(st.loop.backbuffer, "Level Editor", 490, 10, MARKER));
   }
 }
 
@@ -413,7 +413,7 @@ void raw_step() {
 // passes, nor on the way back to the map.
 TEST_F(Overview, AllocatesNothing) {
   for (int i = 0; i < MAX_OBJECTS; i++) put(i, i % 20, i % 12, (i % 25) * 300, (i / 25) * 300);
-  st.eventloc[2] = vector(500, 500);
+  st.edited.eventloc[2] = vector(500, 500);
   play({press({KEY_TAB}), idle(), press({KEY_TAB}), idle()});
   const raw_pass seq[] = {{KEY_TAB, 320, 240, 0}, {0, 100, 100, 0}, {0, 330, 250, 0}, {0, 331, 250, 0},
                           {0, 331, 250, 1},       {0, 331, 250, 1}, {0, 331, 250, 0}, {0, 320, 240, 0}};
@@ -421,16 +421,16 @@ TEST_F(Overview, AllocatesNothing) {
   raw_count = sizeof seq / sizeof seq[0];
   raw_next = 0;
   input_step_hook = raw_step;
-  vector view = st.viewpos;
+  vector view = st.view.pos;
   long before = allocation_count();
   while (raw_next < raw_count) {
-    compose_frame(st, st.backbuffer);
+    compose_frame(st);
     show_frame(st);
     frame_input(st);
   }
   EXPECT_EQ(allocation_count() - before, 0);
   input_step_hook = nullptr;
-  EXPECT_NE(st.viewpos.x, view.x) << "the click went there";
+  EXPECT_NE(st.view.pos.x, view.x) << "the click went there";
 }
 
 }  // namespace

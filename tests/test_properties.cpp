@@ -52,13 +52,13 @@ class PropertyScreens : public ::testing::Test {
   // The input globals and the level as they start.
   void fresh() {
     reset_globals();
-    start_level(st.lv);
+    start_level(st.edited.lv);
   }
 
   // Plays the passes; the screen is still open when they run out, so what
   // it shows is the drawing of the last pass.
   void play_open(int mode, std::vector<scripted_pass> passes) {
-    st.editmode = mode;
+    st.view.mode = mode;
     passes.push_back(idle());  // one more drawing after the last action
     script_play(passes);
     EXPECT_THROW(edit_properties(st), script_exhausted) << "the screen closed";
@@ -92,7 +92,7 @@ TEST_F(PropertyScreens, OpeningShowsEveryLineOfTheScreen) {
     SCOPED_TRACE(c.mode);
     fresh();
     clear_to_color(screen, 5);  // whatever the map frame left there
-    st.seltype = st.selteam = c.record;
+    st.view.unit_type = st.view.team = c.record;
     play_open(c.mode, {});
     EXPECT_EQ(current_text_mode(), 0) << "opaque text background while open";
     for (int line = 0; line < 18; line++) {
@@ -213,10 +213,10 @@ TEST_F(PropertyScreens, LeftAndRightStepEachValueWithinItsBounds) {
     SCOPED_TRACE(c.what);
     fresh();
     clear_to_color(screen, 0);
-    st.seltype = st.selteam = c.record;
-    c.f->set(st.lv, c.record, c.start);
+    st.view.unit_type = st.view.team = c.record;
+    c.f->set(st.edited.lv, c.record, c.start);
     play_open(c.f->mode, taps({KEY_DOWN}, c.f->line) + taps({c.key}, c.presses));
-    EXPECT_DOUBLE_EQ(c.f->get(st.lv, c.record), c.want);
+    EXPECT_DOUBLE_EQ(c.f->get(st.edited.lv, c.record), c.want);
     EXPECT_EQ(shown(c.f->line), c.text);
     EXPECT_EQ(colour_of(c.f->line), 28);
   }
@@ -225,21 +225,21 @@ TEST_F(PropertyScreens, LeftAndRightStepEachValueWithinItsBounds) {
 // A value changes once per press however long the key is held, and a
 // shorter text leaves nothing of the longer one before it.
 TEST_F(PropertyScreens, AHeldKeyStepsOnceAndTheShorterTextIsClean) {
-  st.seltype = 2;
-  st.lv.unitdefs[2].health = 100;
+  st.view.unit_type = 2;
+  st.edited.lv.unitdefs[2].health = 100;
   play_open(UNIT, taps({KEY_DOWN}, 4) + passes{press({KEY_LEFT}), press({KEY_LEFT}), press({KEY_LEFT})});
-  EXPECT_EQ(st.lv.unitdefs[2].health, 95);
+  EXPECT_EQ(st.edited.lv.unitdefs[2].health, 95);
   EXPECT_EQ(shown(4), "Health: 95 hp");
 
   fresh();
-  st.selteam = 1;
-  st.lv.theteams[1].ai = 3;  // "Medium" back to "Easy"
+  st.view.team = 1;
+  st.edited.lv.theteams[1].ai = 3;  // "Medium" back to "Easy"
   play_open(TEAMS, taps({KEY_DOWN}, 2) + taps({KEY_LEFT}, 1));
   EXPECT_EQ(shown(2), "AI: Easy");
 
   fresh();
-  st.seltype = 2;
-  st.lv.unitdefs[2].builds[0] = 0;  // "Generals Ship" back to "Nothing"
+  st.view.unit_type = 2;
+  st.edited.lv.unitdefs[2].builds[0] = 0;  // "Generals Ship" back to "Nothing"
   play_open(UNIT, taps({KEY_DOWN}, 7) + taps({KEY_LEFT}, 1));
   EXPECT_EQ(shown(7), "Builds: Nothing");
 }
@@ -272,7 +272,7 @@ TEST_F(PropertyScreens, CursorMovesAndSkipsTheEmptyLines) {
     SCOPED_TRACE(c.what);
     fresh();
     clear_to_color(screen, 0);
-    std::strcpy(st.lv.scalars.locationname, "Titan");
+    std::strcpy(st.edited.lv.scalars.locationname, "Titan");
     play_open(c.mode, taps({KEY_DOWN}, c.downs) + taps({KEY_UP}, c.ups));
     EXPECT_EQ(cursor_line(), c.want);
     for (int line = 0; line < 18; line++)
@@ -300,7 +300,7 @@ TEST_F(PropertyScreens, EnterOnReturnIsTheOnlyWayOut) {
   for (const leave_case& c : cases) {
     SCOPED_TRACE(c.what);
     fresh();
-    st.editmode = c.mode;
+    st.view.mode = c.mode;
     std::vector<scripted_pass> passes = c.passes;
     for (scripted_pass& p : passes) p.fps = 25;
     passes.push_back(idle());  // must stay unplayed when the screen closes
@@ -309,7 +309,7 @@ TEST_F(PropertyScreens, EnterOnReturnIsTheOnlyWayOut) {
       EXPECT_NO_THROW(edit_properties(st));
       EXPECT_EQ(script_remaining(), 1u);
       EXPECT_EQ(current_text_mode(), -1) << "transparent text again after leaving";
-      EXPECT_DOUBLE_EQ(st.frametime, 1.0 / 25);
+      EXPECT_DOUBLE_EQ(st.loop.frametime, 1.0 / 25);
       EXPECT_EQ(FPS_tick, (int)c.passes.size()) << "every pass counts a frame";
     } else {
       EXPECT_THROW(edit_properties(st), script_exhausted);
@@ -319,7 +319,7 @@ TEST_F(PropertyScreens, EnterOnReturnIsTheOnlyWayOut) {
   // Nothing to edit: the screen neither opens nor reads input.
   for (int mode : {0, 2, 5}) {
     fresh();
-    st.editmode = mode;
+    st.view.mode = mode;
     script_play({idle()});
     EXPECT_NO_THROW(edit_properties(st));
     EXPECT_EQ(script_remaining(), 1u) << mode;
@@ -351,11 +351,11 @@ TEST_F(PropertyScreens, NameEntryReplacesTheName) {
     SCOPED_TRACE(c.what);
     fresh();
     clear_to_color(screen, 0);
-    st.seltype = 0;  // "Generals Ship"
-    st.selteam = 1;  // "Neptune Defense"
-    std::strcpy(st.lv.scalars.locationname, "Old Place Name");
+    st.view.unit_type = 0;  // "Generals Ship"
+    st.view.team = 1;       // "Neptune Defense"
+    std::strcpy(st.edited.lv.scalars.locationname, "Old Place Name");
     play_open(c.mode, passes{press({c.key}), idle()} + typing(c.typed) + passes{press({KEY_ENTER}), idle()});
-    EXPECT_STREQ(c.name(st.lv), c.typed);
+    EXPECT_STREQ(c.name(st.edited.lv), c.typed);
     EXPECT_EQ(shown(0), c.typed);
     if (*c.typed) {
       EXPECT_EQ(colour_of(0), 28);
@@ -366,16 +366,16 @@ TEST_F(PropertyScreens, NameEntryReplacesTheName) {
 
 // While typing, the entry starts from nothing at the name's place.
 TEST_F(PropertyScreens, NameEntryStartsEmptyAtTheNameLine) {
-  st.selteam = 1;
+  st.view.team = 1;
   play_open(TEAMS, passes{press({KEY_RIGHT}), idle()} + typing("Ab"));
   EXPECT_EQ(shown(0), "Ab_");
   EXPECT_EQ(colour_of(0), 28);
-  EXPECT_STREQ(st.lv.theteams[1].name, "Neptune Defense") << "the name changes only on Enter";
+  EXPECT_STREQ(st.edited.lv.theteams[1].name, "Neptune Defense") << "the name changes only on Enter";
 }
 
 // The teams panel of the map screen reads the name the screen wrote.
 TEST_F(PropertyScreens, ANewTeamNameShowsInTheTeamsPanel) {
-  st.selteam = 1;
+  st.view.team = 1;
   play_open(TEAMS, passes{press({KEY_LEFT}), idle()} + typing("Ceres Guard") + passes{press({KEY_ENTER})});
   BITMAP* frame = blank_bitmap();
   draw_panel(frame, st);
@@ -385,23 +385,23 @@ TEST_F(PropertyScreens, ANewTeamNameShowsInTheTeamsPanel) {
 
 // Only the chosen record changes; objects already made keep their values.
 TEST_F(PropertyScreens, ChangesGoToTheChosenRecordOnly) {
-  st.lv.theobjects[0].makeme2(st.lv.unitdefs[34], 0, vector(0, 0));
-  st.seltype = 34;
+  st.edited.lv.theobjects[0].makeme2(st.edited.lv.unitdefs[34], 0, vector(0, 0));
+  st.view.unit_type = 34;
   play_open(UNIT, taps({KEY_DOWN}, 3) + taps({KEY_RIGHT}, 2) + taps({KEY_DOWN}, 1) + taps({KEY_LEFT}, 1));
-  EXPECT_DOUBLE_EQ(st.lv.unitdefs[34].speed, 2950);
-  EXPECT_EQ(st.lv.unitdefs[34].health, 195);
-  EXPECT_DOUBLE_EQ(st.lv.theobjects[0].speed, 2750);
-  EXPECT_EQ(st.lv.theobjects[0].maxhp, 200);
-  EXPECT_DOUBLE_EQ(st.lv.unitdefs[33].speed, builtin_unitdefs[33].speed);
-  st.lv.theobjects[1].makeme2(st.lv.unitdefs[34], 0, vector(0, 0));
-  EXPECT_EQ(st.lv.theobjects[1].maxhp, 195) << "objects made afterwards take the new values";
+  EXPECT_DOUBLE_EQ(st.edited.lv.unitdefs[34].speed, 2950);
+  EXPECT_EQ(st.edited.lv.unitdefs[34].health, 195);
+  EXPECT_DOUBLE_EQ(st.edited.lv.theobjects[0].speed, 2750);
+  EXPECT_EQ(st.edited.lv.theobjects[0].maxhp, 200);
+  EXPECT_DOUBLE_EQ(st.edited.lv.unitdefs[33].speed, builtin_unitdefs[33].speed);
+  st.edited.lv.theobjects[1].makeme2(st.edited.lv.unitdefs[34], 0, vector(0, 0));
+  EXPECT_EQ(st.edited.lv.theobjects[1].maxhp, 195) << "objects made afterwards take the new values";
 
   fresh();
-  st.selteam = 4;
+  st.view.team = 4;
   play_open(TEAMS, taps({KEY_DOWN}, 3) + taps({KEY_RIGHT}, 1));
-  EXPECT_EQ(st.lv.theteams[4].side, 2);
-  EXPECT_EQ(st.lv.theteams[3].side, 1);
-  EXPECT_EQ(st.lv.theteams[5].side, 1);
+  EXPECT_EQ(st.edited.lv.theteams[4].side, 2);
+  EXPECT_EQ(st.edited.lv.theteams[3].side, 1);
+  EXPECT_EQ(st.edited.lv.theteams[5].side, 1);
 }
 
 // Values only a level file can bring show as numbers and step back in range.
@@ -430,25 +430,25 @@ TEST_F(PropertyScreens, ValuesOutsideTheTablesShowAsNumbers) {
     fresh();
     clear_to_color(screen, 0);
     int record = c.f->mode == UNIT ? 2 : 1;
-    st.seltype = st.selteam = record;
-    c.f->set(st.lv, record, c.start);
+    st.view.unit_type = st.view.team = record;
+    c.f->set(st.edited.lv, record, c.start);
     play_open(c.f->mode, taps({KEY_DOWN}, c.f->line) + taps({c.key}, c.presses));
-    EXPECT_DOUBLE_EQ(c.f->get(st.lv, record), c.want);
+    EXPECT_DOUBLE_EQ(c.f->get(st.edited.lv, record), c.want);
     EXPECT_EQ(shown(c.f->line), c.text);
   }
 
   // A unit type or team number outside its table opens no screen.
   for (int bad : {-1, 100}) {
     fresh();
-    st.seltype = bad;
-    st.editmode = UNIT;
+    st.view.unit_type = bad;
+    st.view.mode = UNIT;
     script_play({idle()});
     EXPECT_NO_THROW(edit_properties(st));
     EXPECT_EQ(script_remaining(), 1u);
   }
   fresh();
-  st.selteam = 12;
-  st.editmode = TEAMS;
+  st.view.team = 12;
+  st.view.mode = TEAMS;
   script_play({idle()});
   EXPECT_NO_THROW(edit_properties(st));
   EXPECT_EQ(script_remaining(), 1u);

@@ -102,10 +102,10 @@ TEST_F(Startup, BuiltArchiveLoadsAndDrawsTheDefaultScene) {
   static editorstate st;
   init_editorstate(st);
   place_default_scene(st);
-  st.backbuffer = blank_bitmap();
+  st.loop.backbuffer = blank_bitmap();
   mouse_x = 40;  // the pointer away from the units
   mouse_y = 440;
-  compose_frame(st, st.backbuffer);
+  compose_frame(st);
   // Every object of the default scene on screen shows some of its sprite around its centre.
   struct {
     int slot, x, y;
@@ -113,9 +113,9 @@ TEST_F(Startup, BuiltArchiveLoadsAndDrawsTheDefaultScene) {
   for (const auto& c : centres) {
     int lit = 0;
     for (int y = c.y - 3; y <= c.y + 3; y++)
-      for (int x = c.x - 3; x <= c.x + 3; x++) lit += getpixel(st.backbuffer, x, y) != 0;
+      for (int x = c.x - 3; x <= c.x + 3; x++) lit += getpixel(st.loop.backbuffer, x, y) != 0;
     EXPECT_GT(lit, 0) << "slot " << c.slot;
   }
-  destroy_bitmap(st.backbuffer);
+  destroy_bitmap(st.loop.backbuffer);
 }
 }  // namespace

@@ -19,10 +19,10 @@ class TriggerOverlay : public EditorScene {
     EditorScene::SetUp();
     script_clock(100);
     place_default_scene(st);
-    st.lv.scalars.gamedate.sec = 0;
+    st.edited.lv.scalars.gamedate.sec = 0;
   }
   t_event& row(int k, int effect) {
-    return effect < 0 ? st.lv.triggers[k].cause : st.lv.triggers[k].effects[effect];
+    return effect < 0 ? st.edited.lv.triggers[k].cause : st.edited.lv.triggers[k].effects[effect];
   }
   void set(int k, int effect, int code, int p0, int p1, vector loc1 = vector(0, 0),
            vector loc2 = vector(0, 0)) {
@@ -33,7 +33,7 @@ class TriggerOverlay : public EditorScene {
     e.loc1 = loc1;
     e.loc2 = loc2;
   }
-  BITMAP* frame() { return st.backbuffer; }
+  BITMAP* frame() { return st.loop.backbuffer; }
   int px(int x, int y) { return getpixel(frame(), x, y); }
   void expect_cross(int x, int y) {
     for (int d = -2; d <= 2; d++) {
@@ -47,7 +47,7 @@ class TriggerOverlay : public EditorScene {
 };
 
 TEST_F(TriggerOverlay, LabelsWhatActivatedTriggersName) {
-  for (int k : {3, 7, 11, 12}) st.lv.triggers[k].activated = true;
+  for (int k : {3, 7, 11, 12}) st.edited.lv.triggers[k].activated = true;
   set(3, -1, 0, 1, 0);                        // unit 1
   set(3, 0, 6, 0, 0, vector(500, 500));       // a place
   set(3, 1, 13, 1, 1);                        // unit 1 again: once in its label
@@ -61,9 +61,9 @@ TEST_F(TriggerOverlay, LabelsWhatActivatedTriggersName) {
   set(9, -1, 0, 2, 0);  // not activated
   set(9, 0, 6, 0, 0, vector(0, -1000));
   // A Liberator beneath slot 1's label: the labels are drawn over the objects.
-  st.lv.theobjects[8].makeme2(st.lv.unitdefs[2], 0, vector(575, -525));
+  st.edited.lv.theobjects[8].makeme2(st.edited.lv.unitdefs[2], 0, vector(575, -525));
   // One whose label lies beneath the panel's first line.
-  st.lv.theobjects[9].makeme2(st.lv.unitdefs[2], 0, vector(-2975, -1875));
+  st.edited.lv.theobjects[9].makeme2(st.edited.lv.unitdefs[2], 0, vector(-2975, -1875));
   set(12, 0, 16, 9, 3);
 
   play({press({KEY_T})});
@@ -90,7 +90,7 @@ TEST_F(TriggerOverlay, LabelsWhatActivatedTriggersName) {
 // Letting T go gives the very frame there was before it; a frame with T
 // and nothing named is the same frame too.
 TEST_F(TriggerOverlay, ReleasingTShowsTheMapAsBefore) {
-  st.lv.triggers[0].activated = true;
+  st.edited.lv.triggers[0].activated = true;
   set(0, -1, 0, 1, 0);
   set(0, 0, 6, 0, 0, vector(-300, 200));
   play({idle()});
@@ -101,7 +101,7 @@ TEST_F(TriggerOverlay, ReleasingTShowsTheMapAsBefore) {
   play({idle()});
   EXPECT_TRUE(same_pixels(frame(), before));
 
-  st.lv.triggers[0].activated = false;
+  st.edited.lv.triggers[0].activated = false;
   play({idle()});
   blit(frame(), before, 0, 0, 0, 0, 640, 480);
   play({press({KEY_T})});
@@ -112,7 +112,7 @@ TEST_F(TriggerOverlay, ReleasingTShowsTheMapAsBefore) {
 // Places and objects far outside the view, with the largest values a file
 // can bring (whole numbers of int's range), are left out without harm.
 TEST_F(TriggerOverlay, FarPlacesAndHugeObjectsAreLeftOut) {
-  for (gametrigger& t : st.lv.triggers) {
+  for (gametrigger& t : st.edited.lv.triggers) {
     t.activated = true;
     t.cause.code = 0;
     t.cause.param[0] = 1;
@@ -122,8 +122,8 @@ TEST_F(TriggerOverlay, FarPlacesAndHugeObjectsAreLeftOut) {
       t.effects[e].loc1 = vector(e % 2 ? 2147483647.0 : -2147483648.0, e % 3 ? -2147483648.0 : 2147483647.0);
     }
   }
-  st.lv.theobjects[1].size = 2147483647;
-  st.lv.theobjects[5].pos = vector(2147483647.0, -2147483648.0);
+  st.edited.lv.theobjects[1].size = 2147483647;
+  st.edited.lv.theobjects[5].pos = vector(2147483647.0, -2147483648.0);
   play({press({KEY_T})});
   EXPECT_TRUE(shows_text(frame(), "Level Editor", 490, 10, MARKER));
 }

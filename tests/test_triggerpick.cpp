@@ -57,8 +57,8 @@ class TriggerPick : public EditorScene {
     EditorScene::SetUp();
     script_clock(100);
     place_default_scene(st);
-    st.editmode = MODE_PLACE_EVENT;
-    st.selection[0] = 2;
+    st.view.mode = MODE_PLACE_EVENT;
+    st.selection.slots[0] = 2;
     observers.clear();
   }
   void TearDown() override {
@@ -71,7 +71,7 @@ class TriggerPick : public EditorScene {
     SetUp();
   }
 
-  gametrigger& trigger(int k) { return st.lv.triggers[k]; }
+  gametrigger& trigger(int k) { return st.edited.lv.triggers[k]; }
   t_event& row(int k, int line) { return line == 2 ? trigger(k).cause : trigger(k).effects[line - 3]; }
 
   // The frame loop over the passes, with the observers.
@@ -81,11 +81,11 @@ class TriggerPick : public EditorScene {
     input_step_hook = observing_hook;
     pass_count = 0;
     while (script_remaining() > 0) {
-      compose_frame(st, st.backbuffer);
+      compose_frame(st);
       show_frame(st);
       if (!frame_input(st)) break;
     }
-    compose_frame(st, st.backbuffer);
+    compose_frame(st);
   }
   // The passes, which must leave every screen they open.
   void run_out(const passes& p) {
@@ -109,10 +109,10 @@ TEST_F(TriggerPick, PickingShowsTheMapOnTheUnitTheNumberNames) {
   EXPECT_TRUE(shows_text(screen, "Click a unit, Esc: back", 10, 40, HINT));
   EXPECT_FALSE(shows_text(screen, "Place Event  (A/Z)", 10, 30, MARKER)) << "the panel's lines are replaced";
   EXPECT_EQ(lit_pixels(screen, 10, 50, 200, 8), 0) << "no third panel line";
-  EXPECT_DOUBLE_EQ(st.viewpos.x, 3000);
-  EXPECT_DOUBLE_EQ(st.viewpos.y, 0);
-  EXPECT_EQ(st.selection[0], 4);
-  for (int k = 1; k < SELECTION_SIZE; k++) EXPECT_EQ(st.selection[k], -1);
+  EXPECT_DOUBLE_EQ(st.view.pos.x, 3000);
+  EXPECT_DOUBLE_EQ(st.view.pos.y, 0);
+  EXPECT_EQ(st.selection.slots[0], 4);
+  for (int k = 1; k < SELECTION_SIZE; k++) EXPECT_EQ(st.selection.slots[k], -1);
   EXPECT_TRUE(shows_text(screen, "Level Editor", 490, 10, MARKER));
   EXPECT_EQ(getpixel(screen, 565, 425), MARKER) << "the minimap's frame";
 
@@ -122,12 +122,12 @@ TEST_F(TriggerPick, PickingShowsTheMapOnTheUnitTheNumberNames) {
   row(2, 5).code = 13;
   row(2, 5).param[0] = 4;
   row(2, 5).param[1] = 77;
-  st.viewpos = vector(-250, 10);
+  st.view.pos = vector(-250, 10);
   run_open(open_editor() + taps({KEY_RIGHT}, 2) + down(5) + shift_tap(KEY_P));
   EXPECT_TRUE(shows_text(screen, "Pick unit for trigger 2, effect 2", 10, 30, MARKER));
-  EXPECT_DOUBLE_EQ(st.viewpos.x, -250);
-  EXPECT_DOUBLE_EQ(st.viewpos.y, 10);
-  for (int s : st.selection) EXPECT_EQ(s, -1);
+  EXPECT_DOUBLE_EQ(st.view.pos.x, -250);
+  EXPECT_DOUBLE_EQ(st.view.pos.y, 10);
+  for (int s : st.selection.slots) EXPECT_EQ(s, -1);
 }
 
 // Which unit number P and Shift+P pick on each kind of line, by a click on
@@ -157,10 +157,10 @@ TEST_F(TriggerPick, ClickOnAUnitSetsTheNumberItsKeyPicks) {
     EXPECT_EQ(r.param[c.param], 1);
     EXPECT_EQ(r.param[1 - c.param], 4);
     // The map is as it was before E.
-    EXPECT_DOUBLE_EQ(st.viewpos.x, 0);
-    EXPECT_DOUBLE_EQ(st.viewpos.y, 0);
-    EXPECT_EQ(st.selection[0], 2);
-    EXPECT_EQ(st.editmode, MODE_PLACE_EVENT);
+    EXPECT_DOUBLE_EQ(st.view.pos.x, 0);
+    EXPECT_DOUBLE_EQ(st.view.pos.y, 0);
+    EXPECT_EQ(st.selection.slots[0], 2);
+    EXPECT_EQ(st.view.mode, MODE_PLACE_EVENT);
   }
 }
 
@@ -178,7 +178,7 @@ TEST_F(TriggerPick, BackOnTheSameLineRedrawnAndNamed) {
 }
 
 TEST_F(TriggerPick, OfSeveralUnitsUnderTheMouseTheHighestSlot) {
-  st.lv.theobjects[6].makeme2(st.lv.unitdefs[2], 0, vector(1000, 0));
+  st.edited.lv.theobjects[6].makeme2(st.edited.lv.unitdefs[2], 0, vector(1000, 0));
   trigger(0).activated = true;
   row(0, 2).param[0] = 4;
   run_out(open_editor() + down(2) + tap({KEY_P}) + click(120, 240) + leave_from(2));
@@ -190,8 +190,8 @@ TEST_F(TriggerPick, ArrowsEdgesAndGMoveThePickingView) {
   trigger(0).activated = true;
   row(0, 2).param[0] = 4;
   run_open(open_editor() + down(2) + tap({KEY_P}) + passes{press({KEY_LEFT}), at(5, 240), idle()});
-  EXPECT_LT(st.viewpos.x, 3000 - 100);
-  EXPECT_DOUBLE_EQ(st.viewpos.y, 0);
+  EXPECT_LT(st.view.pos.x, 3000 - 100);
+  EXPECT_DOUBLE_EQ(st.view.pos.y, 0);
 
   fresh();
   trigger(0).activated = true;
@@ -200,9 +200,9 @@ TEST_F(TriggerPick, ArrowsEdgesAndGMoveThePickingView) {
   // then a click at the centre picks it.
   run_out(open_editor() + down(2) + tap({KEY_P}) + tap({KEY_G}) + click(320, 240) + leave_from(2));
   EXPECT_EQ(row(0, 2).param[0], 0);
-  EXPECT_EQ(st.gone_to, -1);
-  EXPECT_STREQ(st.message, "");
-  EXPECT_DOUBLE_EQ(st.viewpos.x, 0);
+  EXPECT_EQ(st.view.gone_to, -1);
+  EXPECT_STREQ(st.messages.text, "");
+  EXPECT_DOUBLE_EQ(st.view.pos.x, 0);
 }
 
 // What the picking refuses: Esc, empty space, keys of the map, and lines
@@ -231,16 +231,16 @@ TEST_F(TriggerPick, RefusalsChangeNothing) {
   for (const refusal& c : cases) {
     SCOPED_TRACE(c.what);
     fresh();
-    st.selection[0] = 4;  // Delete on the map would remove it
+    st.selection.slots[0] = 4;  // Delete on the map would remove it
     start_undo(st);
     trigger(0).activated = true;
     if (c.line >= 2 && c.line <= 12) {
       row(0, c.line).code = c.code;
       row(0, c.line).param[0] = 4;
     }
-    std::string before = level_text(st.lv);
+    std::string before = level_text(st.edited.lv);
     vector eventloc[NUM_EVENTLOCS];
-    std::memcpy(eventloc, st.eventloc, sizeof eventloc);
+    std::memcpy(eventloc, st.edited.eventloc, sizeof eventloc);
     // S on the line afterwards shows that the keys are the trigger editor's again.
     passes after = tap({KEY_S});
     run_out(open_editor() + down(c.line) + c.keys + after + leave_from(c.line));
@@ -248,11 +248,11 @@ TEST_F(TriggerPick, RefusalsChangeNothing) {
       EXPECT_EQ(row(0, c.line).param[0], 5);
       row(0, c.line).param[0] = 4;
     }
-    EXPECT_TRUE(level_text(st.lv) == before);
-    EXPECT_EQ(std::memcmp(eventloc, st.eventloc, sizeof eventloc), 0);
-    EXPECT_EQ(st.editmode, MODE_PLACE_EVENT);
-    EXPECT_EQ(st.selection[0], 4);
-    EXPECT_DOUBLE_EQ(st.viewpos.x, 0);
+    EXPECT_TRUE(level_text(st.edited.lv) == before);
+    EXPECT_EQ(std::memcmp(eventloc, st.edited.eventloc, sizeof eventloc), 0);
+    EXPECT_EQ(st.view.mode, MODE_PLACE_EVENT);
+    EXPECT_EQ(st.selection.slots[0], 4);
+    EXPECT_DOUBLE_EQ(st.view.pos.x, 0);
   }
 }
 
@@ -283,8 +283,8 @@ TEST_F(TriggerPick, LocationsFromMarkersOrTheMap) {
     SCOPED_TRACE(c.what);
     fresh();
     start_undo(st);
-    st.viewpos = vector(5000, 5000);  // the picking starts on the location held
-    st.eventloc[2] = marker;
+    st.view.pos = vector(5000, 5000);  // the picking starts on the location held
+    st.edited.eventloc[2] = marker;
     trigger(0).activated = true;
     row(0, c.line).code = c.code;
     run_out(open_editor() + down(c.line) + (c.shift ? shift_tap(KEY_L) : tap({KEY_L})) + click(c.x, c.y) +
@@ -297,13 +297,13 @@ TEST_F(TriggerPick, LocationsFromMarkersOrTheMap) {
     for (int i = 0; i < NUM_EVENTLOCS; i++) {
       if (i == 2) continue;
       if (i == c.placed) {
-        EXPECT_EQ(st.eventloc[i].x, (c.shift && c.line == 2 ? r.loc2 : r.loc1).x);
-        EXPECT_EQ(st.eventloc[i].y, (c.shift && c.line == 2 ? r.loc2 : r.loc1).y);
+        EXPECT_EQ(st.edited.eventloc[i].x, (c.shift && c.line == 2 ? r.loc2 : r.loc1).x);
+        EXPECT_EQ(st.edited.eventloc[i].y, (c.shift && c.line == 2 ? r.loc2 : r.loc1).y);
       } else {
-        EXPECT_EQ(st.eventloc[i].x, FREE_EVENTLOC_X) << i;
+        EXPECT_EQ(st.edited.eventloc[i].x, FREE_EVENTLOC_X) << i;
       }
     }
-    EXPECT_DOUBLE_EQ(st.viewpos.x, 5000);
+    EXPECT_DOUBLE_EQ(st.view.pos.x, 5000);
   }
 }
 
@@ -314,26 +314,26 @@ TEST_F(TriggerPick, LocationPickingStartsOnTheLocationHeld) {
   run_open(open_editor() + tap({KEY_RIGHT}) + down(3) + tap({KEY_L}));
   EXPECT_TRUE(shows_text(screen, "Pick location for trigger 1, effect 0", 10, 30, MARKER));
   EXPECT_TRUE(shows_text(screen, "Click a place or marker, Esc: back", 10, 40, HINT));
-  EXPECT_DOUBLE_EQ(st.viewpos.x, -700);
-  EXPECT_DOUBLE_EQ(st.viewpos.y, 900);
+  EXPECT_DOUBLE_EQ(st.view.pos.x, -700);
+  EXPECT_DOUBLE_EQ(st.view.pos.y, 900);
 
   // The free value is no place to go to.
   fresh();
   trigger(1).activated = true;
   row(1, 3).code = 6;
   row(1, 3).loc1 = vector(FREE_EVENTLOC_X, 0);
-  st.viewpos = vector(40, 50);
+  st.view.pos = vector(40, 50);
   run_open(open_editor() + tap({KEY_RIGHT}) + down(3) + tap({KEY_L}));
-  EXPECT_DOUBLE_EQ(st.viewpos.x, 40);
-  EXPECT_DOUBLE_EQ(st.viewpos.y, 50);
+  EXPECT_DOUBLE_EQ(st.view.pos.x, 40);
+  EXPECT_DOUBLE_EQ(st.view.pos.y, 50);
 }
 
 // With every event location in use the place is taken all the same, and the
 // digits still copy event locations 0 to 8.
 TEST_F(TriggerPick, NoFreeEventLocationTakesThePlaceAllTheSame) {
-  for (int i = 0; i < NUM_EVENTLOCS; i++) st.eventloc[i] = vector(-30000 - 100 * i, 30000);
+  for (int i = 0; i < NUM_EVENTLOCS; i++) st.edited.eventloc[i] = vector(-30000 - 100 * i, 30000);
   vector before[NUM_EVENTLOCS];
-  std::memcpy(before, st.eventloc, sizeof before);
+  std::memcpy(before, st.edited.eventloc, sizeof before);
   trigger(0).activated = true;
   row(0, 3).code = 6;
   row(0, 4).code = 7;
@@ -341,7 +341,7 @@ TEST_F(TriggerPick, NoFreeEventLocationTakesThePlaceAllTheSame) {
   EXPECT_EQ(row(0, 3).loc1.x, 100);
   EXPECT_EQ(row(0, 3).loc1.y, 100);
   EXPECT_EQ(row(0, 4).loc1.x, -30400);
-  EXPECT_EQ(std::memcmp(before, st.eventloc, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(before, st.edited.eventloc, sizeof before), 0);
 }
 
 // --- What the numbers name --------------------------------------------------
@@ -390,7 +390,7 @@ TEST_F(TriggerPick, LinesBelowReturnNameWhatTheLineNames) {
   for (const names_case& c : cases) {
     SCOPED_TRACE(testing::Message() << "line " << c.line << ", code " << c.code);
     fresh();
-    st.eventloc[3] = at3;
+    st.edited.eventloc[3] = at3;
     trigger(0).activated = true;
     t_event& r = row(0, c.line);
     r.code = c.code;
@@ -413,7 +413,7 @@ TEST_F(TriggerPick, LinesBelowReturnNameWhatTheLineNames) {
 TEST_F(TriggerPick, NamesAreCutBetweenCharacters) {
   std::string name;
   for (int i = 0; i < 15; i++) name += "\xc3\xa9";  // é
-  std::snprintf(st.lv.theobjects[1].name, sizeof st.lv.theobjects[1].name, "%s", name.c_str());
+  std::snprintf(st.edited.lv.theobjects[1].name, sizeof st.edited.lv.theobjects[1].name, "%s", name.c_str());
   trigger(0).activated = true;
   row(0, 3).code = 13;
   row(0, 3).param[0] = 1;
@@ -454,7 +454,7 @@ TEST_F(TriggerPick, NamesFollowEveryChangeOfTheLine) {
     row(0, 3).param[0] = 1;
     row(0, 3).param[1] = 7;
     row(0, 4).code = 6;
-    st.eventloc[3] = vector(-50, 70);
+    st.edited.eventloc[3] = vector(-50, 70);
     // A stray mark on both rows must go when the names change.
     observers[4] = [] {
       putpixel(screen, 639, 378, 9);
@@ -560,22 +560,22 @@ TEST_F(TriggerPick, AVisitWithPicksAndAPasteIsOneStep) {
   trigger(0).activated = true;
   row(0, 3).code = 12;
   row(0, 3).param[0] = 4;
-  std::string before = level_text(st.lv);
+  std::string before = level_text(st.edited.lv);
   end_step(st, "setup");
   run_out(open_editor() + down(3) + tap({KEY_P}) + click(120, 240) + tap({KEY_L}) + click(400, 300) +
           ctrl_tap(KEY_C) + taps({KEY_UP}, 3) + tap({KEY_RIGHT}) + ctrl_tap(KEY_V) + leave_from(0));
   EXPECT_EQ(row(0, 3).param[0], 1);
   EXPECT_TRUE(same_trigger(trigger(1), trigger(0)));
-  EXPECT_EQ(st.eventloc[0].x, 800);
-  EXPECT_EQ(history_undoable(*st.history), 2u);
+  EXPECT_EQ(st.edited.eventloc[0].x, 800);
+  EXPECT_EQ(history_undoable(st.undo.history), 2u);
 
   run({press({KEY_LCONTROL, KEY_Z}), idle(), idle()});
-  EXPECT_TRUE(shows_text(st.backbuffer, "Undo: edit triggers (1 more)", 10, 468, HINT));
-  EXPECT_TRUE(level_text(st.lv) == before);
-  EXPECT_EQ(st.eventloc[0].x, FREE_EVENTLOC_X);
+  EXPECT_TRUE(shows_text(st.loop.backbuffer, "Undo: edit triggers (1 more)", 10, 468, HINT));
+  EXPECT_TRUE(level_text(st.edited.lv) == before);
+  EXPECT_EQ(st.edited.eventloc[0].x, FREE_EVENTLOC_X);
   run({press({KEY_LCONTROL, KEY_Y}), idle()});
   EXPECT_EQ(row(0, 3).param[0], 1);
-  EXPECT_EQ(st.eventloc[0].x, 800);
+  EXPECT_EQ(st.edited.eventloc[0].x, 800);
 }
 
 }  // namespace

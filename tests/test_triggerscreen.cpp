@@ -72,8 +72,8 @@ class TriggerEditor : public ::testing::Test {
  protected:
   memory_screen mem;
   std::unique_ptr<editorstate> st = std::make_unique<editorstate>();
-  level* lv = &st->lv;
-  vector* eventloc = st->eventloc;
+  level* lv = &st->edited.lv;
+  vector* eventloc = st->edited.eventloc;
 
   // The input globals and the level as they start.
   void fresh() {
@@ -83,7 +83,7 @@ class TriggerEditor : public ::testing::Test {
 
   void SetUp() override {
     init_editorstate(*st);
-    st->backbuffer = blank_bitmap();
+    st->loop.backbuffer = blank_bitmap();
     fresh();
     for (int i = 0; i < 25; i++) eventloc[i] = vector(100 * i + 0.75, -50 * i - 0.75);
     eventloc[5] = vector(1000000, 0);  // free
@@ -94,7 +94,7 @@ class TriggerEditor : public ::testing::Test {
   void TearDown() override {
     script_stop();
     observers.clear();
-    destroy_bitmap(st->backbuffer);
+    destroy_bitmap(st->loop.backbuffer);
   }
 
   // Runs the editor over the whole script, which must end by leaving.

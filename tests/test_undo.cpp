@@ -58,9 +58,9 @@ class Undo : public EditorScene {
 
   void fresh_editor() {
     reset_globals();
-    if (st.backbuffer) destroy_bitmap(st.backbuffer);
+    if (st.loop.backbuffer) destroy_bitmap(st.loop.backbuffer);
     init_editorstate(st);
-    st.backbuffer = blank_bitmap();
+    st.loop.backbuffer = blank_bitmap();
     place_default_scene(st);
     start_undo(st);
   }
@@ -72,8 +72,8 @@ class Undo : public EditorScene {
   }
 
   snapshot now() {
-    snapshot s{level_text(st.lv), {}};
-    for (const vector& v : st.eventloc) {
+    snapshot s{level_text(st.edited.lv), {}};
+    for (const vector& v : st.edited.eventloc) {
       s.places.push_back(v.x);
       s.places.push_back(v.y);
     }
@@ -81,7 +81,7 @@ class Undo : public EditorScene {
   }
 
   testing::AssertionResult message_shows(const std::string& text, int y = 468) {
-    return shows_text(st.backbuffer, text, 10, y, HINT);
+    return shows_text(st.loop.backbuffer, text, 10, y, HINT);
   }
 };
 
@@ -103,35 +103,35 @@ TEST_F(Undo, EachKindOfStepIsUndoneAndRedone) {
        {at(200, 300, 2), idle()},
        // A slot freed before keeps its heading for the next object.
        [](editorstate& s) {
-         s.lv.theobjects[2].pic = -1;
-         s.lv.theobjects[2].angle = 2;
+         s.edited.lv.theobjects[2].pic = -1;
+         s.edited.lv.theobjects[2].angle = 2;
        }},
       {"delete 3 units",
        {},
        tap({KEY_DEL}),
        [](editorstate& s) {
-         s.selection[0] = 0;
-         s.selection[4] = 2;
-         s.selection[11] = 5;
+         s.selection.slots[0] = 0;
+         s.selection.slots[4] = 2;
+         s.selection.slots[11] = 5;
        }},
-      {"delete Slave Ship", {}, tap({KEY_DEL}), [](editorstate& s) { s.selection[3] = 1; }},
+      {"delete Slave Ship", {}, tap({KEY_DEL}), [](editorstate& s) { s.selection.slots[3] = 1; }},
       {"turn 2 units",
        {},
        repeat(10, {press({KEY_R})}) + passes{idle()},
        [](editorstate& s) {
-         s.selection[0] = 3;
-         s.selection[1] = 4;
+         s.selection.slots[0] = 3;
+         s.selection.slots[1] = 4;
        }},
       {"place event location 1",
        {},
        {at(400, 200, 0, {KEY_F}), idle()},
-       [](editorstate& s) { s.eventloc[0] = vector(5, 5); }},
+       [](editorstate& s) { s.edited.eventloc[0] = vector(5, 5); }},
       {"free all event locations",
        {},
        {press({KEY_F, KEY_LSHIFT}), idle()},
        [](editorstate& s) {
-         s.eventloc[0] = vector(5, 5);
-         s.eventloc[24] = vector(-7, 9);
+         s.edited.eventloc[0] = vector(5, 5);
+         s.edited.eventloc[24] = vector(-7, 9);
        }},
       // Mass + 100 on the unit-type screen of type 0.
       {"edit unit type Generals Ship", mode(1),
@@ -150,7 +150,7 @@ TEST_F(Undo, EachKindOfStepIsUndoneAndRedone) {
       {"edit triggers", mode(2),
        passes{press({KEY_E}), idle()} + tap({KEY_DOWN}) + tap({KEY_RIGHT}) + tap({KEY_DOWN}) + tap({KEY_0}) +
            taps({KEY_UP}, 3) + passes{press({KEY_ENTER}), idle()},
-       [](editorstate& s) { s.eventloc[0] = vector(-1700, 1800); }},
+       [](editorstate& s) { s.edited.eventloc[0] = vector(-1700, 1800); }},
   };
   for (const step_case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -159,12 +159,12 @@ TEST_F(Undo, EachKindOfStepIsUndoneAndRedone) {
     play(c.before);
     start_undo(st);  // the stage is the level as loaded
     snapshot before = now();
-    int mode_before = st.editmode;
+    int mode_before = st.view.mode;
 
     play(c.action);
     snapshot after = now();
     ASSERT_NE(after, before);
-    ASSERT_EQ(history_undoable(*st.history), 1u);
+    ASSERT_EQ(history_undoable(st.undo.history), 1u);
 
     play(undo());
     EXPECT_EQ(now(), before);
@@ -174,7 +174,7 @@ TEST_F(Undo, EachKindOfStepIsUndoneAndRedone) {
     EXPECT_TRUE(message_shows(std::string("Redo: ") + c.label));
     play(undo() + shift_redo());
     EXPECT_EQ(now(), after);
-    EXPECT_EQ(st.editmode, mode_before) << "Ctrl+Z stepped the mode";
+    EXPECT_EQ(st.view.mode, mode_before) << "Ctrl+Z stepped the mode";
   }
 }
 
@@ -185,7 +185,7 @@ TEST_F(Undo, LoadingALevelIsAStep) {
   other->triggers[2].activated = true;
   ASSERT_FALSE(save_fixture("mission.lev", *other).empty());
   reset_globals();
-  st.eventloc[7] = vector(1, 2);
+  st.edited.eventloc[7] = vector(1, 2);
   start_undo(st);
   // Over a changed level the load asks nothing: it can be undone.
   play(mode(1) + passes{at(100, 100, 2), idle()});
@@ -205,14 +205,14 @@ TEST_F(Undo, LoadingALevelIsAStep) {
   std::filesystem::remove("mission.lev");
   play(passes{press({KEY_F3}), press({KEY_ENTER}), idle(), press({KEY_SPACE}), idle()});
   EXPECT_EQ(now(), loaded);
-  EXPECT_EQ(history_undoable(*st.history), 2u);
+  EXPECT_EQ(history_undoable(st.undo.history), 2u);
 }
 
 TEST_F(Undo, StepsInTurnAndTheirMessages) {
   snapshot start = now();
   play(mode(1) + passes{at(100, 100, 2), idle(), at(500, 100, 2), idle()});
   snapshot two = now();
-  st.selection[0] = 6;
+  st.selection.slots[0] = 6;
   play({press({KEY_DEL}), idle()});
   play(undo());
   EXPECT_TRUE(message_shows("Undo: delete Generals Ship (2 more)"));
@@ -227,7 +227,7 @@ TEST_F(Undo, StepsInTurnAndTheirMessages) {
   play(redo() + redo());
   EXPECT_EQ(now(), two);
   // The selection does not keep the slot an undo emptied.
-  EXPECT_EQ(st.selection[0], -1);
+  EXPECT_EQ(st.selection.slots[0], -1);
   play(redo());
   play(redo());
   EXPECT_TRUE(message_shows("Nothing to redo"));
@@ -254,69 +254,69 @@ TEST_F(Undo, MessageShowsForTwoSeconds) {
   EXPECT_TRUE(message_shows("Undo: place Generals Ship (0 more)"));
   clock_now = 102;
   play({idle()});
-  EXPECT_EQ(lit_pixels(st.backbuffer, 0, 450, 560, 30), 0);
+  EXPECT_EQ(lit_pixels(st.loop.backbuffer, 0, 450, 560, 30), 0);
 }
 
 TEST_F(Undo, CtrlTakesZAndYAndNothingElseDoes) {
-  st.editmode = 2;
+  st.view.mode = 2;
   play({ctrl({KEY_Z}), ctrl({KEY_Z}), idle(), ctrl({KEY_Y}), idle()});
-  EXPECT_EQ(st.editmode, 2);
+  EXPECT_EQ(st.view.mode, 2);
   EXPECT_TRUE(message_shows("Nothing to redo"));
   // Z still steps the mode when Ctrl is up; a held Z does so once.
   play({press({KEY_Z}), ctrl({KEY_Z}), idle()});
-  EXPECT_EQ(st.editmode, 1);
+  EXPECT_EQ(st.view.mode, 1);
   // Other keys with Ctrl act as ever.
   play({ctrl({KEY_A}), idle()});
-  EXPECT_EQ(st.editmode, 2);
+  EXPECT_EQ(st.view.mode, 2);
 }
 
 TEST_F(Undo, SelectionViewModeTypeAndTeamAreNoSteps) {
   play(mode(3) + taps({KEY_S}, 2) + taps({KEY_STOP}, 3) +
        passes{press({KEY_RIGHT}), at(320, 240, 1), idle(), at(100, 100, 1), at(100, 100, 1)} +
        repeat(20, {at(200, 200, 1)}) + passes{idle()});
-  EXPECT_EQ(history_undoable(*st.history), 0u);
+  EXPECT_EQ(history_undoable(st.undo.history), 0u);
   // R with nothing selected, E on a screen left unchanged, F with no free location.
-  for (vector& v : st.eventloc) v = vector(1, 1);
-  for (int& s : st.selection) s = -1;
+  for (vector& v : st.edited.eventloc) v = vector(1, 1);
+  for (int& s : st.selection.slots) s = -1;
   start_undo(st);
   play(repeat(5, {press({KEY_R})}) + passes{idle(), press({KEY_E}), idle()} + down_and_return(4) +
        tap({KEY_F}));
-  EXPECT_EQ(history_undoable(*st.history), 0u);
+  EXPECT_EQ(history_undoable(st.undo.history), 0u);
 }
 
 // Each action ends the turn in progress first: the turn before it, the action
 // and the turn after it are three steps.
 TEST_F(Undo, ATurnIsCutByAnotherStep) {
-  st.selection[0] = 0;
+  st.selection.slots[0] = 0;
   snapshot start = now();
   play(repeat(5, {press({KEY_R})}) + passes{press({KEY_R, KEY_F}), press({KEY_R}), press({KEY_R}), idle()});
-  ASSERT_EQ(history_undoable(*st.history), 3u);
+  ASSERT_EQ(history_undoable(st.undo.history), 3u);
   play(undo());
   EXPECT_TRUE(message_shows("Undo: turn Generals Ship (2 more)"));
   play(undo());
   EXPECT_TRUE(message_shows("Undo: place event location 0 (1 more)"));
   // Turned for the six passes before F, at 3 radians a second and 50 passes a second.
-  EXPECT_NEAR(st.lv.theobjects[0].angle, 6 * 3.0 / 50, 1e-9);
-  EXPECT_GT(st.eventloc[0].x, 900000);
+  EXPECT_NEAR(st.edited.lv.theobjects[0].angle, 6 * 3.0 / 50, 1e-9);
+  EXPECT_GT(st.edited.eventloc[0].x, 900000);
   play(undo());
   EXPECT_EQ(now(), start);
 
   // Delete while R is held: the turn, then the delete.
   fresh_editor();
-  st.selection[0] = 1;
+  st.selection.slots[0] = 1;
   play(repeat(3, {press({KEY_R})}) + passes{press({KEY_R, KEY_DEL}), idle()});
-  ASSERT_EQ(history_undoable(*st.history), 2u);
+  ASSERT_EQ(history_undoable(st.undo.history), 2u);
   play(undo());
   EXPECT_TRUE(message_shows("Undo: delete Slave Ship (1 more)"));
 }
 
 TEST_F(Undo, TitleMarksALevelThatDiffersFromTheFileLastSavedOrLoaded) {
-  auto title_changed = [&] { return shows_text(st.backbuffer, "Level Editor *", 490, 10, MARKER); };
+  auto title_changed = [&] { return shows_text(st.loop.backbuffer, "Level Editor *", 490, 10, MARKER); };
   auto title_plain = [&] {
-    return shows_text(st.backbuffer, "Level Editor", 490, 10, MARKER) &&
-           lit_pixels(st.backbuffer, 490 + 12 * 8, 10, 16, 8) == 0;
+    return shows_text(st.loop.backbuffer, "Level Editor", 490, 10, MARKER) &&
+           lit_pixels(st.loop.backbuffer, 490 + 12 * 8, 10, 16, 8) == 0;
   };
-  compose_frame(st, st.backbuffer);
+  compose_frame(st);
   EXPECT_TRUE(title_plain());
   play(mode(1) + passes{at(100, 100, 2), idle()});
   EXPECT_TRUE(title_changed());
@@ -335,7 +335,7 @@ TEST_F(Undo, TitleMarksALevelThatDiffersFromTheFileLastSavedOrLoaded) {
   EXPECT_TRUE(title_plain()) << "redone back to what was saved";
 
   // While R turns a selected object the level differs already.
-  st.selection[0] = 0;
+  st.selection.slots[0] = 0;
   play({press({KEY_R}), press({KEY_R})});
   EXPECT_TRUE(title_changed());
   play({idle()});
@@ -365,10 +365,10 @@ TEST_F(Undo, QuitQuestionWarnsOnlyWhileTheLevelIsChanged) {
   frame_input(st);
   EXPECT_TRUE(shows_text(screen, "Are you sure you want to quit (y/n)?", 150, 200, TEXT));
   EXPECT_TRUE(shows_text(screen, "Unsaved changes will be lost.", 150, 212, TEXT));
-  EXPECT_FALSE(st.quit);
+  EXPECT_FALSE(st.loop.quit);
   script_play({press({KEY_ESC}), press({KEY_Y})});
   EXPECT_FALSE(frame_input(st));
-  EXPECT_TRUE(st.quit);
+  EXPECT_TRUE(st.loop.quit);
 }
 
 }  // namespace

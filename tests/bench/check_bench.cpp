@@ -17,7 +17,7 @@ editorstate& full_editor() {
   static bool made = false;
   if (!made) {
     init_editorstate(st);
-    full_level(st.lv);
+    full_level(st.edited.lv);
     made = true;
   }
   return st;
@@ -25,7 +25,7 @@ editorstate& full_editor() {
 
 void BM_editor_check_500(benchmark::State& state) {
   editorstate& st = full_editor();
-  std::string bytes = level_text(st.lv);
+  std::string bytes = level_text(st.edited.lv);
   size_t found = 0;
   for (auto _ : state) found = check_level(st, bytes).size();
   state.counters["findings"] = (double)found;
@@ -34,9 +34,9 @@ BENCHMARK(BM_editor_check_500);
 
 void BM_editor_check_list_500(benchmark::State& state) {
   editorstate& st = full_editor();
-  full_level(st.lv);
+  full_level(st.edited.lv);
   for (auto _ : state) {
-    std::string bytes = level_text(st.lv);
+    std::string bytes = level_text(st.edited.lv);
     benchmark::DoNotOptimize(check_level(st, bytes).data());
   }
 }

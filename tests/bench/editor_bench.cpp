@@ -41,19 +41,20 @@ void load_art() {
 // Unit types 0 to 86 in turn, on a 25 by 20 grid over the visible screen.
 void place_500() {
   init_editorstate(st);
-  st.backbuffer = blank_bitmap();
+  st.loop.backbuffer = blank_bitmap();
   for (int i = 0; i < COUNT; i++) {
     int sx = 13 + (i % 25) * 25, sy = 12 + (i / 25) * 23;
-    st.lv.theobjects[i].makeme2(st.lv.unitdefs[i % NUM_UNITPICS], i % 12, get_map_pos(st.viewpos, sx, sy));
-    st.lv.theobjects[i].angle = std::fmod(i * 0.7, 6.28);
+    st.edited.lv.theobjects[i].makeme2(st.edited.lv.unitdefs[i % NUM_UNITPICS], i % 12,
+                                       get_map_pos(st.view.pos, sx, sy));
+    st.edited.lv.theobjects[i].angle = std::fmod(i * 0.7, 6.28);
   }
 }
 
 void BM_frame_500(benchmark::State& state) {
   place_500();
   for (auto _ : state) {
-    compose_frame(st, st.backbuffer);
-    clear_to_color(st.backbuffer, 0);
+    compose_frame(st);
+    clear_to_color(st.loop.backbuffer, 0);
   }
 }
 BENCHMARK(BM_frame_500);
@@ -62,11 +63,11 @@ BENCHMARK(BM_frame_500);
 // selected in every entry: it should cost no more than BM_frame_500.
 void BM_frame_500_huge_selected(benchmark::State& state) {
   place_500();
-  st.lv.theobjects[250].size = 2147483647;
-  for (int& s : st.selection) s = 250;
+  st.edited.lv.theobjects[250].size = 2147483647;
+  for (int& s : st.selection.slots) s = 250;
   for (auto _ : state) {
-    compose_frame(st, st.backbuffer);
-    clear_to_color(st.backbuffer, 0);
+    compose_frame(st);
+    clear_to_color(st.loop.backbuffer, 0);
   }
 }
 BENCHMARK(BM_frame_500_huge_selected);
@@ -78,7 +79,7 @@ BENCHMARK(BM_frame_500_huge_selected);
 void set_25_triggers() {
   const int codes[NUM_EFFECTS] = {12, 13, 3, 6, 14, 16, 7, 12, 13, 6};
   for (int k = 0; k < NUM_TRIGGERS; k++) {
-    gametrigger& t = st.lv.triggers[k];
+    gametrigger& t = st.edited.lv.triggers[k];
     t.activated = true;
     t.cause.code = 0;
     t.cause.param[0] = k * 20;
@@ -87,7 +88,7 @@ void set_25_triggers() {
       ev.code = codes[e];
       ev.param[0] = (k * 20 + e * 7) % COUNT;
       ev.param[1] = (k * 13 + e * 31) % COUNT;
-      ev.loc1 = get_map_pos(st.viewpos, 20 + (k * 10 + e) * 61 % 600, 20 + (k * 10 + e) * 37 % 440);
+      ev.loc1 = get_map_pos(st.view.pos, 20 + (k * 10 + e) * 61 % 600, 20 + (k * 10 + e) * 37 % 440);
     }
   }
 }
@@ -96,8 +97,8 @@ void BM_frame_500_triggers(benchmark::State& state) {
   place_500();
   set_25_triggers();
   for (auto _ : state) {
-    compose_frame(st, st.backbuffer);
-    clear_to_color(st.backbuffer, 0);
+    compose_frame(st);
+    clear_to_color(st.loop.backbuffer, 0);
   }
 }
 BENCHMARK(BM_frame_500_triggers);
@@ -107,8 +108,8 @@ void BM_frame_500_triggers_T_held(benchmark::State& state) {
   set_25_triggers();
   key[KEY_T] = 1;
   for (auto _ : state) {
-    compose_frame(st, st.backbuffer);
-    clear_to_color(st.backbuffer, 0);
+    compose_frame(st);
+    clear_to_color(st.loop.backbuffer, 0);
   }
   key[KEY_T] = 0;
 }
@@ -119,19 +120,19 @@ void BM_sprites_500(benchmark::State& state) {
   RLE_SPRITE* sprite[COUNT];
   int x[COUNT], y[COUNT], team[COUNT];
   for (int i = 0; i < COUNT; i++) {
-    const objectz& o = st.lv.theobjects[i];
+    const objectz& o = st.edited.lv.theobjects[i];
     const unitpic& p = unitpics[o.pic];
     int f = p.base + (p.turns ? (int)(o.angle * 4 / 3.141592658979) % 8 : 0);
-    vector s = world_to_screen(st.viewpos, o.pos);
+    vector s = world_to_screen(st.view.pos, o.pos);
     sprite[i] = archive_sprite(f);
     x[i] = (int)(s.x - o.size / 20);
     y[i] = (int)(s.y - o.size / 20);
     team[i] = o.team;
   }
   for (auto _ : state) {
-    clear_to_color(st.backbuffer, 0);
+    clear_to_color(st.loop.backbuffer, 0);
     for (int i = 0; i < COUNT; i++)
-      if (sprite[i]) draw_lit_rle_sprite(st.backbuffer, sprite[i], x[i], y[i], team[i]);
+      if (sprite[i]) draw_lit_rle_sprite(st.loop.backbuffer, sprite[i], x[i], y[i], team[i]);
   }
 }
 BENCHMARK(BM_sprites_500);

@@ -21,10 +21,11 @@
 
 namespace {
 
-std::unique_ptr<level> held = std::make_unique<level>();
-level& lv = *held;
+std::unique_ptr<edited_level> held = std::make_unique<edited_level>();
+edited_level& ed = *held;
+level& lv = ed.lv;
 objectz (&world)[MAX_OBJECTS] = lv.theobjects;
-vector places[NUM_EVENTLOCS];
+vector (&places)[NUM_EVENTLOCS] = ed.eventloc;
 level_history history;
 
 void start_world(int objects) {
@@ -33,7 +34,7 @@ void start_world(int objects) {
   for (int i = 0; i < objects; i++)
     world[i].makeme2(lv.unitdefs[i % NUM_UNITPICS], i % NUM_TEAMS,
                      vector(i * 37 % 6000 - 3000, i * 53 % 4000 - 2000));
-  history_start(history, &lv, places);
+  history_start(history, ed);
 }
 
 double bytes_per_step() {
@@ -48,7 +49,7 @@ double heap_per_placed_unit() {
   const int steps = 504;
   for (int n = 0; n < steps; n++) {
     world[6 + n % 400].makeme2(lv.unitdefs[n % NUM_UNITPICS], 0, vector(n, n));
-    history_end_step(history, "place Generals Ship");
+    history_end_step(history, ed, "place Generals Ship");
   }
   return (double)(mallinfo2().uordblks - before) / steps;
 }
@@ -60,7 +61,7 @@ void BM_step_one_object(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     world[6 + n % 400].makeme2(lv.unitdefs[n % NUM_UNITPICS], 0, vector(n, n));
-    history_end_step(history, "place Generals Ship");
+    history_end_step(history, ed, "place Generals Ship");
     n++;
   }
   state.counters["bytes_per_step"] = bytes_per_step();
@@ -75,7 +76,7 @@ void BM_step_one_trigger(benchmark::State& state) {
   for (auto _ : state) {
     n++;
     lv.triggers[n % NUM_TRIGGERS].cause.param[0] = n;
-    history_end_step(history, "edit triggers");
+    history_end_step(history, ed, "edit triggers");
   }
   state.counters["bytes_per_step"] = bytes_per_step();
 }
@@ -91,13 +92,13 @@ void BM_step_load_full_level(benchmark::State& state) {
   std::string other = level_text(lv);
   start_world(MAX_OBJECTS);
   for (objectz& o : world) o.pos.x += 10;
-  history_start(history, &lv, places);
+  history_start(history, ed);
   std::string back = level_text(lv);
   bool forth = true;
   for (auto _ : state) {
     const std::string& text = forth ? other : back;
     load_level_text(text.data(), text.size(), lv);
-    history_end_step(history, "load mission.lev");
+    history_end_step(history, ed, "load mission.lev");
     forth = !forth;
   }
   state.counters["bytes_per_load"] = bytes_per_step();
@@ -114,7 +115,7 @@ void BM_step_load_into_fresh_editor(benchmark::State& state) {
     start_world(6);
     state.ResumeTiming();
     load_level_text(full.data(), full.size(), lv);
-    history_end_step(history, "load mission.lev");
+    history_end_step(history, ed, "load mission.lev");
   }
   state.counters["bytes_per_load"] = bytes_per_step();
 }

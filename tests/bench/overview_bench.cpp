@@ -21,13 +21,13 @@ namespace {
 editorstate& level_spread(double step) {
   static editorstate st;
   init_editorstate(st);
-  if (!st.backbuffer) st.backbuffer = blank_bitmap();
+  if (!st.loop.backbuffer) st.loop.backbuffer = blank_bitmap();
   for (int i = 0; i < MAX_OBJECTS; i++) {
     vector at((i % 25) * step, (i / 25) * step);
-    st.lv.theobjects[i].makeme2(st.lv.unitdefs[i % NUM_UNITPICS], i % 12, at);
-    st.lv.theobjects[i].angle = std::fmod(i * 0.7, 6.28);
+    st.edited.lv.theobjects[i].makeme2(st.edited.lv.unitdefs[i % NUM_UNITPICS], i % 12, at);
+    st.edited.lv.theobjects[i].angle = std::fmod(i * 0.7, 6.28);
   }
-  for (int k = 0; k < NUM_EVENTLOCS; k++) st.eventloc[k] = vector(k * step, -step);
+  for (int k = 0; k < NUM_EVENTLOCS; k++) st.edited.eventloc[k] = vector(k * step, -step);
   return st;
 }
 
@@ -35,8 +35,8 @@ void draw_overviews(benchmark::State& state, double step) {
   editorstate& st = level_spread(step);
   auto ov = std::make_unique<overview>();
   for (auto _ : state) {
-    clear_to_color(st.backbuffer, 0);
-    draw_overview_screen(st, st.backbuffer, *ov);
+    clear_to_color(st.loop.backbuffer, 0);
+    draw_overview_screen(st, st.loop.backbuffer, *ov);
   }
   state.counters["metres_per_pixel"] = ov->view.scale;
 }

@@ -10,7 +10,7 @@ void default_level(level& lv) {
   auto start = std::make_unique<editorstate>();
   init_editorstate(*start);
   place_default_scene(*start);
-  lv = start->lv;
+  lv = start->edited.lv;
 }
 
 void filled_level(level& lv) {

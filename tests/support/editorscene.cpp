@@ -29,7 +29,7 @@ void EditorScene::SetUp() {
   dir = tmpl;
   std::filesystem::current_path(dir);
   init_editorstate(st);
-  st.backbuffer = blank_bitmap();
+  st.loop.backbuffer = blank_bitmap();
 }
 
 void EditorScene::TearDown() {
@@ -39,8 +39,8 @@ void EditorScene::TearDown() {
   std::filesystem::current_path(home);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
-  destroy_bitmap(st.backbuffer);
-  st.backbuffer = nullptr;
+  destroy_bitmap(st.loop.backbuffer);
+  st.loop.backbuffer = nullptr;
   use_archive(nullptr);
   color_map = nullptr;
   free_test_archive(archive);
@@ -54,9 +54,9 @@ void EditorScene::script_clock(double t) {
 void EditorScene::play(const passes& p) {
   script_play(p);
   while (script_remaining() > 0) {
-    compose_frame(st, st.backbuffer);
+    compose_frame(st);
     show_frame(st);
     if (!frame_input(st)) break;
   }
-  compose_frame(st, st.backbuffer);
+  compose_frame(st);
 }

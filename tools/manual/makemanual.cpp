@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "editor/keymap.h"
+#include "editor/keytext.h"
 #include "level/check.h"
 
 namespace {
@@ -42,7 +42,7 @@ void key_lines(std::ostringstream& out, const key_line* lines, int n) {
 
 std::string keys() {
   std::ostringstream out;
-  key_lines(out, map_key_list.line, map_key_list.count);  // wording only: no handler is linked
+  key_lines(out, map_key_lines, (int)NUM_MAP_KEY_LINES);
   key_lines(out, screen_keys, (int)NUM_SCREEN_KEYS);
   return out.str();
 }

@@ -19,9 +19,9 @@ set(PKG ${CMAKE_BINARY_DIR}/package)
 # The manual pages, with the editor's key list and the check's rules put in
 # by makemanual, compressed as Debian installs them.
 add_executable(makemanual tools/manual/makemanual.cpp)
-# The key list is read from editor/keymap.h at compile time: no editor is linked.
+# The key list's wording is read from editor/keytext.h, plain text with no
+# Allegro and no handler: no editor is compiled in or linked.
 target_link_libraries(makemanual PRIVATE level)
-target_include_directories(makemanual SYSTEM PRIVATE ${ALLEGRO_INCLUDE_DIRS})
 set(MANUAL_PAGES)
 foreach(page leveleditor.6 levtool.1)
   configure_file(tools/manual/${page}.in ${PKG}/${page}.in @ONLY)
