@@ -6,15 +6,15 @@
 #include "triggers/triggers.h"
 
 namespace {
-const int OBJECT = file_width(object_fields);
-const int UNITDEF = file_width(unitdef_fields);
-const int TEAM = file_width(team_fields);
-const int DATE = file_width(date_fields);
-const int PLACE = file_width(place_fields);
-const int TRIGGER = file_width(trigger_fields);
-const int CAUSE = file_position(trigger_fields, "cause");
-const int EFFECTS = file_position(trigger_fields, "effects");
-const int EVENT = file_width(event_fields);
+constexpr int OBJECT = file_width(object_fields);
+constexpr int UNITDEF = file_width(unitdef_fields);
+constexpr int TEAM = file_width(team_fields);
+constexpr int DATE = file_width(date_fields);
+constexpr int PLACE = file_width(place_fields);
+constexpr int TRIGGER = file_width(trigger_fields);
+constexpr int CAUSE = file_position(trigger_fields, "cause");
+constexpr int EFFECTS = file_position(trigger_fields, "effects");
+constexpr int EVENT = file_width(event_fields);
 }  // namespace
 
 // The file begins with the object count.
