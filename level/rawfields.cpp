@@ -35,23 +35,7 @@ void split_fields(const std::string& bytes, std::vector<rawfield>& out) {
   const char* end = p + bytes.size();
   int line = 1;
   while (p < end) {
-    const char* start = p;
-    // A carriage return alone is part of the field.
-    for (; p < end; p++) {
-      char c = *p;
-      if (c > '\r') {
-        if (c == ',') break;
-      } else if (c == '\n' || (c == '\r' && p + 1 < end && p[1] == '\n')) {
-        break;
-      }
-    }
-    out.push_back({start, (int)(p - start), line});
-    if (p == end) break;
-    if (*p == ',') {
-      p++;
-    } else {
-      p += *p == '\r' ? 2 : 1;
-      line++;
-    }
+    out.emplace_back();
+    take_field(p, end, line, out.back());
   }
 }
