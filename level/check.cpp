@@ -554,7 +554,10 @@ constexpr auto WHAT_OBJECT_POSITION =
 }  // namespace
 
 // One row a rule: its name, what it reports, and the function that looks.
-// A new rule is one row here, with its function above and its test.
+// A new rule is one row here, with its function above and its test; a
+// description that names a constant's value is joined above from the
+// constant. A decimal field added to objects or unit types needs no rule:
+// the number rules find it by its kind.
 const lint_rule lint_rules[] = {
     {"trigger-unit", "a cause or effect names a unit number that no object of the file holds", trigger_unit},
     {"trigger-team", WHAT_TRIGGER_TEAM.s, trigger_team},
