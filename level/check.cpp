@@ -78,19 +78,37 @@ constexpr bool decimals_are_single(const record_desc& d) {
 static_assert(decimals_are_single(object_fields) && decimals_are_single(unitdef_fields),
               "a finding names a decimal field by its words alone");
 
-// The words of the record's decimal fields in the file's order: "size, mass or speed".
-constexpr fixed_text<64> decimal_words(const record_desc& d) {
-  int total = 0;
-  for (int i = 0; i < d.n; i++) total += written_as_decimal(d.fields[i]);
-  fixed_text<64> t;
-  int k = 0;
+// A record's decimal fields in the file's order, found by the compiler: the
+// field, its words and its place among the record's fields in the file.
+struct decimal_list {
+  const field_desc* field[MAX_RECORD_FIELDS] = {};
+  const char* words[MAX_RECORD_FIELDS] = {};
+  int at[MAX_RECORD_FIELDS] = {};
+  int n = 0;
+};
+
+constexpr decimal_list decimals_of(const record_desc& d) {
+  decimal_list l;
+  int at = 0;
   for (int i = 0; i < d.n; i++) {
     const field_desc& f = d.fields[d.order[i]];
-    if (!written_as_decimal(f)) continue;
-    if (k > 0) t.add(k == total - 1 ? " or " : ", ");
-    t.add(words_for(f));
-    k++;
+    if (written_as_decimal(f)) {
+      l.field[l.n] = &f;
+      l.words[l.n] = words_for(f);
+      l.at[l.n++] = at;
+    }
+    at += f.count * entry_width(f);
   }
+  return l;
+}
+
+constexpr decimal_list OBJECT_DECIMALS = decimals_of(object_fields);
+constexpr decimal_list UNITDEF_DECIMALS = decimals_of(unitdef_fields);
+
+// Their words: "size, mass or speed".
+constexpr fixed_text<64> decimal_words(const decimal_list& l) {
+  fixed_text<64> t;
+  for (int i = 0; i < l.n; i++) t.add(i == 0 ? "" : i == l.n - 1 ? " or " : ", ").add(l.words[i]);
   return t;
 }
 
@@ -267,16 +285,15 @@ struct lint_context {
                        "\", which the reader takes as " + num(str_to_float(form.c_str())));
   }
 
-  // Each decimal field of rec, a record described by d whose fields begin at
-  // field `first` of the file.
-  void decimals(const subject& who, const record_desc& d, const void* rec, int first) {
-    int fieldno = first;
+  // Each decimal field of rec, a record whose fields begin at field `first`
+  // of the file.
+  void decimals(const subject& who, const decimal_list& d, const void* rec, int first) {
     for (int i = 0; i < d.n; i++) {
-      const field_desc& f = d.fields[d.order[i]];
-      double v = *(const double*)entry(rec, f, 0);
-      if (f.kind == FIELD_DECIMAL) whole_number(who, words_for(f), v, fieldno);
-      if (f.kind == FIELD_SINGLE) single_number(who, words_for(f), v, fieldno);
-      fieldno += f.count * entry_width(f);
+      double v = *(const double*)entry(rec, *d.field[i], 0);
+      if (d.field[i]->kind == FIELD_DECIMAL)
+        whole_number(who, d.words[i], v, first + d.at[i]);
+      else
+        single_number(who, d.words[i], v, first + d.at[i]);
     }
   }
 
@@ -444,7 +461,7 @@ void unitdef_picture(lint_context& l) {
 
 void unitdef_number(lint_context& l) {
   l.each_unitdef([&](int t, const unitdef& u, const subject& who) {
-    l.decimals(who, unitdef_fields, &u, l.at.unitdef(t, 0));
+    l.decimals(who, UNITDEF_DECIMALS, &u, l.at.unitdef(t, 0));
   });
 }
 
@@ -503,7 +520,7 @@ void object_crew(lint_context& l) {
 
 void object_number(lint_context& l) {
   l.each_object([&](int i, const objectz& o, const subject& who) {
-    l.decimals(who, object_fields, &o, l.at.object(i, 0));
+    l.decimals(who, OBJECT_DECIMALS, &o, l.at.object(i, 0));
   });
 }
 
@@ -544,10 +561,10 @@ constexpr auto WHAT_TRIGGER_UNIT_TYPE = join<96>("a cause or effect names a unit
 constexpr auto WHAT_TRIGGER_LOCATION = join<96>("a cause or effect uses a free event location, (",
                                                 (long long)FREE_EVENTLOC_X, ", 0), never placed");
 constexpr auto WHAT_UNITDEF_NUMBER =
-    join<96>("a unit type's ", decimal_words(unitdef_fields), " that the file cannot hold as it is");
+    join<96>("a unit type's ", decimal_words(UNITDEF_DECIMALS), " that the file cannot hold as it is");
 constexpr auto WHAT_OBJECT_TEAM = join<96>("an object whose team is outside ", range_text(0, NUM_TEAMS));
 constexpr auto WHAT_OBJECT_NUMBER =
-    join<96>("an object's ", decimal_words(object_fields), " that the file cannot hold as it is");
+    join<96>("an object's ", decimal_words(OBJECT_DECIMALS), " that the file cannot hold as it is");
 constexpr auto WHAT_OBJECT_POSITION =
     join<96>("an object more than ", (long long)FAR_AWAY, " m from the map's origin");
 

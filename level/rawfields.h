@@ -36,10 +36,12 @@ enum field_stop { STOP_COMMA, STOP_LINE, STOP_FILE };
 
 // Takes the field that begins at p into f, as the level reader and the
 // check both split a file: a comma, a line feed or a CR LF ends it (a CR
-// alone is part of it), as does the end of the bytes. p moves past the
-// terminator, and line, the line p is on, past a line end.
-inline field_stop take_field(const char*& p, const char* end, int& line, rawfield& f) {
-  const char* start = p;
+// alone is part of it), as does the end of the bytes. at moves past the
+// terminator, and line, the line it is on, past a line end.
+inline field_stop take_field(const char*& at, const char* end, int& line, rawfield& f) {
+  // A copy the loop can keep in a register: the bytes read might be at itself.
+  const char* start = at;
+  const char* p = start;
   for (; p < end; p++) {
     char c = *p;
     // Most characters are above the three that can end a field.
@@ -50,12 +52,15 @@ inline field_stop take_field(const char*& p, const char* end, int& line, rawfiel
     }
   }
   f = {start, (int)(p - start), line};
-  if (p == end) return STOP_FILE;
+  if (p == end) {
+    at = p;
+    return STOP_FILE;
+  }
   if (*p == ',') {
-    p++;
+    at = p + 1;
     return STOP_COMMA;
   }
-  p += *p == '\r' ? 2 : 1;
+  at = p + (*p == '\r' ? 2 : 1);
   line++;
   return STOP_LINE;
 }
