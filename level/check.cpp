@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/fixedtext.h"
 #include "core/utf8.h"
 #include "core/words.h"
 #include "level/fieldcodec.h"
@@ -15,45 +16,100 @@
 namespace {
 
 // Where the fields the rules name lie among their record's fields in the file.
-const int OBJECT_NAME = file_position(object_fields, "name");
-const int OBJECT_TEAM = file_position(object_fields, "team");
-const int OBJECT_SIZE = file_position(object_fields, "size");
-const int OBJECT_MASS = file_position(object_fields, "mass");
-const int OBJECT_SPEED = file_position(object_fields, "speed");
-const int OBJECT_PIC = file_position(object_fields, "pic");
-const int OBJECT_ANGLE = file_position(object_fields, "angle");
-const int OBJECT_HP = file_position(object_fields, "hp");
-const int OBJECT_CREW = file_position(object_fields, "crew");
-const int OBJECT_BUILDING = file_position(object_fields, "building");
-const int OBJECT_POS = file_position(object_fields, "pos");
-const int OBJECT_BUILDS = file_position(object_fields, "builds");
-const int OBJECT_WEAPONS = file_position(object_fields, "weapons");
-const int UNITDEF_NAME = file_position(unitdef_fields, "name");
-const int UNITDEF_PIC = file_position(unitdef_fields, "pic");
-const int UNITDEF_SIZE = file_position(unitdef_fields, "size");
-const int UNITDEF_MASS = file_position(unitdef_fields, "mass");
-const int UNITDEF_SPEED = file_position(unitdef_fields, "speed");
-const int UNITDEF_WEAPONS = file_position(unitdef_fields, "weapons");
-const int UNITDEF_BUILDS = file_position(unitdef_fields, "builds");
-const int TEAM_NAME = file_position(team_fields, "name");
-const int TEAM_AI = file_position(team_fields, "ai");
-const int PLACE_NAME = file_position(place_fields, "locationname");
-const int PLACE_NEXT = file_position(place_fields, "nextlevel");
-const int TRIGGER_ACTIVATED = file_position(trigger_fields, "activated");
-const int EVENT_CODE = file_position(event_fields, "code");
-const int EVENT_PARAM = file_position(event_fields, "param");
-const int EVENT_TEXT = file_position(event_fields, "text");
-const int EVENT_LOC1 = file_position(event_fields, "loc1");
-const int EVENT_LOC2 = file_position(event_fields, "loc2");
-const int MISSION_NAME = file_position(mission_fields, "missionname");
+constexpr int OBJECT_NAME = file_position(object_fields, "name");
+constexpr int OBJECT_TEAM = file_position(object_fields, "team");
+constexpr int OBJECT_PIC = file_position(object_fields, "pic");
+constexpr int OBJECT_HP = file_position(object_fields, "hp");
+constexpr int OBJECT_CREW = file_position(object_fields, "crew");
+constexpr int OBJECT_BUILDING = file_position(object_fields, "building");
+constexpr int OBJECT_POS = file_position(object_fields, "pos");
+constexpr int OBJECT_BUILDS = file_position(object_fields, "builds");
+constexpr int OBJECT_WEAPONS = file_position(object_fields, "weapons");
+constexpr int UNITDEF_NAME = file_position(unitdef_fields, "name");
+constexpr int UNITDEF_PIC = file_position(unitdef_fields, "pic");
+constexpr int UNITDEF_WEAPONS = file_position(unitdef_fields, "weapons");
+constexpr int UNITDEF_BUILDS = file_position(unitdef_fields, "builds");
+constexpr int TEAM_NAME = file_position(team_fields, "name");
+constexpr int TEAM_AI = file_position(team_fields, "ai");
+constexpr int PLACE_NAME = file_position(place_fields, "locationname");
+constexpr int PLACE_NEXT = file_position(place_fields, "nextlevel");
+constexpr int TRIGGER_ACTIVATED = file_position(trigger_fields, "activated");
+constexpr int EVENT_CODE = file_position(event_fields, "code");
+constexpr int EVENT_PARAM = file_position(event_fields, "param");
+constexpr int EVENT_TEXT = file_position(event_fields, "text");
+constexpr int EVENT_LOC1 = file_position(event_fields, "loc1");
+constexpr int EVENT_LOC2 = file_position(event_fields, "loc2");
+constexpr int MISSION_NAME = file_position(mission_fields, "missionname");
 
-const double FAR_AWAY = 1e7;  // metres from the origin no scrolling reaches in reasonable time
+constexpr double FAR_AWAY = 1e7;  // metres from the origin no scrolling reaches in reasonable time
+static_assert(FAR_AWAY == (long long)FAR_AWAY && FREE_EVENTLOC_X == (long long)FREE_EVENTLOC_X,
+              "the descriptions name these in whole numbers");
 
 const int EFFECT_CHANGE_SIDE = 11;
 
-// Ranges the messages name, from the tables' own sizes.
-std::string range(int from, int count) {
-  return std::to_string(from) + " to " + std::to_string(from + count - 1);
+// The ranges the descriptions and messages name, from the tables' own sizes.
+constexpr fixed_text<32> range_text(int from, int count) { return join<32>(from, " to ", from + count - 1); }
+std::string range(int from, int count) { return range_text(from, count).s; }
+
+// The number rules look at the decimals the file writes in six digits: the
+// fields of kinds FIELD_DECIMAL and FIELD_SINGLE, each a single value, named
+// in the findings by their field's name or by the words given here.
+struct field_words {
+  const char* name;
+  const char* words;
+};
+constexpr field_words FIELD_WORDS[] = {{"angle", "heading"}};
+
+constexpr const char* words_for(const field_desc& f) {
+  for (const auto& w : FIELD_WORDS)
+    if (same_name(w.name, f.name)) return w.words;
+  return f.name;
+}
+
+constexpr bool written_as_decimal(const field_desc& f) {
+  return f.kind == FIELD_DECIMAL || f.kind == FIELD_SINGLE;
+}
+
+constexpr bool decimals_are_single(const record_desc& d) {
+  for (int i = 0; i < d.n; i++)
+    if (written_as_decimal(d.fields[i]) && d.fields[i].count != 1) return false;
+  return true;
+}
+static_assert(decimals_are_single(object_fields) && decimals_are_single(unitdef_fields),
+              "a finding names a decimal field by its words alone");
+
+// A record's decimal fields in the file's order, found by the compiler: the
+// field, its words and its place among the record's fields in the file.
+struct decimal_list {
+  const field_desc* field[MAX_RECORD_FIELDS] = {};
+  const char* words[MAX_RECORD_FIELDS] = {};
+  int at[MAX_RECORD_FIELDS] = {};
+  int n = 0;
+};
+
+constexpr decimal_list decimals_of(const record_desc& d) {
+  decimal_list l;
+  int at = 0;
+  for (int i = 0; i < d.n; i++) {
+    const field_desc& f = d.fields[d.order[i]];
+    if (written_as_decimal(f)) {
+      l.field[l.n] = &f;
+      l.words[l.n] = words_for(f);
+      l.at[l.n++] = at;
+    }
+    at += f.count * entry_width(f);
+  }
+  return l;
+}
+
+constexpr decimal_list OBJECT_DECIMALS = decimals_of(object_fields);
+constexpr decimal_list UNITDEF_DECIMALS = decimals_of(unitdef_fields);
+
+// Their words: "size, mass or speed".
+constexpr fixed_text<64> decimal_words(const decimal_list& l) {
+  fixed_text<64> t;
+  for (int i = 0; i < l.n; i++) t.add(i == 0 ? "" : i == l.n - 1 ? " or " : ", ").add(l.words[i]);
+  return t;
 }
 
 // "%g" with six digits, as the writer's decimal form; locale-free.
@@ -229,6 +285,18 @@ struct lint_context {
                        "\", which the reader takes as " + num(str_to_float(form.c_str())));
   }
 
+  // Each decimal field of rec, a record whose fields begin at field `first`
+  // of the file.
+  void decimals(const subject& who, const decimal_list& d, const void* rec, int first) {
+    for (int i = 0; i < d.n; i++) {
+      double v = *(const double*)entry(rec, *d.field[i], 0);
+      if (d.field[i]->kind == FIELD_DECIMAL)
+        whole_number(who, d.words[i], v, first + d.at[i]);
+      else
+        single_number(who, d.words[i], v, first + d.at[i]);
+    }
+  }
+
   // Each entry of a list of row numbers, from field fieldno on, that is
   // neither -1 (none) nor a row of a table of `rows`.
   template <int N>
@@ -393,9 +461,7 @@ void unitdef_picture(lint_context& l) {
 
 void unitdef_number(lint_context& l) {
   l.each_unitdef([&](int t, const unitdef& u, const subject& who) {
-    l.whole_number(who, "size", u.size, l.at.unitdef(t, UNITDEF_SIZE));
-    l.single_number(who, "mass", u.mass, l.at.unitdef(t, UNITDEF_MASS));
-    l.single_number(who, "speed", u.speed, l.at.unitdef(t, UNITDEF_SPEED));
+    l.decimals(who, UNITDEF_DECIMALS, &u, l.at.unitdef(t, 0));
   });
 }
 
@@ -454,10 +520,7 @@ void object_crew(lint_context& l) {
 
 void object_number(lint_context& l) {
   l.each_object([&](int i, const objectz& o, const subject& who) {
-    l.whole_number(who, "size", o.size, l.at.object(i, OBJECT_SIZE));
-    l.whole_number(who, "mass", o.mass, l.at.object(i, OBJECT_MASS));
-    l.whole_number(who, "speed", o.speed, l.at.object(i, OBJECT_SPEED));
-    l.single_number(who, "heading", o.angle, l.at.object(i, OBJECT_ANGLE));
+    l.decimals(who, OBJECT_DECIMALS, &o, l.at.object(i, 0));
   });
 }
 
@@ -490,38 +553,49 @@ void text_length(lint_context& l) {
   l.text(subject{"mission"}, "name", sizeof m.missionname, l.at.mission(MISSION_NAME));
 }
 
-// The descriptions name ranges of these sizes.
-static_assert(NUM_TEAMS == 12 && NUM_UNITDEFS == 100, "a rule's description names a range of another size");
+// The descriptions that name constants.
+constexpr auto WHAT_TRIGGER_TEAM =
+    join<96>("a cause or effect names a team outside ", range_text(0, NUM_TEAMS));
+constexpr auto WHAT_TRIGGER_UNIT_TYPE = join<96>("a cause or effect names a unit type outside ",
+                                                 range_text(0, NUM_UNITDEFS), " or one without a picture");
+constexpr auto WHAT_TRIGGER_LOCATION = join<96>("a cause or effect uses a free event location, (",
+                                                (long long)FREE_EVENTLOC_X, ", 0), never placed");
+constexpr auto WHAT_UNITDEF_NUMBER =
+    join<96>("a unit type's ", decimal_words(UNITDEF_DECIMALS), " that the file cannot hold as it is");
+constexpr auto WHAT_OBJECT_TEAM = join<96>("an object whose team is outside ", range_text(0, NUM_TEAMS));
+constexpr auto WHAT_OBJECT_NUMBER =
+    join<96>("an object's ", decimal_words(OBJECT_DECIMALS), " that the file cannot hold as it is");
+constexpr auto WHAT_OBJECT_POSITION =
+    join<96>("an object more than ", (long long)FAR_AWAY, " m from the map's origin");
 
 }  // namespace
 
 // One row a rule: its name, what it reports, and the function that looks.
-// A new rule is one row here, with its function above and its test.
+// A new rule is one row here, with its function above and its test; a
+// description that names a constant's value is joined above from the
+// constant. A decimal field added to objects or unit types needs no rule:
+// the number rules find it by its kind.
 const lint_rule lint_rules[] = {
     {"trigger-unit", "a cause or effect names a unit number that no object of the file holds", trigger_unit},
-    {"trigger-team", "a cause or effect names a team outside 0 to 11", trigger_team},
-    {"trigger-unit-type", "a cause or effect names a unit type outside 0 to 99 or one without a picture",
-     trigger_unit_type},
+    {"trigger-team", WHAT_TRIGGER_TEAM.s, trigger_team},
+    {"trigger-unit-type", WHAT_TRIGGER_UNIT_TYPE.s, trigger_unit_type},
     {"trigger-side", "a cause or effect names a side that no team carries", trigger_side},
-    {"trigger-location", "a cause or effect uses a free event location, (1000000, 0), never placed",
-     trigger_location},
+    {"trigger-location", WHAT_TRIGGER_LOCATION.s, trigger_location},
     {"trigger-code", "a cause or effect code without a wording", trigger_code},
     {"trigger-no-effect", "an activated trigger without any effect", trigger_no_effect},
     {"trigger-effect-gap", "effects that follow an effect of None", trigger_effect_gap},
     {"team-ai", "a team whose AI level has no name", team_ai},
     {"unitdef-picture", "a unit type whose picture row is outside the picture table", unitdef_picture},
-    {"unitdef-number", "a unit type's size, mass or speed that the file cannot hold as it is",
-     unitdef_number},
+    {"unitdef-number", WHAT_UNITDEF_NUMBER.s, unitdef_number},
     {"unitdef-index", "a unit type whose weapons or buildable types are outside their tables", unitdef_index},
-    {"object-team", "an object whose team is outside 0 to 11", object_team},
+    {"object-team", WHAT_OBJECT_TEAM.s, object_team},
     {"object-picture", "an object whose picture row is outside the picture table", object_picture},
     {"object-index", "an object whose type being built, buildable types or weapons are outside their tables",
      object_index},
     {"object-hp", "an object with more hit points than its maximum", object_hp},
     {"object-crew", "an object with more crew than its capacity", object_crew},
-    {"object-number", "an object's size, mass, speed or heading that the file cannot hold as it is",
-     object_number},
-    {"object-position", "an object more than 10000000 m from the map's origin", object_position},
+    {"object-number", WHAT_OBJECT_NUMBER.s, object_number},
+    {"object-position", WHAT_OBJECT_POSITION.s, object_position},
     {"text-length", "a text longer than its field, which the game shows cut", text_length},
 };
 const int NUM_LINT_RULES = sizeof lint_rules / sizeof lint_rules[0];

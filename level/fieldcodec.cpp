@@ -20,44 +20,27 @@ void note_end(fieldreader& r, bool eof, bool missing) {
   r.line_missing = missing;
 }
 
-// Reads one field where it lies and consumes its terminator; *text points
-// at its first character, and the count of its first FIELD_KEEP characters
-// up to a zero byte (what a reader keeps) is returned. The CR of a CR LF is part of the line
-// end, never of the field; a CR alone is part of the field.
+// Reads one field where it lies (take_field) and consumes its terminator;
+// *text points at its first character, and the count of its first
+// FIELD_KEEP characters up to a zero byte (what a reader keeps) is returned.
 int read_field(fieldreader& r, const char** text) {
   r.lastline = r.line;
   if (r.fields++ == 0) r.linestart = r.line;
   bool start = r.at_line_start;
   r.at_line_start = false;
-  const char* p = r.p;
-  const char* end = r.end;
-  int line = r.line;
-  *text = p;
-  for (; p < end; p++) {
-    char c = *p;
-    // Most characters are above the three that can end a field.
-    if (c > '\r') {
-      if (c == ',') break;
-    } else if (c == '\n' || (c == '\r' && p + 1 < end && p[1] == '\n')) {
-      break;
-    }
-  }
-  if (r.raw) r.raw->push_back({*text, (int)(p - *text), line});
-  // A zero byte ends what is kept, as it ends a C string.
-  int n = (int)strnlen(*text, p - *text < FIELD_KEEP ? (size_t)(p - *text) : (size_t)FIELD_KEEP);
-  if (p == end) {
+  rawfield f;
+  field_stop stop = take_field(r.p, r.end, r.line, f);
+  if (r.raw) r.raw->push_back(f);
+  *text = f.text;
+  if (stop == STOP_FILE) {
     r.cut = true;
-    note_end(r, true, start && p == *text);
-  } else if (*p == ',') {
-    p++;
-  } else {
-    p += *p == '\r' ? 2 : 1;
-    r.line++;
+    note_end(r, true, start && f.len == 0);
+  } else if (stop == STOP_LINE) {
     r.at_line_start = true;
     note_end(r, false, false);
   }
-  r.p = p;
-  return n;
+  // A zero byte ends what is kept, as it ends a C string.
+  return (int)strnlen(f.text, f.len < FIELD_KEEP ? (size_t)f.len : (size_t)FIELD_KEEP);
 }
 
 float saturate_float(double v) {

@@ -6,15 +6,15 @@
 #include "triggers/triggers.h"
 
 namespace {
-const int OBJECT = file_width(object_fields);
-const int UNITDEF = file_width(unitdef_fields);
-const int TEAM = file_width(team_fields);
-const int DATE = file_width(date_fields);
-const int PLACE = file_width(place_fields);
-const int TRIGGER = file_width(trigger_fields);
-const int CAUSE = file_position(trigger_fields, "cause");
-const int EFFECTS = file_position(trigger_fields, "effects");
-const int EVENT = file_width(event_fields);
+constexpr int OBJECT = file_width(object_fields);
+constexpr int UNITDEF = file_width(unitdef_fields);
+constexpr int TEAM = file_width(team_fields);
+constexpr int DATE = file_width(date_fields);
+constexpr int PLACE = file_width(place_fields);
+constexpr int TRIGGER = file_width(trigger_fields);
+constexpr int CAUSE = file_position(trigger_fields, "cause");
+constexpr int EFFECTS = file_position(trigger_fields, "effects");
+constexpr int EVENT = file_width(event_fields);
 }  // namespace
 
 // The file begins with the object count.
@@ -35,23 +35,7 @@ void split_fields(const std::string& bytes, std::vector<rawfield>& out) {
   const char* end = p + bytes.size();
   int line = 1;
   while (p < end) {
-    const char* start = p;
-    // A carriage return alone is part of the field.
-    for (; p < end; p++) {
-      char c = *p;
-      if (c > '\r') {
-        if (c == ',') break;
-      } else if (c == '\n' || (c == '\r' && p + 1 < end && p[1] == '\n')) {
-        break;
-      }
-    }
-    out.push_back({start, (int)(p - start), line});
-    if (p == end) break;
-    if (*p == ',') {
-      p++;
-    } else {
-      p += *p == '\r' ? 2 : 1;
-      line++;
-    }
+    out.emplace_back();
+    take_field(p, end, line, out.back());
   }
 }

@@ -31,6 +31,39 @@ struct level_layout {
   int mission(int k) const;
 };
 
-// Splits bytes into fields as the level reader does: a comma, a line feed or
-// a CR LF ends a field.
+// What ended a field.
+enum field_stop { STOP_COMMA, STOP_LINE, STOP_FILE };
+
+// Takes the field that begins at p into f, as the level reader and the
+// check both split a file: a comma, a line feed or a CR LF ends it (a CR
+// alone is part of it), as does the end of the bytes. at moves past the
+// terminator, and line, the line it is on, past a line end.
+inline field_stop take_field(const char*& at, const char* end, int& line, rawfield& f) {
+  // A copy the loop can keep in a register: the bytes read might be at itself.
+  const char* start = at;
+  const char* p = start;
+  for (; p < end; p++) {
+    char c = *p;
+    // Most characters are above the three that can end a field.
+    if (c > '\r') {
+      if (c == ',') break;
+    } else if (c == '\n' || (c == '\r' && p + 1 < end && p[1] == '\n')) {
+      break;
+    }
+  }
+  f = {start, (int)(p - start), line};
+  if (p == end) {
+    at = p;
+    return STOP_FILE;
+  }
+  if (*p == ',') {
+    at = p + 1;
+    return STOP_COMMA;
+  }
+  at = p + (*p == '\r' ? 2 : 1);
+  line++;
+  return STOP_LINE;
+}
+
+// Splits bytes into fields with take_field.
 void split_fields(const std::string& bytes, std::vector<rawfield>& out);

@@ -7,7 +7,7 @@
 #include "core/readfile.h"
 
 namespace {
-uint32_t id(char a, char b, char c, char d) {
+constexpr uint32_t id(char a, char b, char c, char d) {
   return (uint32_t)(unsigned char)a << 24 | (uint32_t)(unsigned char)b << 16 |
          (uint32_t)(unsigned char)c << 8 | (uint32_t)(unsigned char)d;
 }

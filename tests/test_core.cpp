@@ -1,13 +1,16 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/catalogues.h"
+#include "core/fixedtext.h"
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "core/vector.h"
@@ -80,6 +83,26 @@ TEST(Vector, MinAndMaxGiveTheSecondArgumentOnTiesAndNaN) {
   // -0 and 0 compare equal: the second one comes back.
   EXPECT_TRUE(std::signbit(min_val(0.0, -0.0)));
   EXPECT_FALSE(std::signbit(max_val(-0.0, 0.0)));
+}
+
+// Wordings put together by the compiler: numbers of every sign and size,
+// texts one after another, and a text one character too long refused.
+TEST(FixedText, JoinsTextsAndWholeNumbers) {
+  static_assert(join<8>(-1, "..", 9).s[4] == '9', "joined by the compiler");
+  const struct {
+    std::string got, want;
+  } cases[] = {
+      {join<32>(0, " to ", 11).s, "0 to 11"},
+      {join<32>(-1, " to ", 99).s, "-1 to 99"},
+      {join<32>(INT_MIN).s, "-2147483648"},
+      {join<32>(LLONG_MIN).s, "-9223372036854775808"},
+      {join<32>(LLONG_MAX).s, "9223372036854775807"},
+      {join<32>("(", join<8>(10, ", ", 0), ")").s, "(10, 0)"},
+      {join<4>("abc").s, "abc"},
+      {join<4>().s, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+  EXPECT_THROW(join<4>("ab", 12), std::length_error);
 }
 
 TEST_F(Core, MakemeCopiesTheUnitType) {

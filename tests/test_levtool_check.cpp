@@ -2,6 +2,7 @@
 // writer, with the findings and the lines they name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,8 @@
 #include "core/catalogues.h"
 #include "core/objectz.h"
 #include "core/teams.h"
+#include "level/fields.h"
+#include "level/rawfields.h"
 #include "levtool/check.h"
 #include "levtool/level.h"
 #include "tests/support/levels.h"
@@ -323,6 +326,48 @@ TEST(LevtoolFields, EndWhereTheReaderEndsThem) {
     std::vector<std::pair<std::string, int>> got;
     for (const rawfield& f : raw) got.push_back({std::string(f.text, f.len), f.line});
     EXPECT_EQ(got, r.fields) << testing::PrintToString(r.bytes);
+  }
+}
+
+// The number rules follow the field descriptions: every decimal field of an
+// object or a unit type, whatever its place, is checked where it lies.
+TEST(LevtoolCheckNumbers, EveryDecimalFieldOfObjectsAndUnitTypesIsChecked) {
+  start_level(lv);
+  two_objects();
+  std::string dir = fresh_dir("checknumbers");
+  std::string path = dir + "/case.lev";
+  const std::string bytes = save_fixture(path, lv);
+  std::vector<rawfield> raw;
+  split_fields(bytes, raw);
+  const level_layout at{2};
+  const struct {
+    const record_desc& fields;
+    int first;  // field of the file where the record begins
+    const char* rule;
+  } records[] = {{object_fields, at.object(1, 0), "object-number"},
+                 {unitdef_fields, at.unitdef(7, 0), "unitdef-number"}};
+  check_options opt;
+  opt.rules = {"object-number", "unitdef-number"};
+  for (const auto& r : records) {
+    int decimals = 0;
+    for (int i = 0; i < r.fields.n; i++) {
+      const field_desc& f = r.fields.fields[i];
+      if (f.kind != FIELD_DECIMAL && f.kind != FIELD_SINGLE) continue;
+      SCOPED_TRACE(f.name);
+      decimals++;
+      const rawfield& written = raw[r.first + file_position(r.fields, f.name)];
+      size_t from = written.text - bytes.data();
+      write_file(path, bytes.substr(0, from) + "1e+07" + bytes.substr(from + written.len));
+      std::ostringstream out, err;
+      EXPECT_EQ(run_check({path}, opt, out, err), 1);
+      std::string said = out.str();
+      std::string head = path + ":" + std::to_string(written.line) + ": warning: ";
+      EXPECT_EQ(said.rfind(head, 0), 0u) << said;
+      EXPECT_NE(said.find(" is written \"1e+07\""), std::string::npos) << said;
+      EXPECT_NE(said.find(std::string("[") + r.rule + "]\n"), std::string::npos) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    EXPECT_GT(decimals, 0) << r.rule << ": no decimal field walked";
   }
 }
 

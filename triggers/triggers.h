@@ -11,7 +11,7 @@ const int NUM_EFFECTS = 10;
 // copied from. A free one, never placed, holds (FREE_EVENTLOC_X, 0); any
 // whose x is above EVENTLOC_FREE_ABOVE counts as free.
 const int NUM_EVENTLOCS = 25;
-const double FREE_EVENTLOC_X = 1000000;
+constexpr double FREE_EVENTLOC_X = 1000000;
 const double EVENTLOC_FREE_ABOVE = 900000;
 
 struct t_event {
