@@ -137,20 +137,24 @@ bool f_line_done(fieldreader& r, bool last) {
     got = r.fields;
   } else if (r.ended_by_eof && r.line_missing) {
     if (line == 1) {
-      std::snprintf(r.error, sizeof r.error, "the file is empty");
+      std::snprintf(r.why, sizeof r.why, "the file is empty");
+      std::snprintf(r.error, sizeof r.error, "%s", r.why);
     } else {
-      std::snprintf(r.error, sizeof r.error, "file ends early after line %d", line - 1);
+      std::snprintf(r.why, sizeof r.why, "file ends early");
+      std::snprintf(r.error, sizeof r.error, "%s after line %d", r.why, line - 1);
       r.error_line = line;
     }
   } else if (r.ended_by_eof && !(last && got == want)) {
-    std::snprintf(r.error, sizeof r.error, "file ends early in line %d", line);
+    std::snprintf(r.why, sizeof r.why, "file ends early");
+    std::snprintf(r.error, sizeof r.error, "%s in line %d", r.why, line);
     r.error_line = line;
   }
   if (!r.error[0] && got != want) {
     r.error_line = line;
     if (got == 1) field_word = "field";
-    std::snprintf(r.error, sizeof r.error, "line %d: %d %s where %d %s expected", line, got, field_word, want,
+    std::snprintf(r.why, sizeof r.why, "%d %s where %d %s expected", got, field_word, want,
                   want == 1 ? "was" : "were");
+    std::snprintf(r.error, sizeof r.error, "line %d: %s", line, r.why);
   }
   r.fields = 0;
   r.ended_at = 0;

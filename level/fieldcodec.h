@@ -32,6 +32,7 @@ struct fieldreader {
   bool line_missing;
   bool at_line_start;  // nothing read yet on the current line
   char error[96];      // why the file is refused; empty while it reads well
+  char why[64];        // error without the line it names ("24 fields where 23 were expected")
   int error_line;      // the line error concerns; 0 for an empty file or while it reads well
   // When given, every field read is added here as written, whole, as
   // split_fields gives it: the check reads them without a second pass.
@@ -50,6 +51,7 @@ struct fieldreader {
         line_missing(false),
         at_line_start(true),
         error(),
+        why(),
         error_line(0) {}
 };
 
@@ -58,7 +60,9 @@ struct fieldreader {
 // the end of the file on the file's `last` line. Otherwise r.error says why,
 // naming the line ("line 8: 24 fields where 23 were expected", "file ends
 // early in line 8"), r.error_line is that line (for "file ends early after
-// line 8", the missing line 9), and this and every later call return false.
+// line 8", the missing line 9), r.why is the reason without the line ("24
+// fields where 23 were expected", "file ends early"), and this and every
+// later call return false.
 bool f_line_done(fieldreader& r, bool last = false);
 
 struct fieldtext {

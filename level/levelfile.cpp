@@ -28,9 +28,16 @@ bool loadme(fieldreader& r, gametrigger& t) { return get_record(r, trigger_field
 
 namespace {
 
-bool refused(std::string* reason, int* error_line, const char* why, int line) {
-  if (reason) *reason = why;
-  if (error_line) *error_line = line;
+struct refusal {
+  std::string* reason;
+  int* error_line;
+  std::string* reason_alone;
+};
+
+bool refused(const refusal& out, const char* why, int line, const char* why_alone) {
+  if (out.reason) *out.reason = why;
+  if (out.error_line) *out.error_line = line;
+  if (out.reason_alone) *out.reason_alone = why_alone;
   return false;
 }
 
@@ -65,18 +72,20 @@ std::string level_text(const level& lv) {
 }
 
 bool read_level_text(const char* data, size_t size, level& lv, std::string* reason, int* count,
-                     int* error_line, std::vector<rawfield>* raw) {
+                     int* error_line, std::vector<rawfield>* raw, std::string* reason_alone) {
   fieldreader r(data, size);
   if (raw) raw->clear();
   r.raw = raw;
-  auto damaged = [&]() { return refused(reason, error_line, r.error, r.error_line); };
+  const refusal out{reason, error_line, reason_alone};
+  auto damaged = [&]() { return refused(out, r.error, r.error_line, r.why); };
 
   int n = f_int_get(r);
   if (!f_line_done(r)) return damaged();
   if (n < 0 || n > MAX_OBJECTS) {
-    char why[80];
-    std::snprintf(why, sizeof why, "line 1: object count %d is outside 0 to %d", n, MAX_OBJECTS);
-    return refused(reason, error_line, why, 1);
+    char alone[64], why[80];
+    std::snprintf(alone, sizeof alone, "object count %d is outside 0 to %d", n, MAX_OBJECTS);
+    std::snprintf(why, sizeof why, "line 1: %s", alone);
+    return refused(out, why, 1, alone);
   }
   for (int i = 0; i < n; i++)
     if (!loadme(r, lv.theobjects[i])) return damaged();

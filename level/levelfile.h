@@ -32,9 +32,12 @@ bool load_level(const char* name, level& lv, std::string* reason = nullptr);
 // into lv, which on failure holds part of it. For a reader that drops the
 // level it reads into when the file is damaged. raw, when given, receives
 // the fields read, as split_fields gives them, up to the level's last data
-// line.
+// line. reason_alone, when given, receives the reason without the line it
+// names ("24 fields where 23 were expected"), for a caller that names the
+// line its own way.
 bool read_level_text(const char* data, size_t size, level& lv, std::string* reason, int* count,
-                     int* error_line, std::vector<rawfield>* raw = nullptr);
+                     int* error_line, std::vector<rawfield>* raw = nullptr,
+                     std::string* reason_alone = nullptr);
 
 // A world object and a trigger as the level file holds them. A loaded object
 // has no game-time state: nothing reloading, morphing or attacking.

@@ -44,24 +44,6 @@ bool read_bytes(const char* path, std::string* bytes, std::string* reason) {
   return read_regular_file(path, LEVEL_FILE_LIMIT, bytes, reason);
 }
 
-void drop_line_mention(std::string& message, int line) {
-  if (line <= 0) return;
-  // The reader names the line it gives in one of three ways; the mention of
-  // exactly that line goes, and nothing else of the text.
-  std::string before = "line " + std::to_string(line) + ": ";
-  if (message.compare(0, before.size(), before) == 0) {
-    message.erase(0, before.size());
-    return;
-  }
-  for (const std::string& after :
-       {" in line " + std::to_string(line), " after line " + std::to_string(line - 1)})
-    if (message.size() > after.size() &&
-        message.compare(message.size() - after.size(), after.size(), after) == 0) {
-      message.erase(message.size() - after.size());
-      return;
-    }
-}
-
 bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line, int* count,
                       std::vector<rawfield>* raw) {
   *line = 0;
@@ -71,10 +53,9 @@ bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, 
   if (raw) raw->reserve(bytes.size() / 2 + 1);
   std::string why;
   // Read in place: a level that fails to read is not used.
-  if (!read_level_text(bytes.data(), bytes.size(), lv, &why, count, line, raw)) {
-    drop_line_mention(why, *line);
+  // The reason without its line: levtool names the line its own way.
+  if (!read_level_text(bytes.data(), bytes.size(), lv, nullptr, count, line, raw, &why))
     return fail(reason, why);
-  }
   return true;
 }
 

@@ -41,9 +41,3 @@ std::string read_failure(const std::string& reason, int line);
 // read_level for a command: on failure says "levtool: FILE:LINE: reason" on
 // err and returns false.
 bool read_level_for(const std::string& file, level& lv, std::ostream& err, int* count = nullptr);
-
-// The level reader's message without its mention of line, the line the
-// reader gave with it, which levtool shows apart: "line 12: what", "what in
-// line 12" and "what after line 11" become "what" for line 12; any other
-// message is left as it is.
-void drop_line_mention(std::string& message, int line);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "core/objectz.h"
 #include "core/teams.h"
 #include "level/fields.h"
+#include "level/levelfile.h"
 #include "level/rawfields.h"
 #include "levtool/check.h"
 #include "levtool/level.h"
@@ -452,25 +454,30 @@ TEST_F(LevtoolCheckRun, ReadErrorsNameTheirLineApartFromTheText) {
   }
 }
 
-// Only the mention of the line the reader gave goes.
-TEST(LevtoolReadErrors, LoseTheMentionOfTheirOwnLineOnly) {
+// The reader gives its reason twice: whole, as the editor shows it, and
+// without the line, which levtool names apart.
+TEST(LevtoolReadErrors, TheReasonComesWithAndWithoutItsLine) {
   const struct {
-    const char* message;
+    const char* text;
+    const char* whole;
+    const char* alone;
     int line;
-    const char* shown;
-  } mentions[] = {
-      {"line 8: 24 fields where 23 were expected", 8, "24 fields where 23 were expected"},
-      {"file ends early in line 8", 8, "file ends early"},
-      {"file ends early after line 8", 9, "file ends early"},
-      {"the file is empty", 0, "the file is empty"},
-      {"line 8: 24 fields where 23 were expected", 9, "line 8: 24 fields where 23 were expected"},
-      {"file ends early in line 8", 18, "file ends early in line 8"},
-      {"file ends early after line 8", 8, "file ends early after line 8"},
+  } damaged[] = {
+      {"", "the file is empty", "the file is empty", 0},
+      {"0\r\n", "file ends early after line 1", "file ends early", 2},
+      {"0\r\nGenerals", "file ends early in line 2", "file ends early", 2},
+      {"0,1\r\n", "line 1: 2 fields where 1 was expected", "2 fields where 1 was expected", 1},
+      {"501\r\n", "line 1: object count 501 is outside 0 to 500", "object count 501 is outside 0 to 500", 1},
   };
-  for (const auto& c : mentions) {
-    std::string m = c.message;
-    drop_line_mention(m, c.line);
-    EXPECT_EQ(m, c.shown) << c.message << " (line " << c.line << ")";
+  auto into = std::make_unique<level>();
+  for (const auto& c : damaged) {
+    std::string whole, alone;
+    int line = -1;
+    EXPECT_FALSE(read_level_text(c.text, std::strlen(c.text), *into, &whole, nullptr, &line, nullptr, &alone))
+        << c.text;
+    EXPECT_EQ(whole, c.whole) << c.text;
+    EXPECT_EQ(alone, c.alone) << c.text;
+    EXPECT_EQ(line, c.line) << c.text;
   }
 }
 
