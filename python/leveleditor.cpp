@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/teams.h"
 #include "core/words.h"
 #include "level/fields.h"
 #include "level/library.h"
@@ -199,10 +200,37 @@ jdoc record_json(const record_desc& d, const void* rec) {
   return j;
 }
 
-// Writes field f of rec from v, checked as levtool import checks it; a value
-// refused raises ValueError and changes nothing.
-void set_field(const field_desc& f, void* rec, py::handle v) {
+// Fields that index a table of the game, and the values that name a row of
+// it (-1: none), as the level check's index rules read them. The file could
+// hold any int; a script is kept to what the game can use.
+struct index_bound {
+  const record_desc* record;
+  const char* field;
+  int lo, hi;
+};
+const index_bound index_bounds[] = {
+    {&object_fields, "team", 0, NUM_TEAMS - 1},        {&object_fields, "pic", 0, NUM_UNITPICS - 1},
+    {&object_fields, "weapons", -1, NUM_WEAPONS - 1},  {&object_fields, "builds", -1, NUM_UNITDEFS - 1},
+    {&unitdef_fields, "pic", 0, NUM_UNITPICS - 1},     {&unitdef_fields, "weapons", -1, NUM_WEAPONS - 1},
+    {&unitdef_fields, "builds", -1, NUM_UNITDEFS - 1}, {&team_fields, "ai", 0, NUM_AI_LEVELS - 1},
+};
+
+void check_index(const record_desc* d, const field_desc& f, const jdoc& j) {
+  for (const index_bound& b : index_bounds) {
+    if (b.record != d || !same_name(b.field, f.name)) continue;
+    for (const jdoc& e : j.is_array() ? j : jdoc::array({j}))
+      if (e.is_number_integer() && (e.get<long long>() < b.lo || e.get<long long>() > b.hi))
+        throw py::value_error(std::string(f.name) + ": " + e.dump() + " is outside " + std::to_string(b.lo) +
+                              " to " + std::to_string(b.hi));
+  }
+}
+
+// Writes field f of rec, a record of d, from v, checked as levtool import
+// checks it and against index_bounds; a value refused raises ValueError and
+// changes nothing.
+void set_field(const field_desc& f, void* rec, py::handle v, const record_desc* d = nullptr) {
   jdoc j = to_json(v, f, true);
+  check_index(d, f, j);
   std::string reason;
   if (!json_to_field(j, f, rec, &reason)) throw py::value_error(reason);
 }
@@ -261,17 +289,7 @@ void add_fields(py::class_<record_view<K>>& c, const record_desc& d) {
     const field_desc* f = &d.fields[i];
     c.def_property(
         f->name, [f](const record_view<K>& v) { return field_value(v.owner, *f, record_of(v)); },
-        [f](const record_view<K>& v, py::handle x) {
-          void* rec = record_of(v);
-          if (K == VIEW_OBJECT && f->offset == offsetof(objectz, pic)) {
-            objectz o = *(objectz*)rec;
-            set_field(*f, &o, x);
-            if (o.pic < 0)
-              throw py::value_error("pic: " + std::to_string(o.pic) +
-                                    " marks an empty slot; an object's picture row is 0 or more");
-          }
-          set_field(*f, rec, x);
-        },
+        [f, &d](const record_view<K>& v, py::handle x) { set_field(*f, record_of(v), x, &d); },
         field_doc(*f).c_str());
   }
 }
