@@ -78,3 +78,14 @@ def test_campaign_report_counts_findings_and_finds_next_levels(tmp_path):
         f"one.lev: {count['one.lev']} findings, next two.lev",
         f"two.lev: {count['two.lev']} findings, next three.lev MISSING",
     ]
+
+
+def test_readme_shows_the_belt_script_as_it_is():
+    readme = open(os.path.join(SOURCE, "README.md")).read()
+    lines = readme[readme.index("    #!/usr/bin/env python3"):].split("\n")
+    shown = []
+    for line in lines:
+        if line and not line.startswith("    "):
+            break
+        shown.append(line[4:])
+    assert "\n".join(shown).strip() + "\n" == open(os.path.join(SCRIPTS, "belt.py")).read()
