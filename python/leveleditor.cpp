@@ -417,9 +417,7 @@ py::class_<list_view<K>> add_list(py::module_& m, const char* name, const char* 
   py::class_<list_view<K>> c(m, name, doc);
   auto at = [first, n](const list_view<K>& l, int i) -> py::object {
     if (i < 0) i += n;
-    if (i < 0 || i >= n)
-      throw py::index_error(std::string(i < 0 ? "" : "") + "index out of range (0 to " +
-                            std::to_string(n - 1) + ")");
+    if (i < 0 || i >= n) throw py::index_error("index out of range (0 to " + std::to_string(n - 1) + ")");
     T* rec = &first(*l.lv)[i];
     if (K == VIEW_OBJECT && ((objectz*)rec)->pic < 0) return py::none();
     return py::cast(record_view<K>{l.owner, rec, i});
