@@ -7,6 +7,8 @@
 
 #include "levtool/level.h"
 
+struct field_desc;
+
 // A level as export writes it, its fields in the records' order.
 using ojson = nlohmann::ordered_json;
 // A document as import reads it: fields are looked up by name, and their
@@ -49,6 +51,11 @@ bool parse_level_json(const std::string& text, jdoc* out, std::string* reason);
 // Checks and takes every value; on failure reason starts with the JSON path
 // of the value at fault and lv is not to be used.
 bool json_to_level(const jdoc& j, level& lv, std::string* reason);
+
+// One field of the record at rec (every entry of a list) from its JSON value,
+// checked as json_to_level checks it. On failure reason starts with the
+// field's name and the record is unchanged.
+bool json_to_field(const jdoc& v, const field_desc& f, void* rec, std::string* reason);
 
 // parse_level_json, then json_to_level.
 bool import_level(const std::string& text, level& lv, std::string* reason);

@@ -425,33 +425,37 @@ void take_value(const jdoc& v, const where* at, const field_desc& f, void* dst) 
   }
 }
 
+// Every entry of field f, the first at first, from its value.
+void take_field(const jdoc& value, const where* field, const field_desc& f, char* first) {
+  if (f.count == 1) {
+    take_value(value, field, f, first);
+  } else if (f.row == 0) {
+    array_of(value, field, f.count);
+    for (int k = 0; k < f.count; k++) {
+      where e{field, nullptr, (size_t)k};
+      take_value(value[k], &e, f, first + f.size * k);
+    }
+  } else {
+    int rows = f.count / f.row;
+    array_of(value, field, rows);
+    for (int r = 0; r < rows; r++) {
+      where row_at{field, nullptr, (size_t)r};
+      const jdoc& row = array_of(value[r], &row_at, f.row);
+      for (int k = 0; k < f.row; k++) {
+        where e{&row_at, nullptr, (size_t)k};
+        take_value(row[k], &e, f, first + f.size * (r * f.row + k));
+      }
+    }
+  }
+}
+
 // The fields of d from the keys of v, which holds them all (and maybe more).
 void take_fields(const jdoc& v, const where* at, const record_desc& d, void* rec,
                  const after_field& after = nullptr) {
   for (int i = 0; i < d.n; i++) {
     const field_desc& f = d.fields[i];
     where field{at, f.name, 0};
-    const jdoc& value = v[f.name];
-    if (f.count == 1) {
-      take_value(value, &field, f, entry(rec, f, 0));
-    } else if (f.row == 0) {
-      array_of(value, &field, f.count);
-      for (int k = 0; k < f.count; k++) {
-        where e{&field, nullptr, (size_t)k};
-        take_value(value[k], &e, f, entry(rec, f, k));
-      }
-    } else {
-      int rows = f.count / f.row;
-      array_of(value, &field, rows);
-      for (int r = 0; r < rows; r++) {
-        where row_at{&field, nullptr, (size_t)r};
-        const jdoc& row = array_of(value[r], &row_at, f.row);
-        for (int k = 0; k < f.row; k++) {
-          where e{&row_at, nullptr, (size_t)k};
-          take_value(row[k], &e, f, entry(rec, f, r * f.row + k));
-        }
-      }
-    }
+    take_field(v[f.name], &field, f, (char*)entry(rec, f, 0));
     if (after) after(f, &field);
   }
 }
@@ -510,6 +514,21 @@ bool json_to_level(const jdoc& j, level& lv, std::string* reason) {
     if (reason) *reason = e.text;
     return false;
   }
+  return true;
+}
+
+bool json_to_field(const jdoc& v, const field_desc& f, void* rec, std::string* reason) {
+  // Taken into a copy first: a value refused halfway through a list leaves
+  // the record as it was.
+  std::vector<char> copy((const char*)entry(rec, f, 0), (const char*)entry(rec, f, f.count));
+  try {
+    where field{nullptr, f.name, 0};
+    take_field(v, &field, f, copy.data());
+  } catch (const import_error& e) {
+    if (reason) *reason = e.text;
+    return false;
+  }
+  std::memcpy(entry(rec, f, 0), copy.data(), copy.size());
   return true;
 }
 

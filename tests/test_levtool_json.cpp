@@ -630,3 +630,30 @@ TEST(LevtoolJson, BadJsonAndMissingFiles) {
 }
 
 }  // namespace
+
+// One field taken alone (as the Python module writes a field): the same
+// check as the whole import, and a list refused at its last entry leaves the
+// entries before it as they were.
+TEST(LevtoolJson, OneFieldIsTakenWholeOrNotAtAll) {
+  gametrigger t;
+  t.cause.param[0] = 7;
+  const field_desc& param = *find_field(event_fields, "param");
+  std::string reason;
+  EXPECT_FALSE(json_to_field(jdoc::parse("[1, 2, 3, 4, 2.5]"), param, &t.cause, &reason));
+  EXPECT_EQ(reason, "param[4]: expected a whole number, found 2.5");
+  EXPECT_EQ(t.cause.param[0], 7);
+  EXPECT_FALSE(json_to_field(jdoc::parse("[1, 2]"), param, &t.cause, &reason));
+  EXPECT_EQ(t.cause.param[0], 7);
+  ASSERT_TRUE(json_to_field(jdoc::parse("[1, 2, 3, 4, 5]"), param, &t.cause, &reason)) << reason;
+  EXPECT_EQ(t.cause.param[4], 5);
+
+  objectz o;
+  const field_desc& name = *find_field(object_fields, "name");
+  EXPECT_FALSE(json_to_field(jdoc("a,b"), name, &o, &reason));
+  EXPECT_EQ(reason, "name: a text cannot hold a comma in a level file");
+  ASSERT_TRUE(json_to_field(jdoc("Rock"), name, &o, &reason));
+  EXPECT_STREQ(o.name, "Rock");
+  const field_desc& effects = *find_field(trigger_fields, "effects");
+  EXPECT_FALSE(json_to_field(jdoc::array(), effects, &t, &reason));
+  EXPECT_EQ(reason.rfind("effects: ", 0), 0u) << reason;
+}

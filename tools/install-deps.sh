@@ -3,7 +3,8 @@
 # Usage: tools/install-deps.sh [build|test|package]
 set -euo pipefail
 
-packages=(g++ cmake make ninja-build lld pkg-config ccache liballegro4-dev libasound2-dev libx11-dev libcli11-dev nlohmann-json3-dev libpng-dev)
+packages=(g++ cmake make ninja-build lld pkg-config ccache liballegro4-dev libasound2-dev libx11-dev libcli11-dev nlohmann-json3-dev libpng-dev
+  pybind11-dev python3-dev)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev xvfb x11-utils imagemagick libxtst-dev libxdamage-dev)
   # A decimal-comma locale for the level file tests; clang and its libFuzzer
@@ -11,6 +12,8 @@ if [ "${1:-build}" = test ]; then
   packages+=(locales clang libclang-rt-dev)
   # levtool's git set-ups are tested in a real repository, its JSON through jq.
   packages+=(git jq)
+  # The Python module's tests.
+  packages+=(python3-pytest)
   # The Debian package: its library dependencies, its manual pages and
   # software centre entry checked, levtool's bash completion typed into a
   # real bash.

@@ -56,6 +56,22 @@ status=0
 [ "$(head -c 8 "$tmp/castle.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
   fail "levtool render wrote no PNG picture"
 
+# The Python module, where Debian's python3 looks, imported from the
+# unpacked root: it reads and checks the installed example, and needs no
+# graphics library (nor libpython, which the interpreter brings, so the
+# package names python3 itself).
+modules=("$root"/usr/lib/python3/dist-packages/leveleditor.cpython-*.so)
+[ -f "${modules[0]}" ] || fail "the package holds no Python module in /usr/lib/python3/dist-packages"
+[[ $depends == *"python3 ("* ]] || fail "the package does not depend on python3: $depends"
+! readelf -d "${modules[0]}" | grep -Eq 'NEEDED.*(liballeg|libX11|libpython)' ||
+  fail "the Python module needs: $(readelf -d "${modules[0]}" | grep NEEDED)"
+out=$(PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -c '
+import sys, leveleditor
+lv = leveleditor.Level.load(sys.argv[1])
+print(sum(o is not None for o in lv.objects), len(lv.check()))' "$root/usr/share/doc/leveleditor/examples/example.lev" 2>&1) ||
+  fail "python3 cannot use the installed module: $out"
+[ "$out" = "6 0" ] || fail "the installed module read the example as: $out"
+
 out=$("$root/usr/bin/leveleditor" --version)
 [ "$out" = "leveleditor $version" ] || fail "leveleditor --version says '$out'"
 "$root/usr/bin/leveleditor" --help | grep -q -- "--folder" || fail "leveleditor --help names no --folder"

@@ -72,6 +72,11 @@ install(TARGETS leveleditor RUNTIME DESTINATION lib/leveleditor)
 # levtool's drawing module, where levtool looks for it: ../lib/leveleditor/
 # from its own folder.
 install(TARGETS levtool-draw LIBRARY DESTINATION lib/leveleditor)
+# The Python module where Debian's python3 looks for the modules of its
+# packages (/usr/lib/python3/dist-packages under the package's prefix).
+set(PYTHON_MODULE_DIR lib/python3/dist-packages CACHE STRING
+  "Where the Python module leveleditor is installed, under the prefix")
+install(TARGETS pymodule LIBRARY DESTINATION ${PYTHON_MODULE_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/bin/pictures.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/leveleditor)
 install(FILES ${PKG}/leveleditor.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PKG}/levtool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -107,6 +112,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Python module links no libpython, so dpkg-shlibdeps finds no
+# dependency of it: the interpreter it was built for is named here, as
+# Debian names it for a compiled module.
+math(EXPR PYTHON_NEXT_MINOR "${PYTHON_VERSION_MINOR} + 1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "python3 (>= ${PYTHON_VERSION_MAJOR}.${PYTHON_VERSION_MINOR}~), python3 (<< ${PYTHON_VERSION_MAJOR}.${PYTHON_NEXT_MINOR})")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 include(CPack)
 
