@@ -7,6 +7,7 @@ void init_editorstate(editorstate& st) {
   start_level(st.edited.lv);
   for (vector& e : st.edited.eventloc) e = vector(FREE_EVENTLOC_X, 0);
   st.view = map_view();
+  st.brush = scatter_brush();
   st.selection = selected_objects();
   st.held = held_input();
   st.undo = undo_service();

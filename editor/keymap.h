@@ -25,6 +25,7 @@
 #include "editor/objectscreen.h"
 #include "editor/overview.h"
 #include "editor/quit.h"
+#include "editor/scatter.h"
 #include "editor/screenshot.h"
 #include "editor/scroll.h"
 #include "editor/triggeroverlay.h"
@@ -93,6 +94,10 @@ inline constexpr map_key map_keys[] = {
     {KEY_F1,    ON_PRESS,   0,            0,     ANY_MODE,         WITH_INPUT, show_key_list},
     {KEY_F2,    WHILE_HELD, 0,            0,     ANY_MODE,         WITH_INPUT, save_key},
     {KEY_F3,    WHILE_HELD, 0,            0,     ANY_MODE,         WITH_INPUT, load_command},
+    {KEY_OPENBRACE,  ON_PRESS, 0,     SHIFT, MODE_PLACE_UNIT,  WITH_INPUT, fewer_scattered},
+    {KEY_CLOSEBRACE, ON_PRESS, 0,     SHIFT, MODE_PLACE_UNIT,  WITH_INPUT, more_scattered},
+    {KEY_OPENBRACE,  ON_PRESS, SHIFT, 0,     MODE_PLACE_UNIT,  WITH_INPUT, smaller_scatter},
+    {KEY_CLOSEBRACE, ON_PRESS, SHIFT, 0,     MODE_PLACE_UNIT,  WITH_INPUT, larger_scatter},
     {KEY_E,     WHILE_HELD, 0,            0,     MODE_PLACE_UNIT,  WITH_INPUT, edit_properties_command},
     {KEY_E,     WHILE_HELD, 0,            0,     MODE_PLACE_EVENT, WITH_INPUT, edit_triggers_command},
     {KEY_E,     WHILE_HELD, 0,            0,     MODE_TEAMS,       WITH_INPUT, edit_properties_command},
@@ -101,6 +106,7 @@ inline constexpr map_key map_keys[] = {
     // taken for the question.
     {KEY_ESC,   WHILE_HELD, 0,            0,     ANY_MODE,         WITH_INPUT, quit_key},
     {KEY_T,     WHILE_HELD, 0,            0,     ANY_MODE,         OVER_OBJECTS, trigger_overlay_key},
+    {KEY_B,     WHILE_HELD, 0,            0,     MODE_PLACE_UNIT,  OVER_OBJECTS, draw_scatter_brush},
     // Taken before the back buffer is cleared, so the file holds this very frame.
     {KEY_F8,    WHILE_HELD, 0,            0,     ANY_MODE,         ON_FINISHED_FRAME, screenshot_key},
 };

@@ -46,6 +46,8 @@ inline constexpr key_line map_key_lines[] = {
     {nullptr, "By mode (A / Z)"},
     {"right button", "mode 1: place a unit of the chosen type and team"},
     {"E", "1 unit type, 2 triggers, 3 team, 4 place and date"},
+    {"B (held), right button", "mode 1: scatter units of that type and team"},
+    {"[ / ], Shift+[ / ]", "mode 1: scatter count -/+ 1, radius halve/double"},
 };
 
 inline constexpr key_line screen_keys[] = {
