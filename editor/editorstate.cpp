@@ -20,6 +20,7 @@ void init_editorstate(editorstate& st) {
   st.clipboard.has_trigger = false;
   st.files.saved[0] = 0;
   st.files.count = 0;
+  st.stamps.files.count = 0;
 }
 
 void place_default_scene(editorstate& st) {

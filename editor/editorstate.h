@@ -107,6 +107,13 @@ struct file_names {
   int count = 0;  // of listed
 };
 
+// Ctrl+Shift+V's list (editor/stamps.h): the stamp files of the last
+// listing and the units each holds, -1 for one that cannot be read.
+struct stamp_list {
+  file_names files;
+  int units[BIGLIST_ENTRIES];
+};
+
 // The scatter brush of mode 1 (editor/scatter.h): how many objects a right
 // click with B held places, and the circle's radius in metres.
 struct scatter_brush {
@@ -128,6 +135,7 @@ struct editorstate {
   message_lines messages;
   clipboard_copy clipboard;
   file_names files;
+  stamp_list stamps;
   random_sequence random;  // seeded once at start-up (editor/startup.h)
 };
 

@@ -27,6 +27,7 @@
 #include "editor/quit.h"
 #include "editor/scatter.h"
 #include "editor/screenshot.h"
+#include "editor/stamps.h"
 #include "editor/scroll.h"
 #include "editor/triggeroverlay.h"
 #include "editor/undo.h"
@@ -78,9 +79,11 @@ inline constexpr map_key map_keys[] = {
     // After R, which a move under way stops until M's release ends it.
     {KEY_M,     ON_PRESS,   0,            0,     ANY_MODE,         WITH_INPUT, press_move},
     {KEY_M,     WHILE_UP,   0,            0,     ANY_MODE,         WITH_INPUT, end_move},
-    {KEY_C,     ON_PRESS,   CTRL,         0,     ANY_MODE,         WITH_INPUT, copy_command},
+    {KEY_C,     ON_PRESS,   CTRL,         SHIFT, ANY_MODE,         WITH_INPUT, copy_command},
     {KEY_X,     ON_PRESS,   CTRL,         0,     ANY_MODE,         WITH_INPUT, cut_command},
-    {KEY_V,     ON_PRESS,   CTRL,         0,     ANY_MODE,         WITH_INPUT, paste_command},
+    {KEY_V,     ON_PRESS,   CTRL,         SHIFT, ANY_MODE,         WITH_INPUT, paste_command},
+    {KEY_C,     ON_PRESS,   CTRL | SHIFT, 0,     ANY_MODE,         WITH_INPUT, save_stamp_command},
+    {KEY_V,     ON_PRESS,   CTRL | SHIFT, 0,     ANY_MODE,         WITH_INPUT, paste_stamp_command},
     {KEY_O,     ON_PRESS,   0,            0,     ANY_MODE,         WITH_INPUT, object_screen_command},
     {KEY_G,     ON_PRESS,   0,            SHIFT, ANY_MODE,         WITH_INPUT, goto_next},
     {KEY_G,     ON_PRESS,   SHIFT,        0,     ANY_MODE,         WITH_INPUT, goto_previous},
