@@ -29,6 +29,7 @@ const int NOT_A_LEVEL_FILE = FA_DIREC | FA_HIDDEN | FA_SYSTEM | FA_LABEL;
 
 // Entries of the load list on the screen at once, from y = 150 on.
 const int LIST_ROWS = 28;
+const int UNITS_X = 480;  // where an entry's unit count starts
 
 }  // namespace
 
@@ -54,12 +55,13 @@ int choose_listed(editorstate& st, const file_names& f, const char* title, const
     for (int row = 0; row < LIST_ROWS && top + row < f.count; row++) {
       int j = top + row;
       int color = j == listpos ? COLOR_MARKER : COLOR_TEXT;
-      textout(screen, font, f.listed[j], 200, 150 + 12 * row, color);
+      // Without the folder: a stamp's name of 33 characters ends before its count.
+      textout(screen, font, get_filename(f.listed[j]), 200, 150 + 12 * row, color);
       if (units) {
         if (units[j] < 0)
-          textout(screen, font, "cannot be read", 440, 150 + 12 * row, color);
+          textout(screen, font, "cannot be read", UNITS_X, 150 + 12 * row, color);
         else
-          textprintf(screen, font, 440, 150 + 12 * row, color, "%d unit%s", units[j],
+          textprintf(screen, font, UNITS_X, 150 + 12 * row, color, "%d unit%s", units[j],
                      units[j] == 1 ? "" : "s");
       }
     }

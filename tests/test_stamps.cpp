@@ -175,9 +175,10 @@ TEST_F(Stamps, TheListCountsUnitsAndAnUnreadableStampPastesNothing) {
   ASSERT_EQ(st.stamps.files.count, 2);
   for (int j = 0; j < 2; j++) {
     bool broken = std::strstr(st.stamps.files.listed[j], "broken") != nullptr;
-    EXPECT_TRUE(shows_text(screen, st.stamps.files.listed[j], 200, 150 + 12 * j, j == 0 ? 28 : TEXT));
     EXPECT_TRUE(
-        shows_text(screen, broken ? "cannot be read" : "3 units", 440, 150 + 12 * j, j == 0 ? 28 : TEXT));
+        shows_text(screen, broken ? "broken.lev" : "station.lev", 200, 150 + 12 * j, j == 0 ? 28 : TEXT));
+    EXPECT_TRUE(
+        shows_text(screen, broken ? "cannot be read" : "3 units", 480, 150 + 12 * j, j == 0 ? 28 : TEXT));
   }
   EXPECT_TRUE(shows_text(screen, "Paste stamp:", 200, 100, TEXT));
   EXPECT_EQ(level_text(st.edited.lv), start) << "Esc pastes nothing";
