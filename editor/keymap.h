@@ -27,8 +27,8 @@
 #include "editor/quit.h"
 #include "editor/scatter.h"
 #include "editor/screenshot.h"
-#include "editor/stamps.h"
 #include "editor/scroll.h"
+#include "editor/stamps.h"
 #include "editor/triggeroverlay.h"
 #include "editor/undo.h"
 
@@ -97,6 +97,7 @@ inline constexpr map_key map_keys[] = {
     {KEY_F1,    ON_PRESS,   0,            0,     ANY_MODE,         WITH_INPUT, show_key_list},
     {KEY_F2,    WHILE_HELD, 0,            0,     ANY_MODE,         WITH_INPUT, save_key},
     {KEY_F3,    WHILE_HELD, 0,            0,     ANY_MODE,         WITH_INPUT, load_command},
+    // The scatter brush (B held, drawn below; its click is the mouse's).
     {KEY_OPENBRACE,  ON_PRESS, 0,     SHIFT, MODE_PLACE_UNIT,  WITH_INPUT, fewer_scattered},
     {KEY_CLOSEBRACE, ON_PRESS, 0,     SHIFT, MODE_PLACE_UNIT,  WITH_INPUT, more_scattered},
     {KEY_OPENBRACE,  ON_PRESS, SHIFT, 0,     MODE_PLACE_UNIT,  WITH_INPUT, smaller_scatter},
