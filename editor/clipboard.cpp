@@ -9,10 +9,7 @@
 #include "editor/undo.h"
 #include "render/view.h"
 
-namespace {
-
-// Copies the selection; the number of objects copied, 0 leaving the copy as it was.
-int copy_selection(editorstate& st) {
+int selected_group(const editorstate& st, objectz (&group)[SELECTION_SIZE]) {
   int slots[SELECTION_SIZE];
   int n = selected_slots(st, slots);
   if (n == 0) return 0;
@@ -24,10 +21,18 @@ int copy_selection(editorstate& st) {
   }
   vector centre((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
   for (int k = 0; k < n; k++) {
-    st.clipboard.objects[k] = st.edited.lv.theobjects[slots[k]];
-    st.clipboard.objects[k].shift(vector(0, 0) - centre);
+    group[k] = st.edited.lv.theobjects[slots[k]];
+    group[k].shift(vector(0, 0) - centre);
   }
-  st.clipboard.count = n;
+  return n;
+}
+
+namespace {
+
+// Copies the selection; the number of objects copied, 0 leaving the copy as it was.
+int copy_selection(editorstate& st) {
+  int n = selected_group(st, st.clipboard.objects);
+  if (n > 0) st.clipboard.count = n;
   return n;
 }
 
@@ -53,10 +58,8 @@ void cut_command(editorstate& st) {
   end_step(st, label);
 }
 
-void paste_command(editorstate& st) {
-  int n = st.clipboard.count;
-  if (n == 0) return;
-  int free_slots[SELECTION_SIZE];
+bool paste_objects(editorstate& st, const objectz* objects, int n, const char* label) {
+  int free_slots[MAX_OBJECTS];
   int found = 0, free_count = 0;
   for (int slot = 0; slot < MAX_OBJECTS; slot++)
     if (st.edited.lv.theobjects[slot].pic < 0) {
@@ -68,19 +71,27 @@ void paste_command(editorstate& st) {
     std::snprintf(text, sizeof text, "No room: %d free slot%s for %d unit%s", free_count,
                   free_count == 1 ? "" : "s", n, n == 1 ? "" : "s");
     show_message(st, text);
-    return;
+    return false;
   }
   end_move(st);
   end_turn(st);
   vector at = get_map_pos(st.view.pos, mouse_x, mouse_y);
+  // A group larger than the selection's twelve is pasted but not selected.
   for (int& s : st.selection.slots) s = -1;
   for (int k = 0; k < n; k++) {
     objectz& o = st.edited.lv.theobjects[free_slots[k]];
-    o = st.clipboard.objects[k];
+    o = objects[k];
     o.shift(at);
-    st.selection.slots[k] = free_slots[k];
+    if (n <= SELECTION_SIZE) st.selection.slots[k] = free_slots[k];
   }
+  end_step(st, label);
+  return true;
+}
+
+void paste_command(editorstate& st) {
+  int n = st.clipboard.count;
+  if (n == 0) return;
   char label[STEP_LABEL];
   units_label(label, "paste", n, st.clipboard.objects[0]);
-  end_step(st, label);
+  paste_objects(st, st.clipboard.objects, n, label);
 }

@@ -19,3 +19,13 @@
 void copy_command(editorstate& st);
 void cut_command(editorstate& st);
 void paste_command(editorstate& st);
+
+// The selected objects in use, in slot order, positions and waypoints
+// relative to their centre (the middle of the box round their positions)
+// into group; how many.
+int selected_group(const editorstate& st, objectz (&group)[SELECTION_SIZE]);
+// Pastes n objects, positions relative to their centre, with the centre at
+// the mouse into the lowest free slots as one step under label, and selects
+// them when they fit the selection. False, and the message line says why,
+// when fewer slots are free.
+bool paste_objects(editorstate& st, const objectz* objects, int n, const char* label);

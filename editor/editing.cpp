@@ -8,6 +8,7 @@
 #include "core/teams.h"
 #include "editor/ctrlselect.h"
 #include "editor/properties.h"
+#include "editor/scatter.h"
 #include "editor/triggerscreen.h"
 #include "editor/undo.h"
 #include "input/keys.h"
@@ -235,7 +236,10 @@ void mouse_select_and_place(editorstate& st) {
     rect(st.loop.backbuffer, st.held.box_x, st.held.box_y, mouse_x, mouse_y, COLOR_MARKER);
 
   if (right && st.held.right_seconds <= 0) {
-    if (st.view.mode == MODE_PLACE_UNIT) {
+    // B held: the scatter brush places a group instead of one unit.
+    if (st.view.mode == MODE_PLACE_UNIT && key[KEY_B]) {
+      scatter_at_mouse(st);
+    } else if (st.view.mode == MODE_PLACE_UNIT) {
       for (int slot = 0; slot < MAX_OBJECTS; slot++)
         if (st.edited.lv.theobjects[slot].pic < 0) {
           end_move(st);

@@ -7,6 +7,7 @@ void init_editorstate(editorstate& st) {
   start_level(st.edited.lv);
   for (vector& e : st.edited.eventloc) e = vector(FREE_EVENTLOC_X, 0);
   st.view = map_view();
+  st.brush = scatter_brush();
   st.selection = selected_objects();
   st.held = held_input();
   st.undo = undo_service();
@@ -19,6 +20,7 @@ void init_editorstate(editorstate& st) {
   st.clipboard.has_trigger = false;
   st.files.saved[0] = 0;
   st.files.count = 0;
+  st.stamps.files.count = 0;
 }
 
 void place_default_scene(editorstate& st) {

@@ -8,6 +8,7 @@
 #include "core/vector.h"
 #include "editor/autosavewriter.h"
 #include "editor/checkcache.h"
+#include "editor/randomsequence.h"
 #include "input/keys.h"
 #include "level/history.h"
 #include "level/level.h"
@@ -106,10 +107,25 @@ struct file_names {
   int count = 0;  // of listed
 };
 
+// Ctrl+Shift+V's list (editor/stamps.h): the stamp files of the last
+// listing and the units each holds, -1 for one that cannot be read.
+struct stamp_list {
+  file_names files;
+  int units[BIGLIST_ENTRIES];
+};
+
+// The scatter brush of mode 1 (editor/scatter.h): how many objects a right
+// click with B held places, and the circle's radius in metres.
+struct scatter_brush {
+  int count = 12;
+  double radius = 2000;
+};
+
 struct editorstate {
   loop_state loop;
   edited_level edited;  // the level and its event locations
   map_view view;
+  scatter_brush brush;
   selected_objects selection;
   held_input held;
 
@@ -119,11 +135,14 @@ struct editorstate {
   message_lines messages;
   clipboard_copy clipboard;
   file_names files;
+  stamp_list stamps;
+  random_sequence random;  // seeded once at start-up (editor/startup.h)
 };
 
 // The initial state: a new level (level/level.h), empty selection, free
 // event locations, view at the origin, no history. The back buffer, the
-// check's cache and a write in progress are left as they are.
+// check's cache, a write in progress and the random sequence are left as
+// they are.
 void init_editorstate(editorstate& st);
 // The six objects the editor starts with.
 void place_default_scene(editorstate& st);

@@ -39,7 +39,7 @@ bool say_deleted_units(const editorstate& st) {
 
 }  // namespace
 
-bool save_command(editorstate& st) {
+bool ask_save_name(const char* folder, char* path, size_t size) {
   text_mode(0);
   clear_to_color(screen, COLOR_BACKGROUND);
   textout(screen, font, "Save as: (do not add '.lev')", 200, 100, COLOR_TEXT);
@@ -48,10 +48,10 @@ bool save_command(editorstate& st) {
     text_mode(-1);
     return false;
   }
-  std::snprintf(st.files.saved, sizeof st.files.saved, "%s.lev", name.c_str());
+  std::snprintf(path, size, "%s%s.lev", folder, name.c_str());
 
   // An empty name saves to ".lev", a hidden file: it is asked about too.
-  if (file_exists(st.files.saved, FA_ARCH | FA_RDONLY | FA_HIDDEN, nullptr)) {
+  if (file_exists(path, FA_ARCH | FA_RDONLY | FA_HIDDEN, nullptr)) {
     clear_to_color(screen, COLOR_BACKGROUND);
     textout(screen, font, "File Already Exists!  Overwrite? (y/n)", 100, 150, COLOR_TEXT);
     if (!wait_yes_no(false)) {
@@ -59,8 +59,12 @@ bool save_command(editorstate& st) {
       return false;
     }
   }
-
   text_mode(-1);
+  return true;
+}
+
+bool save_command(editorstate& st) {
+  if (!ask_save_name("", st.files.saved, sizeof st.files.saved)) return false;
   textout(screen, font, "Saving...", 200, 200, COLOR_MARKER);
   end_move(st);
   end_turn(st);

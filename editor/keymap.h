@@ -25,8 +25,10 @@
 #include "editor/objectscreen.h"
 #include "editor/overview.h"
 #include "editor/quit.h"
+#include "editor/scatter.h"
 #include "editor/screenshot.h"
 #include "editor/scroll.h"
+#include "editor/stamps.h"
 #include "editor/triggeroverlay.h"
 #include "editor/undo.h"
 
@@ -77,9 +79,11 @@ inline constexpr map_key map_keys[] = {
     // After R, which a move under way stops until M's release ends it.
     {KEY_M,     ON_PRESS,   0,            0,     ANY_MODE,         WITH_INPUT, press_move},
     {KEY_M,     WHILE_UP,   0,            0,     ANY_MODE,         WITH_INPUT, end_move},
-    {KEY_C,     ON_PRESS,   CTRL,         0,     ANY_MODE,         WITH_INPUT, copy_command},
+    {KEY_C,     ON_PRESS,   CTRL,         SHIFT, ANY_MODE,         WITH_INPUT, copy_command},
     {KEY_X,     ON_PRESS,   CTRL,         0,     ANY_MODE,         WITH_INPUT, cut_command},
-    {KEY_V,     ON_PRESS,   CTRL,         0,     ANY_MODE,         WITH_INPUT, paste_command},
+    {KEY_V,     ON_PRESS,   CTRL,         SHIFT, ANY_MODE,         WITH_INPUT, paste_command},
+    {KEY_C,     ON_PRESS,   CTRL | SHIFT, 0,     ANY_MODE,         WITH_INPUT, save_stamp_command},
+    {KEY_V,     ON_PRESS,   CTRL | SHIFT, 0,     ANY_MODE,         WITH_INPUT, paste_stamp_command},
     {KEY_O,     ON_PRESS,   0,            0,     ANY_MODE,         WITH_INPUT, object_screen_command},
     {KEY_G,     ON_PRESS,   0,            SHIFT, ANY_MODE,         WITH_INPUT, goto_next},
     {KEY_G,     ON_PRESS,   SHIFT,        0,     ANY_MODE,         WITH_INPUT, goto_previous},
@@ -93,6 +97,11 @@ inline constexpr map_key map_keys[] = {
     {KEY_F1,    ON_PRESS,   0,            0,     ANY_MODE,         WITH_INPUT, show_key_list},
     {KEY_F2,    WHILE_HELD, 0,            0,     ANY_MODE,         WITH_INPUT, save_key},
     {KEY_F3,    WHILE_HELD, 0,            0,     ANY_MODE,         WITH_INPUT, load_command},
+    // The scatter brush (B held, drawn below; its click is the mouse's).
+    {KEY_OPENBRACE,  ON_PRESS, 0,     SHIFT, MODE_PLACE_UNIT,  WITH_INPUT, fewer_scattered},
+    {KEY_CLOSEBRACE, ON_PRESS, 0,     SHIFT, MODE_PLACE_UNIT,  WITH_INPUT, more_scattered},
+    {KEY_OPENBRACE,  ON_PRESS, SHIFT, 0,     MODE_PLACE_UNIT,  WITH_INPUT, smaller_scatter},
+    {KEY_CLOSEBRACE, ON_PRESS, SHIFT, 0,     MODE_PLACE_UNIT,  WITH_INPUT, larger_scatter},
     {KEY_E,     WHILE_HELD, 0,            0,     MODE_PLACE_UNIT,  WITH_INPUT, edit_properties_command},
     {KEY_E,     WHILE_HELD, 0,            0,     MODE_PLACE_EVENT, WITH_INPUT, edit_triggers_command},
     {KEY_E,     WHILE_HELD, 0,            0,     MODE_TEAMS,       WITH_INPUT, edit_properties_command},
@@ -101,6 +110,7 @@ inline constexpr map_key map_keys[] = {
     // taken for the question.
     {KEY_ESC,   WHILE_HELD, 0,            0,     ANY_MODE,         WITH_INPUT, quit_key},
     {KEY_T,     WHILE_HELD, 0,            0,     ANY_MODE,         OVER_OBJECTS, trigger_overlay_key},
+    {KEY_B,     WHILE_HELD, 0,            0,     MODE_PLACE_UNIT,  OVER_OBJECTS, draw_scatter_brush},
     // Taken before the back buffer is cleared, so the file holds this very frame.
     {KEY_F8,    WHILE_HELD, 0,            0,     ANY_MODE,         ON_FINISHED_FRAME, screenshot_key},
 };

@@ -29,6 +29,7 @@ inline constexpr key_line map_key_lines[] = {
     {"Ctrl+C", "copy the selected objects"},
     {"Ctrl+X", "cut: copy the selected objects and delete them"},
     {"Ctrl+V", "paste the copy, its centre at the mouse"},
+    {"Ctrl+Shift+C / Ctrl+Shift+V", "save the selection as a stamp / paste one"},
     {"O", "edit the first selected object's own values"},
     {"G / Shift+G", "centre on the next / previous object, by slot"},
     {"Tab", "the whole level at a glance (click: go there)"},
@@ -46,6 +47,7 @@ inline constexpr key_line map_key_lines[] = {
     {nullptr, "By mode (A / Z)"},
     {"right button", "mode 1: place a unit of the chosen type and team"},
     {"E", "1 unit type, 2 triggers, 3 team, 4 place and date"},
+    {"B (held): right button, [ ]", "mode 1: scatter; [ ] count, Shift+[ ] radius"},
 };
 
 inline constexpr key_line screen_keys[] = {

@@ -4,6 +4,7 @@
 #include <alsa/asoundlib.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include "editor/autosave.h"
 #include "editor/undo.h"
@@ -88,6 +89,8 @@ bool start_editor(editorstate& st, std::string* message) {
   BITMAP* backbuffer = st.loop.backbuffer;
   init_editorstate(st);
   st.loop.backbuffer = backbuffer;
+  // The one seeding of the session's random sequence.
+  seed_random(st.random, (uint64_t)std::time(nullptr));
   place_default_scene(st);
   start_undo(st);
   start_autosave(st);

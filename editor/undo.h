@@ -4,7 +4,7 @@
 // title's marker, the quit question).
 //
 // Steps: a unit placed, a Delete press, one R hold from press to release,
-// one M hold (editor/move.h), a cut, a paste, F, Shift+F, a property screen,
+// one M hold (editor/move.h), a scatter, a cut, a paste, F, Shift+F, a property screen,
 // the object screen or the trigger editor left after changing something, a
 // level loaded. Each action ends the move and the turn in progress first, so
 // that a step holds only its own action.

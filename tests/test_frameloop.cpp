@@ -267,6 +267,29 @@ TEST_F(FrameLoop, MovingCopyingAndGoingToAllocateNothing) {
   EXPECT_EQ(st.view.gone_to, MAX_OBJECTS - 1);
 }
 
+// B held in mode 1 over a full level, the brush stepped and moved about,
+// a circle larger than the screen too: the brush allocates nothing.
+TEST_F(FrameLoop, TheScatterBrushAllocatesNothing) {
+  for (int i = 0; i < MAX_OBJECTS; i++)
+    st.edited.lv.theobjects[i].makeme2(st.edited.lv.unitdefs[i % 87], i % 12, vector(i * 10, -i * 10));
+  st.view.mode = MODE_PLACE_UNIT;
+  compose_frame(st);
+  show_frame(st);
+  frame_input(st);
+  EXPECT_EQ(allocations_over({{{KEY_B}, 100, 100},
+                              {{KEY_B, KEY_CLOSEBRACE}, 200, 100},
+                              {{KEY_B}},
+                              {{KEY_B, KEY_LSHIFT, KEY_CLOSEBRACE}, 600, 400},
+                              {{KEY_B}},
+                              {{KEY_B, KEY_LSHIFT, KEY_CLOSEBRACE}},
+                              {{KEY_B}},
+                              {{KEY_B, KEY_LSHIFT, KEY_CLOSEBRACE}},
+                              {{KEY_B}, 320, 240}}),
+            0);
+  EXPECT_EQ(st.brush.count, 13);
+  EXPECT_EQ(st.brush.radius, 16000);
+}
+
 // T held over a full level whose 25 activated triggers name units and
 // places in every row: the labels and crosses allocate nothing.
 TEST_F(FrameLoop, TriggerLabelsAllocateNothing) {
