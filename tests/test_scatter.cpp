@@ -29,11 +29,18 @@ const double LIBERATOR_SIZE = 250;
 double distance(vector a, vector b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // Objects of type 0 on a square grid of `step` metres covering the square
-// of half side `half` round the origin, in the lowest slots.
-int fill_grid(level& lv, double half, double step) {
+// of half side `half` round `at`, in the lowest slots; a grid larger than
+// the world's slots fails the test.
+int fill_grid(level& lv, vector at, double half, double step) {
   int n = 0;
-  for (double x = -half; x <= half; x += step)
-    for (double y = -half; y <= half; y += step) lv.theobjects[n++].makeme2(lv.unitdefs[0], 5, vector(x, y));
+  for (double x = at.x - half; x <= at.x + half; x += step)
+    for (double y = at.y - half; y <= at.y + half; y += step) {
+      if (n == MAX_OBJECTS) {
+        ADD_FAILURE() << "a grid of more than " << MAX_OBJECTS << " objects";
+        return n;
+      }
+      lv.theobjects[n++].makeme2(lv.unitdefs[0], 5, vector(x, y));
+    }
   return n;
 }
 
@@ -51,8 +58,10 @@ const placement_case placement_cases[] = {
     {"empty map, the most the brush takes", [](level&) {}, 50000, 50, 50, false},
     // Any two points of a circle 100 m across are closer than 250 m.
     {"a circle smaller than the spacing takes one", [](level&) {}, 100, 50, 1, false},
-    // Every point of the circle is within 150 m of an object.
-    {"crowded map: none fit", [](level& lv) { fill_grid(lv, 2400, 200); }, 2000, 12, 0, false},
+    // Every point of the circle is within 150 m of an object (484 of them,
+    // round the centre the cases scatter at).
+    {"crowded map: none fit", [](level& lv) { fill_grid(lv, vector(300, -200), 2100, 200); }, 2000, 12, 0,
+     false},
     {"crowded half: the free half takes them",
      [](level& lv) {
        int n = 0;
