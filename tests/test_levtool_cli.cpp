@@ -246,6 +246,7 @@ TEST_F(LevtoolCli, StandardInputAndPipesAreReadAsFiles) {
       std::string line;
     } pipes[] = {
         {"-", "cat FILE | LEVTOOL CMD"},
+        {"-", "LEVTOOL CMD < FILE"},
         {"/dev/stdin", "cat FILE | LEVTOOL CMD"},
         {"/dev/fd/63", "bash -c 'LEVTOOL CMD 63< <(cat FILE)'"},
     };
@@ -262,6 +263,11 @@ TEST_F(LevtoolCli, StandardInputAndPipesAreReadAsFiles) {
   result r = run("diff - -");
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(one_line(r.err)) << r.err;
+  if (std::system("script --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script to give a terminal";
+  // A level is not typed in: a terminal is refused, not waited on.
+  r = shell(std::string("script -qec '") + LEVTOOL_PATH + " info -' /dev/null");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "levtool: -: standard input is a terminal; pipe a file in\r\n");
 }
 
 // A pipe has the limits of a file: refused, in one line, once it holds more
