@@ -29,7 +29,55 @@ std::string refusal(const struct stat& st, size_t limit) {
   return "";
 }
 
+std::string larger_than(size_t limit) {
+  char buf[80];
+  if (limit % (1 << 20) == 0)
+    std::snprintf(buf, sizeof buf, "the input is larger than %zu MiB", limit >> 20);
+  else
+    std::snprintf(buf, sizeof buf, "the input is larger than %zu bytes", limit);
+  return buf;
+}
+
+// Reads fd to its end, refusing it once it holds more than limit bytes
+// (without waiting for the rest: a pipe may never end).
+bool read_all(int fd, size_t limit, std::string* data, std::string* reason) {
+  data->clear();
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail_errno(reason, "cannot read the input", errno);
+    if (n == 0) return true;
+    data->append(buf, (size_t)n);
+    if (data->size() > limit) return fail(reason, larger_than(limit));
+  }
+}
+
 }  // namespace
+
+bool read_input_file(const char* name, size_t limit, std::string* data, std::string* reason) {
+  if (std::strcmp(name, "-") == 0) {
+    if (::isatty(STDIN_FILENO)) return fail(reason, "standard input is a terminal; pipe a file in");
+    struct stat st;
+    if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode) && (unsigned long long)st.st_size > limit)
+      return fail(reason, refusal(st, limit));
+    return read_all(STDIN_FILENO, limit, data, reason);
+  }
+  struct stat st;
+  if (::stat(name, &st) != 0) return fail_errno(reason, "cannot open the file", errno);
+  if (!S_ISFIFO(st.st_mode)) return read_regular_file(name, limit, data, reason);
+  // Opened without waiting for a writer, then read waiting for its data.
+  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail_errno(reason, "cannot open the file", errno);
+  if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+    ::close(fd);
+    return read_regular_file(name, limit, data, reason);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  bool ok = read_all(fd, limit, data, reason);
+  ::close(fd);
+  return ok;
+}
 
 bool read_regular_file(const char* name, size_t limit, std::string* data, std::string* reason) {
   // Judged before opening, as opening a pipe or a device may wait or act, and

@@ -117,6 +117,10 @@ int diff_command(const command_line& cl, std::ostream& out, std::ostream& err) {
     err << "levtool: diff takes two level files (levtool diff --help)\n";
     return 2;
   }
+  if (cl.files[0] == "-" && cl.files[1] == "-") {
+    err << "levtool: diff: standard input (-) can be one side only (levtool diff --help)\n";
+    return 2;
+  }
   if (picture) {
     const drawing_calls* draw = drawing(cl, out, err);
     if (!draw) return 2;

@@ -584,7 +584,7 @@ bool import_level(const std::string& text, level& lv, std::string* reason) {
 
 int run_import(const std::string& in, const std::string& dest, std::ostream& out, std::ostream& err) {
   std::string bytes, reason;
-  if (!read_regular_file(in.c_str(), JSON_LIMIT, &bytes, &reason)) {
+  if (!read_input_file(in.c_str(), JSON_LIMIT, &bytes, &reason)) {
     err << "levtool: " << in << ": " << reason << "\n";
     return 2;
   }

@@ -41,7 +41,7 @@ bool is_input(const char* path) {
 
 bool read_bytes(const char* path, std::string* bytes, std::string* reason) {
   // The editor's own limit: a level it refuses is refused here too.
-  return read_regular_file(path, LEVEL_FILE_LIMIT, bytes, reason);
+  return read_input_file(path, LEVEL_FILE_LIMIT, bytes, reason);
 }
 
 bool level_from_bytes(const std::string& bytes, level& lv, std::string* reason, int* line, int* count,

@@ -19,8 +19,9 @@ std::unique_ptr<level> level_to_read();
 void note_input(const char* path);
 bool is_input(const char* path);
 
-// Reads path whole into bytes. False with the reason when it is not a
-// readable regular file of at most the editor's LEVEL_FILE_LIMIT bytes.
+// Reads path whole into bytes ("-": standard input; a pipe named by a path
+// too). False with the reason when it is not a readable regular file or pipe
+// of at most the editor's LEVEL_FILE_LIMIT bytes.
 bool read_bytes(const char* path, std::string* bytes, std::string* reason);
 
 // Reads a level with the editor's reader, starting from a new level's values

@@ -13,7 +13,23 @@ bool in_use(const level& lv, int slot) { return in_table(slot, MAX_OBJECTS) && l
 struct aligner {
   const level &a, &b;
   const std::vector<int>&sa, &sb;  // slots in use, in slot order
+  // The unit type of each, worked out once when first asked (UNKNOWN till
+  // then): finding it scans the catalogue's names, and a gap may try every
+  // pair of its objects, while most edits leave no gap at all.
+  std::vector<int>&type_a, &type_b;
   object_match& m;
+  static const int UNKNOWN = -2;
+
+  static int type_of(std::vector<int>& types, int i, const level& lv, const std::vector<int>& slots) {
+    if (types[i] == UNKNOWN) types[i] = lv.theobjects[slots[i]].unit_type(lv.unitdefs);
+    return types[i];
+  }
+
+  // same_kind of a's i-th object and b's j-th.
+  bool same_kind_at(int i, int j) {
+    int ta = type_of(type_a, i, a, sa), tb = type_of(type_b, j, b, sb);
+    return ta >= 0 && tb >= 0 ? ta == tb : a.theobjects[sa[i]].pic == b.theobjects[sb[j]].pic;
+  }
 
   void pair(int i, int j) {
     m.in_b[sa[i]] = sb[j];
@@ -26,9 +42,8 @@ struct aligner {
   void gap(int i0, int i1, int j0, int j1) {
     std::vector<bool> taken(j1 - j0, false);
     for (int i = i0; i < i1; i++) {
-      const objectz& oa = a.theobjects[sa[i]];
       int j = j0;
-      while (j < j1 && (taken[j - j0] || !same_kind(oa, a.unitdefs, b.theobjects[sb[j]], b.unitdefs))) j++;
+      while (j < j1 && (taken[j - j0] || !same_kind_at(i, j))) j++;
       if (j < j1) {
         taken[j - j0] = true;
         pair(i, j);
@@ -56,7 +71,8 @@ void match_objects(const level& a, const level& b, object_match& m) {
     if (in_use(a, s)) sa.push_back(s);
     if (in_use(b, s)) sb.push_back(s);
   }
-  aligner al{a, b, sa, sb, m};
+  std::vector<int> type_a(sa.size(), aligner::UNKNOWN), type_b(sb.size(), aligner::UNKNOWN);
+  aligner al{a, b, sa, sb, type_a, type_b, m};
   auto same = [&](int i, int j) {
     return same_record(object_fields, &a.theobjects[sa[i]], &b.theobjects[sb[j]]);
   };

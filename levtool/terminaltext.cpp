@@ -1,5 +1,7 @@
 #include "levtool/terminaltext.h"
 
+#include "core/utf8.h"
+
 namespace {
 
 const char HEX[] = "0123456789abcdef";
@@ -16,6 +18,20 @@ std::string shown_text(const std::string& s) {
       out += "\\u00";
       out += HEX[low >> 4];
       out += HEX[low & 15];
+      continue;
+    }
+    if (c >= 0x80) {
+      // A byte of no well-formed character would reach the terminal raw: 0x9b
+      // alone is a control sequence introducer to an 8-bit terminal.
+      int len = utf8_char(s.data() + i, s.size() - i);
+      if (len == 0) {
+        out += "\\x";
+        out += HEX[c >> 4];
+        out += HEX[c & 15];
+      } else {
+        out.append(s, i, (size_t)len);
+        i += (size_t)len - 1;
+      }
       continue;
     }
     if (c == '\n' || (c >= 0x20 && c != 0x7f)) {

@@ -216,6 +216,75 @@ TEST_F(LevtoolCli, OutputMinusIsStandardOutput) {
   }
 }
 
+// "-" is standard input for every command that reads a file, and a pipe
+// named by a path (/dev/stdin, bash's <(...)) is read too: each gives what
+// the file gives, its name in place of the file's.
+TEST_F(LevtoolCli, StandardInputAndPipesAreReadAsFiles) {
+  ASSERT_EQ(run("export a.lev -o a.json").status, 0);
+  world[1].team = 3;
+  save_fixture(dir + "/c.lev", lv);
+  const struct {
+    const char* command;  // IN stands for the file read
+    const char* file;
+  } commands[] = {
+      {"check IN", "a.lev"},       {"info IN", "a.lev"},
+      {"export IN -o -", "a.lev"}, {"import IN -o -", "a.json"},
+      {"render IN -o -", "a.lev"}, {"diff IN c.lev", "a.lev"},
+      {"diff c.lev IN", "a.lev"},  {"diff --picture p.png IN c.lev", "a.lev"},
+  };
+  auto with = [](std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+      s.replace(at, from.size(), to);
+    return s;
+  };
+  for (const auto& c : commands) {
+    result from_file = run(with(c.command, "IN", c.file));
+    ASSERT_LE(from_file.status, 1) << c.command << from_file.err;
+    std::string picture = read_file(dir + "/p.png");
+    const struct {
+      const char* name;
+      std::string line;
+    } pipes[] = {
+        {"-", "cat FILE | LEVTOOL CMD"},
+        {"-", "LEVTOOL CMD < FILE"},
+        {"/dev/stdin", "cat FILE | LEVTOOL CMD"},
+        {"/dev/fd/63", "bash -c 'LEVTOOL CMD 63< <(cat FILE)'"},
+    };
+    for (const auto& p : pipes) {
+      std::remove((dir + "/p.png").c_str());
+      std::string cmd = with(c.command, "IN", p.name);
+      result r = shell(with(with(with(p.line, "FILE", c.file), "LEVTOOL", LEVTOOL_PATH), "CMD", cmd));
+      EXPECT_EQ(r.status, from_file.status) << cmd << ": " << r.err;
+      EXPECT_EQ(r.err, with(from_file.err, c.file, p.name)) << cmd;
+      EXPECT_TRUE(r.out == with(from_file.out, c.file, p.name)) << cmd << "\n" << r.out;
+      EXPECT_TRUE(read_file(dir + "/p.png") == picture) << cmd;
+    }
+  }
+  result r = run("diff - -");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(one_line(r.err)) << r.err;
+  if (std::system("script --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script to give a terminal";
+  // A level is not typed in: a terminal is refused, not waited on.
+  r = shell(std::string("script -qec '") + LEVTOOL_PATH + " info -' /dev/null");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "levtool: -: standard input is a terminal; pipe a file in\r\n");
+}
+
+// A pipe has the limits of a file: refused, in one line, once it holds more
+// than the limit, without waiting for its end.
+TEST_F(LevtoolCli, AnInputPastTheLimitIsRefusedFromAPipe) {
+  for (const char* cmd : {"check -", "info -", "import - -o x.lev", "render - -o x.png"}) {
+    result r = shell(std::string("yes | ") + LEVTOOL_PATH + " " + cmd);
+    EXPECT_EQ(r.status, 2) << cmd;
+    EXPECT_TRUE(one_line(r.err)) << cmd << ": " << r.err;
+    EXPECT_NE(r.err.find("the input is larger than "), std::string::npos) << cmd << ": " << r.err;
+  }
+  result r = shell(std::string("head -c 16777216 /dev/zero | ") + LEVTOOL_PATH + " info -");
+  EXPECT_EQ(r.err.find("larger"), std::string::npos) << r.err;
+  r = shell(std::string("head -c 16777217 /dev/zero | ") + LEVTOOL_PATH + " info -");
+  EXPECT_EQ(r.err, "levtool: -: the input is larger than 16 MiB\n");
+}
+
 // The picture archive is an input too, however it is reached.
 TEST_F(LevtoolCli, NothingIsWrittenOverThePictureArchive) {
   std::string archive = read_file(built_archive_path());

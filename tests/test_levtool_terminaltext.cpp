@@ -1,5 +1,5 @@
-// Texts of a level in levtool's text outputs: control characters reach the
-// terminal as escapes, in check, info, diff and git's external diff alike;
+// Texts of a level in levtool's text outputs: control characters and bytes
+// outside UTF-8 reach the terminal as escapes, in check, info, diff and git's external diff alike;
 // the JSON outputs escape them as JSON does.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "core/catalogues.h"
 #include "core/objectz.h"
 #include "core/teams.h"
+#include "core/utf8.h"
 #include "levtool/check.h"
 #include "levtool/diff.h"
 #include "levtool/info.h"
@@ -22,7 +23,7 @@ std::unique_ptr<level> held = new_level();
 level& lv = *held;
 objectz (&world)[MAX_OBJECTS] = lv.theobjects;
 
-TEST(TerminalText, ControlCharactersBecomeEscapes) {
+TEST(TerminalText, ControlCharactersAndBytesOutsideUtf8BecomeEscapes) {
   const struct {
     const char* text;
     const char* shown;
@@ -34,19 +35,29 @@ TEST(TerminalText, ControlCharactersBecomeEscapes) {
       {"\x01\x1f\x7f", "\\x01\\x1f\\x7f"},
       {"C1 \xc2\x80 \xc2\x9b \xc2\x9f", "C1 \\u0080 \\u009b \\u009f"},
       {"not C1: \xc2\xa0 \xc3\xa8 \xe2\x80\x9b", "not C1: \xc2\xa0 \xc3\xa8 \xe2\x80\x9b"},
-      {"cut short \xc2", "cut short \xc2"},
+      {"cut short \xc2", "cut short \\xc2"},
+      {"8-bit CSI \x9b"
+       "2J",
+       "8-bit CSI \\x9b"
+       "2J"},
+      {"\xff\xfe", "\\xff\\xfe"},
+      {"lone \xc3 in", "lone \\xc3 in"},
+      {"kept: \xc3\xa8, \xf0\x9f\x9a\x80", "kept: \xc3\xa8, \xf0\x9f\x9a\x80"},
+      {"overlong \xc0\xaf, surrogate \xed\xa0\x80", "overlong \\xc0\\xaf, surrogate \\xed\\xa0\\x80"},
   };
   for (const auto& c : cases) EXPECT_EQ(shown_text(c.text), c.shown) << c.text;
 }
 
-// No byte a terminal acts on, but the line feed.
+// No byte a terminal acts on, but the line feed, and no byte outside UTF-8.
 testing::AssertionResult safe_for_a_terminal(const std::string& s) {
   for (size_t i = 0; i < s.size(); i++) {
     unsigned char c = (unsigned char)s[i];
     bool c1 =
         c == 0xc2 && i + 1 < s.size() && (unsigned char)s[i + 1] >= 0x80 && (unsigned char)s[i + 1] <= 0x9f;
-    if ((c < 0x20 && c != '\n') || c == 0x7f || c1)
+    int len = c < 0x80 ? 1 : utf8_char(s.data() + i, s.size() - i);
+    if ((c < 0x20 && c != '\n') || c == 0x7f || c1 || len == 0)
       return testing::AssertionFailure() << "byte " << (int)c << " at " << i << " in:\n" << s;
+    if (len > 1) i += len - 1;
   }
   return testing::AssertionSuccess();
 }
@@ -61,13 +72,13 @@ class LevtoolTerminalText : public testing::Test {
     b = dir + "/b.lev";
     start_level(lv);
     world[0].makeme2(lv.unitdefs[2], 0, vector(0, 0));
-    std::strcpy(world[0].name, "Lib\x1b[2Jerator");  // clears the screen
-    world[0].hp = world[0].maxhp + 1;                // a finding that names it
+    std::strcpy(world[0].name, "Lib\x1b[2Jerator\xc3");  // clears the screen; a lone byte
+    world[0].hp = world[0].maxhp + 1;                    // a finding that names it
     std::strcpy(lv.theteams[3].name, "Jupiter\r Fleet");
     std::strcpy(lv.scalars.locationname, "Ceres\x1b]0;pwned\x07");
     lv.triggers[0].activated = true;
     lv.triggers[0].effects[0].code = 8;
-    std::strcpy(lv.triggers[0].effects[0].text, "The flag\xc2\x9bship\x7f");
+    std::strcpy(lv.triggers[0].effects[0].text, "The flag\xc2\x9bship\x7f \x9b\xff\xfe");
     save_fixture(a, lv);
     world[0].team = 3;
     std::strcpy(lv.triggers[0].effects[0].text, "Gone\r");
@@ -79,19 +90,20 @@ TEST_F(LevtoolTerminalText, TextOutputsShowControlCharactersAsEscapes) {
   check_options opt;
   EXPECT_EQ(run_check({a}, opt, out, err), 1);
   EXPECT_TRUE(safe_for_a_terminal(out.str()));
-  EXPECT_NE(out.str().find("Lib\\e[2Jerator"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Lib\\e[2Jerator\\xc3"), std::string::npos) << out.str();
 
   out.str("");
   EXPECT_EQ(run_info(a, FORMAT_TEXT, out, err), 0) << err.str();
   EXPECT_TRUE(safe_for_a_terminal(out.str()));
   for (const char* part : {"Place: Ceres\\e]0;pwned\\x07\n", "  3 Jupiter\\r Fleet: Side",
-                           "Effect 0: Display Message (Y): The flag\\u009bship\\x7f\n"})
+                           "Effect 0: Display Message (Y): The flag\\u009bship\\x7f \\x9b\\xff\\xfe\n"})
     EXPECT_NE(out.str().find(part), std::string::npos) << part << "\n" << out.str();
 
   out.str("");
   EXPECT_EQ(run_diff(a, b, "a.lev", "b.lev", out, err), 1) << err.str();
   EXPECT_TRUE(safe_for_a_terminal(out.str()));
-  EXPECT_NE(out.str().find("object 0 \"Lib\\e[2Jerator\": team 0 -> 3\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("object 0 \"Lib\\e[2Jerator\\xc3\": team 0 -> 3\n"), std::string::npos)
+      << out.str();
   EXPECT_NE(out.str().find("+  Effect 0: Display Message (Y): Gone\\r\n"), std::string::npos) << out.str();
 
   out.str("");
