@@ -18,7 +18,7 @@ struct aligner {
   // pair of its objects, while most edits leave no gap at all.
   std::vector<int>&type_a, &type_b;
   object_match& m;
-  static const int UNKNOWN = -2;
+  static constexpr int UNKNOWN = -2;
 
   static int type_of(std::vector<int>& types, int i, const level& lv, const std::vector<int>& slots) {
     if (types[i] == UNKNOWN) types[i] = lv.theobjects[slots[i]].unit_type(lv.unitdefs);
