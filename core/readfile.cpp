@@ -12,30 +12,24 @@
 
 namespace {
 
+// "WHAT is larger than 16 MiB", in whole MiB where the limit is.
+std::string larger_than(const char* what, size_t limit) {
+  char buf[80];
+  if (limit % (1 << 20) == 0)
+    std::snprintf(buf, sizeof buf, "%s is larger than %zu MiB", what, limit >> 20);
+  else
+    std::snprintf(buf, sizeof buf, "%s is larger than %zu bytes", what, limit);
+  return buf;
+}
+
 // Why a file of this kind and size cannot be read; empty when it can.
 std::string refusal(const struct stat& st, size_t limit) {
   if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
   if (S_ISFIFO(st.st_mode)) return "not a regular file but a pipe";
   if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "not a regular file but a device";
   if (!S_ISREG(st.st_mode)) return "not a regular file";
-  if ((unsigned long long)st.st_size > limit) {
-    char buf[80];
-    if (limit % (1 << 20) == 0)
-      std::snprintf(buf, sizeof buf, "the file is larger than %zu MiB", limit >> 20);
-    else
-      std::snprintf(buf, sizeof buf, "the file is larger than %zu bytes", limit);
-    return buf;
-  }
+  if ((unsigned long long)st.st_size > limit) return larger_than("the file", limit);
   return "";
-}
-
-std::string larger_than(size_t limit) {
-  char buf[80];
-  if (limit % (1 << 20) == 0)
-    std::snprintf(buf, sizeof buf, "the input is larger than %zu MiB", limit >> 20);
-  else
-    std::snprintf(buf, sizeof buf, "the input is larger than %zu bytes", limit);
-  return buf;
 }
 
 // Reads fd to its end, refusing it once it holds more than limit bytes
@@ -49,7 +43,7 @@ bool read_all(int fd, size_t limit, std::string* data, std::string* reason) {
     if (n < 0) return fail_errno(reason, "cannot read the input", errno);
     if (n == 0) return true;
     data->append(buf, (size_t)n);
-    if (data->size() > limit) return fail(reason, larger_than(limit));
+    if (data->size() > limit) return fail(reason, larger_than("the input", limit));
   }
 }
 
