@@ -34,6 +34,7 @@
 #include "render/text.h"
 #include "tests/support/files.h"
 #include "tests/support/headless.h"
+#include "tests/support/levels.h"
 #include "tests/support/render_helpers.h"
 #include "tests/support/script.h"
 #include "triggers/triggers.h"
@@ -52,13 +53,6 @@ testing::AssertionResult shows_message(BITMAP* b, const std::string& msg) {
     if (!r) return r;
   }
   return testing::AssertionSuccess();
-}
-
-int objects_in_use(const objectz* objs) {
-  int n = 0;
-  for (int i = 0; i < MAX_OBJECTS; i++)
-    if (objs[i].pic >= 0) n++;
-  return n;
 }
 
 // Copies of everything a level file holds, to show that nothing changed.
@@ -231,7 +225,7 @@ TEST_F(FileCommands, CommandsDoNothingWithoutTheirKey) {
   EXPECT_FALSE(st.loop.quit);
   EXPECT_FALSE(std::filesystem::exists("scrnshot.bmp"));
   EXPECT_EQ(read_file("old.lev"), "keep me\r\n");
-  EXPECT_EQ(objects_in_use(st.edited.lv.theobjects), 6);
+  EXPECT_EQ(objects_in_use(st.edited.lv), 6);
 }
 
 // ---- Save ----
@@ -419,7 +413,7 @@ TEST_F(FileCommands, LoadsTheChosenEntryAndKeepsTheEditorsOwnValues) {
 
     ASSERT_EQ(st.files.count, 3);
     std::string chosen = st.files.listed[c.pos];
-    EXPECT_EQ(objects_in_use(st.edited.lv.theobjects), count[chosen]) << "position " << c.pos;
+    EXPECT_EQ(objects_in_use(st.edited.lv), count[chosen]) << "position " << c.pos;
     for (int j = 0; j < 3; j++)
       EXPECT_TRUE(shows_text(seen, st.files.listed[j], 200, 150 + 12 * j, j == c.pos ? 28 : 255)) << j;
     EXPECT_TRUE(shows_text(seen, "Load:", 200, 100, 255));
@@ -522,7 +516,7 @@ TEST_F(FileCommands, DismissingKeyOrButtonDoesNothingElse) {
     EXPECT_TRUE(went_on) << c.what;
     EXPECT_FALSE(st.loop.quit) << c.what;
     EXPECT_EQ(script_remaining(), 0u) << c.what;
-    EXPECT_EQ(objects_in_use(st.edited.lv.theobjects), 6) << c.what;
+    EXPECT_EQ(objects_in_use(st.edited.lv), 6) << c.what;
     EXPECT_EQ(std::memcmp(st.edited.lv.theobjects, before->lv.theobjects, sizeof st.edited.lv.theobjects), 0)
         << c.what;
     EXPECT_EQ(std::memcmp(st.selection.slots, selected_before.slots, sizeof st.selection.slots), 0) << c.what;
@@ -586,7 +580,7 @@ TEST_F(FileCommands, ListScrollsSoTheHighlightStaysOnScreen) {
   load_command(st);
   expect_list(12, 39);
   std::string last = st.files.listed[39];
-  EXPECT_EQ(objects_in_use(st.edited.lv.theobjects), 1 + (std::stoi(last.substr(5, 2)) - 10) % 5);
+  EXPECT_EQ(objects_in_use(st.edited.lv), 1 + (std::stoi(last.substr(5, 2)) - 10) % 5);
 }
 
 // The file numbers the objects in use without gaps; a unit number in a

@@ -172,11 +172,7 @@ class ScatterBrush : public EditorScene {
   passes scatter_click(int x, int y) {
     return {at(x, y, 0, {KEY_B}), at(x, y, 2, {KEY_B}), at(x, y, 0, {KEY_B}), at(x, y)};
   }
-  int objects() {
-    int n = 0;
-    for (const objectz& o : st.edited.lv.theobjects) n += o.pic >= 0;
-    return n;
-  }
+  int objects() { return objects_in_use(st.edited.lv); }
   testing::AssertionResult message_shows(const std::string& text) {
     return shows_text(st.loop.backbuffer, text, 10, 468, HINT);
   }

@@ -79,11 +79,7 @@ class Stamps : public EditorScene {
     }
     return g;
   }
-  int objects() {
-    int n = 0;
-    for (const objectz& o : st.edited.lv.theobjects) n += o.pic >= 0;
-    return n;
-  }
+  int objects() { return objects_in_use(st.edited.lv); }
   testing::AssertionResult message_shows(const std::string& text) {
     return shows_text(st.loop.backbuffer, text, 10, 468, HINT);
   }

@@ -102,3 +102,9 @@ void full_level(level& lv) {
     }
   }
 }
+
+int objects_in_use(const level& lv) {
+  int n = 0;
+  for (const objectz& o : lv.theobjects) n += o.pic >= 0;
+  return n;
+}

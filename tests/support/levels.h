@@ -20,3 +20,6 @@ std::string replace_once(std::string s, const std::string& from, const std::stri
 // mission values; 25 activated triggers, each with a cause and ten effects
 // that use every parameter, text and location.
 void full_level(level& lv);
+
+// The world slots in use.
+int objects_in_use(const level& lv);
